@@ -1,0 +1,60 @@
+// Components: owned, named, streamed, with a state that tells loading and design mode apart.
+#pragma once
+#include <vector>
+#include "rtl/persistent.h"
+#include "rtl/set.h"
+
+enum TComponentStateElement { csLoading, csReading, csWriting, csDestroying, csDesigning };
+using TComponentState = TSet<TComponentStateElement, 8>;
+
+enum TOperation { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+    RTL_CLASS(TComponent)
+public:
+    explicit TComponent(TComponent* owner);
+    // Frees the owned components, the last inserted first.
+    ~TComponent() override;
+
+    TComponent* Owner() const { return FOwner; }
+    const String& Name() const { return FName; }
+    virtual void SetName(const String& name);
+    int Tag() const { return FTag; }
+    void SetTag(int tag) { FTag = tag; }
+
+    TComponentState ComponentState() const { return FComponentState; }
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int index) const { return FComponents[static_cast<std::size_t>(index)]; }
+    // The owned component of that name (compared without case), or null.
+    TComponent* FindComponent(const String& name) const;
+
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+
+    // Design mode for this component and, with children true, for every component it owns.
+    void SetDesigning(bool designing, bool children = true);
+
+    // Streaming support: loading state, the children a form writes inside this one's block,
+    // and the parent a child read from a form is placed into.
+    void SetLoadingState(bool loading);       // csLoading and csReading together
+    virtual void Loaded();                    // after all properties were read; clears csLoading
+    virtual void GetChildren(std::vector<TComponent*>& children, TComponent* root);
+    virtual bool HasParent() const { return false; }
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent* parent) { (void)parent; }
+
+    // The step before destruction: marks the component (and what it owns) as being destroyed.
+    // A class whose destructor needs its own overrides still in place calls it first.
+    virtual void Destroying();
+
+protected:
+    virtual void Notification(TComponent* component, TOperation operation);
+    void SetState(TComponentStateElement element, bool on);
+
+private:
+    TComponent* FOwner = nullptr;
+    String FName;
+    int FTag = 0;
+    TComponentState FComponentState;
+    std::vector<TComponent*> FComponents;
+};
