@@ -1,0 +1,231 @@
+// Controls: TControl (bounds, alignment, mouse events), TWinControl (a real window, made on demand),
+// TCustomControl (painting), TCustomPanel (a plain panel).
+#pragma once
+#include <vector>
+#include <windows.h>
+#include "rtl/component.h"
+#include "vcl/graphics.h"
+#include "vcl/messages.h"
+
+class TWinControl;
+class TPopupMenu;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TDragMode { dmManual, dmAutomatic };
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TShiftStateElement { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateElement, 16>;
+using TCursor = short;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crDrag = -12;
+
+enum TMouseActivate { maDefault, maActivate, maActivateAndEat, maNoActivate, maNoActivateAndEat };
+
+using TMouseEvent = TClosure<TObject* /*Sender*/, TMouseButton, TShiftState, int /*X*/, int /*Y*/>;
+using TMouseMoveEvent = TClosure<TObject*, TShiftState, int, int>;
+using TMouseWheelEvent = TClosure<TObject*, TShiftState, int /*WheelDelta*/, POINT /*MousePos*/, bool& /*Handled*/>;
+using TMouseWheelUpDownEvent = TClosure<TObject*, TShiftState, POINT, bool&>;
+using TMouseActivateEvent = TClosure<TObject*, TMouseButton, TShiftState, int, int, int /*HitTest*/, TMouseActivate&>;
+using TDragOverEvent = TClosure<TObject* /*Sender*/, TObject* /*Source*/, int, int, int /*State*/, bool& /*Accept*/>;
+using TDragDropEvent = TClosure<TObject*, TObject*, int, int>;
+using TStartDragEvent = TClosure<TObject*, TObject*& /*DragObject*/>;
+using TEndDragEvent = TClosure<TObject*, TObject* /*Target*/, int, int>;
+using TKeyEvent = TClosure<TObject*, WORD& /*Key*/, TShiftState>;
+
+// The parameters a windowed control's window is created with.
+struct TCreateParams {
+    const char* Caption;
+    DWORD Style;
+    DWORD ExStyle;
+    int X, Y;
+    int Width, Height;
+    HWND WndParent;
+    void* Param;
+    WNDCLASSA WindowClass;
+    char WinClassName[64];
+};
+
+class TControl : public TComponent {
+    RTL_CLASS(TControl)
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* parent);
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+    void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+    void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+    void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+    // The one way bounds change: moves the window when it exists; a size change reaches Resize.
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign align);
+    const String& Caption() const { return FCaption; }
+    void SetCaption(const String& caption);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+    const String& Hint() const { return FHint; }
+    void SetHint(const String& hint) { FHint = hint; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool v);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool v);
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool v);
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor c) { FDragCursor = c; }
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode m) { FDragMode = m; }
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor c);
+    void BeginDrag(bool immediate, int threshold = -1);
+    bool Dragging() const;
+
+    // The caption is stored unless it is the one the control got from its name.
+    bool IsCaptionStored() const;
+
+    // Events fired by the framework from the window's messages.
+    TNotifyEvent OnClick, OnDblClick, OnEnter, OnExit, OnMouseEnter, OnMouseLeave;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TMouseWheelEvent OnMouseWheel;
+    TMouseWheelUpDownEvent OnMouseWheelUp, OnMouseWheelDown;
+    TMouseActivateEvent OnMouseActivate;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TStartDragEvent OnStartDrag;
+    TEndDragEvent OnEndDrag;
+
+    // Dispatch of the framework's own control messages (mouse, size); the rest goes to the parent class.
+    void Dispatch(void* message) override;
+    void SetName(const String& name) override;
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* parent) override;
+
+protected:
+    // Called after every size change.
+    virtual void Resize();
+    TNotifyEvent FOnResizeControl;   // the control's own resize event (TControl level, unpublished)
+
+private:
+    TWinControl* FParent = nullptr;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TAlign FAlign = alNone;
+    String FCaption;
+    bool FVisible = true, FEnabled = true, FShowHint = false, FParentShowHint = true, FParentFont = true;
+    String FHint;
+    TPopupMenu* FPopupMenu = nullptr;
+    TCursor FDragCursor = crDrag, FCursor = crDefault;
+    TDragMode FDragMode = dmManual;
+    friend class TWinControl;
+};
+
+class TWinControl : public TControl {
+    RTL_CLASS(TWinControl)
+public:
+    explicit TWinControl(TComponent* owner);
+    // Destroys the window if it still exists.
+    ~TWinControl() override;
+
+    // The window, created on demand (with the parent's window first).
+    HWND Handle();
+    bool HandleAllocated() const { return FHandle != nullptr; }
+    void HandleNeeded() { Handle(); }
+    void DestroyHandle();
+    void RecreateWnd();
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const { return FControls[static_cast<std::size_t>(index)]; }
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool v) { FTabStop = v; }
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
+    TFont* Font() const { return FFont; }
+    void SetFont(TFont* font) { FFont->Assign(font); }
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void Dispatch(void* message) override;
+    // Passes the message to the window's default procedure.
+    void DefaultHandler(void* message) override;
+    void GetChildren(std::vector<TComponent*>& children, TComponent* root) override;
+    // Destroys the window while the most derived class still receives its WM_DESTROY.
+    void Destroying() override;
+
+protected:
+    virtual void CreateParams(TCreateParams& params);
+    virtual void CreateWnd();
+    virtual void DestroyWnd();
+    // Lays out the aligned child controls in the client area.
+    void Realign();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    HWND FHandle = nullptr;
+    std::vector<TControl*> FControls;
+    bool FTabStop = false;
+    bool FDoubleBuffered = false;
+    TFont* FFont;
+    friend class TControl;
+};
+
+class TCustomControl : public TWinControl {
+    RTL_CLASS(TCustomControl)
+public:
+    explicit TCustomControl(TComponent* owner);
+    void Dispatch(void* message) override;
+protected:
+    // Called between BeginPaint and EndPaint (through an off-screen bitmap when DoubleBuffered);
+    // PaintDC is the device context to draw on meanwhile.
+    virtual void Paint();
+    HDC PaintDC() const { return FPaintDC; }
+private:
+    HDC FPaintDC = nullptr;
+};
+
+class TCustomPanel : public TCustomControl {
+    RTL_CLASS(TCustomPanel)
+public:
+    explicit TCustomPanel(TComponent* owner);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment a);
+protected:
+    void CreateParams(TCreateParams& params) override;
+    // Background in the control's colour and the caption.
+    void Paint() override;
+private:
+    TAlignment FAlignment = taCenter;
+};
+
+// Type information of the framework types that published properties use.
+extern const TTypeInfo TypeInfo_TAlign;
+extern const TTypeInfo TypeInfo_TAlignment;
+extern const TTypeInfo TypeInfo_TDragMode;
+extern const TTypeInfo TypeInfo_TCursor;
+extern const TTypeInfo TypeInfo_TMouseEvent;
+extern const TTypeInfo TypeInfo_TMouseMoveEvent;
+extern const TTypeInfo TypeInfo_TMouseWheelEvent;
+extern const TTypeInfo TypeInfo_TMouseWheelUpDownEvent;
+extern const TTypeInfo TypeInfo_TMouseActivateEvent;
+extern const TTypeInfo TypeInfo_TDragOverEvent;
+extern const TTypeInfo TypeInfo_TDragDropEvent;
+extern const TTypeInfo TypeInfo_TStartDragEvent;
+extern const TTypeInfo TypeInfo_TEndDragEvent;
+extern const TTypeInfo TypeInfo_TFont;
+extern const TTypeInfo TypeInfo_TPopupMenu;
