@@ -1,0 +1,10 @@
+// Writing components in the text form format.
+#pragma once
+#include <string>
+#include "rtl/component.h"
+
+// The root's stored properties and, nested, the children GetChildren names, as text. A property equal
+// to its declared default is left out. EWriteError when a value cannot be named in the form (an
+// event handler that is not a published method of the root, a reference the root cannot find, set
+// bits outside the enumeration, a non-finite float).
+std::string WriteComponentToText(TComponent* root);
