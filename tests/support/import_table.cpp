@@ -1,0 +1,114 @@
+#include "tests/support/import_table.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace hooks {
+namespace {
+
+bool SameDllName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The module's import descriptors; the module is of this process's own width (PE32 on i686,
+// PE32+ on x86_64), which the optional header's magic confirms.
+const IMAGE_IMPORT_DESCRIPTOR* ImportDescriptors(HMODULE module)
+{
+    auto* base = reinterpret_cast<const BYTE*>(module);
+    auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    if (!module || dos->e_magic != IMAGE_DOS_SIGNATURE)
+        throw std::invalid_argument("import table: module handle is not a loaded image");
+    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    if (nt->Signature != IMAGE_NT_SIGNATURE || nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR_MAGIC)
+        throw std::invalid_argument("import table: " + ModuleName(module) + " is not a PE image of this process's width");
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (dir.VirtualAddress == 0)
+        return nullptr;
+    return reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+}
+
+void WriteSlot(void** slot, void* value)
+{
+    DWORD old = 0;
+    if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old))
+        throw std::runtime_error("import table: VirtualProtect failed with error " + std::to_string(GetLastError()));
+    *slot = value;
+    VirtualProtect(slot, sizeof *slot, old, &old);
+}
+
+} // namespace
+
+std::string ModuleName(HMODULE module)
+{
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
+    std::string name(path, length);
+    size_t slash = name.find_last_of("\\/");
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::vector<void**> FindImportSlots(HMODULE module, std::string_view dll, std::string_view function)
+{
+    auto* base = reinterpret_cast<BYTE*>(module);
+    std::vector<void**> slots;
+    for (auto* desc = ImportDescriptors(module); desc && desc->Name != 0; ++desc) {
+        if (!SameDllName(reinterpret_cast<const char*>(base + desc->Name), dll) || desc->OriginalFirstThunk == 0)
+            continue;
+        auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + desc->OriginalFirstThunk);
+        auto* entries = reinterpret_cast<IMAGE_THUNK_DATA*>(base + desc->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++entries) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (function == reinterpret_cast<const char*>(byName->Name))
+                slots.push_back(reinterpret_cast<void**>(&entries->u1.Function));
+        }
+    }
+    if (slots.empty())
+        throw ImportNotFound(ModuleName(module) + " does not import " + std::string(function) + " from " + std::string(dll));
+    return slots;
+}
+
+ImportPatch::ImportPatch(HMODULE module, std::string_view dll, std::string_view function, void* replacement)
+{
+    try {
+        for (void** slot : FindImportSlots(module, dll, function)) {
+            void* original = *slot;
+            WriteSlot(slot, replacement);
+            FSlots.push_back({slot, original});
+        }
+    } catch (...) {
+        Restore();
+        throw;
+    }
+}
+
+ImportPatch::ImportPatch(ImportPatch&& other) noexcept : FSlots(std::move(other.FSlots))
+{
+    other.FSlots.clear();
+}
+
+ImportPatch::~ImportPatch()
+{
+    Restore();
+}
+
+void ImportPatch::Restore() noexcept
+{
+    for (const Slot& slot : FSlots) {
+        try {
+            WriteSlot(slot.address, slot.original);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+    }
+    FSlots.clear();
+}
+
+} // namespace hooks

@@ -1,0 +1,46 @@
+// Entries of a module's import address table, found by imported DLL name and function name.
+#pragma once
+#include <windows.h>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hooks {
+
+// The module does not import the function from that DLL; the message names all three.
+class ImportNotFound : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file name of a loaded module, without its folder ("hook_tests.exe", "OpenGLWrel.bpl").
+std::string ModuleName(HMODULE module);
+
+// Every import-table slot of `module` holding `function` imported by name from `dll`; DLL names
+// compare without case. Throws ImportNotFound when there is none.
+std::vector<void**> FindImportSlots(HMODULE module, std::string_view dll, std::string_view function);
+
+// Writes `replacement` into every slot of one imported function and puts the former entries back
+// when it ends.
+class ImportPatch {
+public:
+    ImportPatch(HMODULE module, std::string_view dll, std::string_view function, void* replacement);
+    ImportPatch(ImportPatch&& other) noexcept;
+    ImportPatch& operator=(ImportPatch&&) = delete;
+    ~ImportPatch();
+
+    // The entry found before patching: the real function.
+    void* Original() const { return FSlots.front().original; }
+
+private:
+    void Restore() noexcept;
+
+    struct Slot {
+        void** address;
+        void* original;
+    };
+    std::vector<Slot> FSlots;
+};
+
+} // namespace hooks
