@@ -1,6 +1,7 @@
 // Controls: TControl (bounds, alignment, mouse events), TWinControl (a real window, made on demand),
 // TCustomControl (painting), TCustomPanel (a plain panel).
 #pragma once
+#include <string>
 #include <vector>
 #include <windows.h>
 #include "rtl/component.h"
@@ -19,6 +20,12 @@ using TShiftState = TSet<TShiftStateElement, 16>;
 using TCursor = short;
 constexpr TCursor crDefault = 0;
 constexpr TCursor crDrag = -12;
+
+enum THelpType { htKeyword, htContext };
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind, 8>;
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 enum TMouseActivate { maDefault, maActivate, maActivateAndEat, maNoActivate, maNoActivateAndEat };
 
@@ -74,6 +81,8 @@ public:
     void SetVisible(bool visible);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled);
+    // Hint, ShowHint, ParentShowHint and Cursor are kept and streamed; no tooltip or cursor shape
+    // comes of them.
     const String& Hint() const { return FHint; }
     void SetHint(const String& hint) { FHint = hint; }
     bool ShowHint() const { return FShowHint; }
@@ -95,6 +104,30 @@ public:
 
     // The caption is stored unless it is the one the control got from its name.
     bool IsCaptionStored() const;
+
+    // The background colour the framework erases and a panel paints with.
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    // Kept and streamed; the framework gives them no behaviour of its own.
+    THelpType HelpType() const { return FHelpType; }
+    void SetHelpType(THelpType v) { FHelpType = v; }
+    const String& HelpKeyword() const { return FHelpKeyword; }
+    void SetHelpKeyword(const String& v) { FHelpKeyword = v; }
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int v) { FHelpContext = v; }
+    bool AlignWithMargins() const { return FAlignWithMargins; }
+    void SetAlignWithMargins(bool v) { FAlignWithMargins = v; }
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors v) { FAnchors = v; }
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode v) { FBiDiMode = v; }
+    bool ParentCustomHint() const { return FParentCustomHint; }
+    void SetParentCustomHint(bool v) { FParentCustomHint = v; }
+
+    // Asks for a repaint; only a control with a window has something to repaint.
+    virtual void Invalidate() {}
+    // Ends a drag started by BeginDrag; drop tells whether the target under the cursor receives it.
+    void EndDrag(bool drop);
 
     // Events fired by the framework from the window's messages.
     TNotifyEvent OnClick, OnDblClick, OnEnter, OnExit, OnMouseEnter, OnMouseLeave;
@@ -119,6 +152,14 @@ protected:
     // Called after every size change.
     virtual void Resize();
     TNotifyEvent FOnResizeControl;   // the control's own resize event (TControl level, unpublished)
+    virtual void Click();
+    void Notification(TComponent* component, TOperation operation) override;
+    // Moves the bounds to what the window reports; the size-change path for windowed controls.
+    void BoundsChanged(int left, int top, int width, int height);
+    // The visibility or enabled state changed; windowed controls show it on their window.
+    virtual void VisibleChanged() {}
+    virtual void EnabledChanged() {}
+    virtual void TextChanged() {}
 
 private:
     TWinControl* FParent = nullptr;
@@ -130,6 +171,23 @@ private:
     TPopupMenu* FPopupMenu = nullptr;
     TCursor FDragCursor = crDrag, FCursor = crDefault;
     TDragMode FDragMode = dmManual;
+    TColor FColor = clBtnFace;
+    THelpType FHelpType = htContext;
+    String FHelpKeyword;
+    int FHelpContext = 0;
+    bool FAlignWithMargins = false;
+    TAnchors FAnchors = TAnchors() << akLeft << akTop;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentCustomHint = true;
+    bool FCaptionFromName = false;   // the caption followed the name and was not set since
+    bool FClickPending = false;      // the left button went down here
+    bool FDragPending = false;       // button down with a manual-threshold drag not started yet
+    POINT FDragStart{};
+    int FDragThreshold = 0;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void MouseMove(TShiftState shift, int x, int y);
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void DragMoveTo(POINT screen);
     friend class TWinControl;
 };
 
@@ -157,6 +215,16 @@ public:
     void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
     TFont* Font() const { return FFont; }
     void SetFont(TFont* font) { FFont->Assign(font); }
+    // A foreign window to live in when the control has no parent control.
+    HWND ParentWindow() const { return FParentWindow; }
+    void SetParentWindow(HWND window);
+    // The client area: the window's when it exists, else the one its bounds give.
+    virtual RECT ClientRect() const;
+    void Invalidate() override;
+    void SetFocus();
+    bool Focused() const;
+    // The framework object of a window made by the framework, or null.
+    static TWinControl* FindControl(HWND window);
 
     void SetBounds(int left, int top, int width, int height) override;
     void Dispatch(void* message) override;
@@ -172,15 +240,35 @@ protected:
     virtual void DestroyWnd();
     // Lays out the aligned child controls in the client area.
     void Realign();
+    void Loaded() override;
+    void VisibleChanged() override;
+    void EnabledChanged() override;
+    void TextChanged() override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    void CreateHandle();
+    void UpdateBoundsFromWindow();
+    void FontChanged(TObject* sender);
+    void WMWindowPosChanged(TMessage& message);
+    void WMEraseBkgnd(TMessage& message);
+    void WMMouseMove(TMessage& message);
+    void WMMouseWheel(TMessage& message);
+    void WMMouseActivate(TMessage& message);
+    void WMContextMenu(TMessage& message);
     HWND FHandle = nullptr;
+    HWND FParentWindow = nullptr;
     std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;   // windowed children in tab order
+    std::string FCreateCaption;           // keeps CreateParams' caption alive for CreateWindowExA
+    bool FCopyingParentFont = false;
     bool FTabStop = false;
     bool FDoubleBuffered = false;
+    bool FAligning = false;
+    bool FMouseInside = false;
+    int FTabOrder = -1;
     TFont* FFont;
     friend class TControl;
 };
@@ -196,6 +284,7 @@ protected:
     virtual void Paint();
     HDC PaintDC() const { return FPaintDC; }
 private:
+    void WMPaint(TMessage& message);
     HDC FPaintDC = nullptr;
 };
 
@@ -218,6 +307,10 @@ extern const TTypeInfo TypeInfo_TAlign;
 extern const TTypeInfo TypeInfo_TAlignment;
 extern const TTypeInfo TypeInfo_TDragMode;
 extern const TTypeInfo TypeInfo_TCursor;
+extern const TTypeInfo TypeInfo_THelpType;
+extern const TTypeInfo TypeInfo_TAnchorKind;
+extern const TTypeInfo TypeInfo_TAnchors;
+extern const TTypeInfo TypeInfo_TBiDiMode;
 extern const TTypeInfo TypeInfo_TMouseEvent;
 extern const TTypeInfo TypeInfo_TMouseMoveEvent;
 extern const TTypeInfo TypeInfo_TMouseWheelEvent;

@@ -16,7 +16,12 @@ constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);     // COLOR_BTNFA
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 COLORREF ColorToRGB(TColor color);
+extern const TTypeInfo TypeInfo_TColor;   // 32-bit signed; system colours have the high byte 0xFF
 
+// Defaults: Name "Tahoma", Height -11 (Size 8 at 96 pixels per inch), Style [], Charset
+// DEFAULT_CHARSET (1), Color clWindowText, Pitch fpDefault. Size is -Height * 72 / LOGPIXELSY of the
+// screen. Streamed as Charset, Color, Height, Name, Pitch and Style (always, even when empty); Size
+// is not stored, Height carries it.
 class TFont : public TPersistent {
     RTL_CLASS(TFont)
 public:

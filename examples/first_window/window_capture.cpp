@@ -1,0 +1,59 @@
+#include "window_capture.h"
+#include <cstdint>
+#include <vector>
+#include "rtl/exceptions.h"
+#include "vcl/win32_error.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace {
+// The device contexts and the bitmap of one capture, released on every path.
+struct Capture {
+    HWND window;
+    HDC source = nullptr, memory = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    ~Capture() {
+        if (previous) SelectObject(memory, previous);
+        if (bitmap) DeleteObject(bitmap);
+        if (memory) DeleteDC(memory);
+        if (source) ReleaseDC(window, source);
+    }
+};
+} // namespace
+
+void SaveWindowAsPng(HWND window, const std::string& path) {
+    RECT r;
+    if (!GetWindowRect(window, &r)) throw Win32Error("GetWindowRect");
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    Capture capture{window};
+    capture.source = GetWindowDC(window);
+    if (!capture.source) throw Win32Error("GetWindowDC");
+    capture.memory = CreateCompatibleDC(capture.source);
+    if (!capture.memory) throw Win32Error("CreateCompatibleDC");
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;   // top-down rows, as PNG stores them
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    capture.bitmap = CreateDIBSection(capture.memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!capture.bitmap) throw Win32Error("CreateDIBSection");
+    capture.previous = SelectObject(capture.memory, capture.bitmap);
+    if (!BitBlt(capture.memory, 0, 0, width, height, capture.source, 0, 0, SRCCOPY)) throw Win32Error("BitBlt");
+    GdiFlush();
+    // BGRX to RGBA.
+    const auto* bgrx = static_cast<const std::uint8_t*>(bits);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = bgrx[i + 2];
+        rgba[i + 1] = bgrx[i + 1];
+        rgba[i + 2] = bgrx[i];
+        rgba[i + 3] = 255;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
+        throw Exception(String("stbi_write_png failed for ") + String::FromAnsi(path));
+}

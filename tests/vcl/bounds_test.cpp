@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <vector>
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+
+namespace {
+
+class TSizeProbe : public TCustomPanel {
+public:
+    using TCustomPanel::TCustomPanel;
+    std::vector<std::pair<int, int>> sizes;
+protected:
+    void Resize() override {
+        sizes.emplace_back(Width(), Height());
+        TCustomPanel::Resize();
+    }
+};
+
+TEST(Bounds, EverySizeChangeReachesResizeOnce) {
+    for (bool windowed : {false, true}) {
+        SCOPED_TRACE(windowed ? "with a window" : "without a window");
+        TForm form(nullptr);
+        auto* probe = new TSizeProbe(&form);
+        probe->SetParent(&form);
+        if (windowed) probe->HandleNeeded();
+        probe->sizes.clear();
+        probe->SetBounds(5, 6, 100, 50);
+        probe->SetLeft(20);                       // a move only: no resize
+        probe->SetWidth(120);
+        probe->SetBounds(20, 6, 120, 50);         // no change at all
+        probe->SetHeight(70);
+        EXPECT_EQ(probe->sizes, (std::vector<std::pair<int, int>>{{100, 50}, {120, 50}, {120, 70}}));
+        EXPECT_EQ(probe->Left(), 20);
+        EXPECT_EQ(probe->Top(), 6);
+        if (!windowed) continue;
+        RECT r;
+        GetWindowRect(probe->Handle(), &r);
+        MapWindowPoints(HWND_DESKTOP, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, 20);
+        EXPECT_EQ(r.right - r.left, 120);
+        EXPECT_EQ(r.bottom - r.top, 70);
+        // A size the window gets from elsewhere is followed as well.
+        SetWindowPos(probe->Handle(), nullptr, 0, 0, 90, 30, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(probe->sizes.back(), (std::pair<int, int>{90, 30}));
+        EXPECT_EQ(probe->sizes.size(), 4u);
+    }
+}
+
+TEST(Alignment, ChildrenFollowTheParentsClientArea) {
+    for (bool windowed : {false, true}) {
+        SCOPED_TRACE(windowed ? "with windows" : "without windows");
+        TForm form(nullptr);
+        form.SetClientWidth(200);
+        form.SetClientHeight(100);
+        if (windowed) form.HandleNeeded();
+        auto place = [&](TAlign align, int w, int h) {
+            auto* p = new TPanel(&form);
+            p->SetBounds(0, 0, w, h);
+            p->SetAlign(align);
+            p->SetParent(&form);
+            return p;
+        };
+        TPanel* top = place(alTop, 10, 20);
+        TPanel* bottom = place(alBottom, 10, 15);
+        TPanel* left = place(alLeft, 30, 10);
+        TPanel* right = place(alRight, 25, 10);
+        TPanel* client = place(alClient, 1, 1);
+        TPanel* free = place(alNone, 7, 8);
+        form.SetClientWidth(300);
+        form.SetClientHeight(200);
+        ASSERT_EQ(form.ClientWidth(), 300);
+        ASSERT_EQ(form.ClientHeight(), 200);
+        struct Expect { TPanel* panel; int l, t, w, h; } table[] = {
+            {top, 0, 0, 300, 20},       {bottom, 0, 185, 300, 15}, {left, 0, 20, 30, 165},
+            {right, 275, 20, 25, 165}, {client, 30, 20, 245, 165}, {free, 0, 0, 7, 8},
+        };
+        for (const Expect& e : table) {
+            SCOPED_TRACE(static_cast<int>(e.panel->Align()));
+            EXPECT_EQ(e.panel->Left(), e.l);
+            EXPECT_EQ(e.panel->Top(), e.t);
+            EXPECT_EQ(e.panel->Width(), e.w);
+            EXPECT_EQ(e.panel->Height(), e.h);
+        }
+        // A hidden aligned control gives its room to the others.
+        top->SetVisible(false);
+        EXPECT_EQ(client->Top(), 0);
+        EXPECT_EQ(client->Height(), 185);
+    }
+}
+
+} // namespace

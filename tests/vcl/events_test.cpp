@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+
+namespace {
+
+// Records the events of the controls it is attached to, by name.
+struct EventLog {
+    std::vector<std::string> entries;
+    bool handleWheel = false;
+    bool acceptDrop = true;
+
+    static std::string NameOf(TObject* o) { return static_cast<TComponent*>(o)->Name().ToUtf8(); }
+    void Add(TObject* sender, const std::string& what) { entries.push_back(NameOf(sender) + "." + what); }
+
+    void Click(TObject* s) { Add(s, "Click"); }
+    void DblClick(TObject* s) { Add(s, "DblClick"); }
+    void Enter(TObject* s) { Add(s, "Enter"); }
+    void Exit(TObject* s) { Add(s, "Exit"); }
+    void Down(TObject* s, TMouseButton b, TShiftState shift, int x, int y) {
+        Add(s, "Down" + std::to_string(b) + (shift.Contains(ssDouble) ? "D" : "") + "@" + std::to_string(x) + "," +
+                   std::to_string(y));
+    }
+    void Up(TObject* s, TMouseButton b, TShiftState, int, int) { Add(s, "Up" + std::to_string(b)); }
+    void Wheel(TObject* s, TShiftState, int delta, POINT, bool& handled) {
+        Add(s, "Wheel" + std::to_string(delta));
+        handled = handleWheel;
+    }
+    void WheelUp(TObject* s, TShiftState, POINT, bool&) { Add(s, "WheelUp"); }
+    void WheelDown(TObject* s, TShiftState, POINT, bool&) { Add(s, "WheelDown"); }
+    void StartDrag(TObject* s, TObject*&) { Add(s, "StartDrag"); }
+    void DragOver(TObject* s, TObject* source, int, int, int state, bool& accept) {
+        Add(s, "DragOver" + std::to_string(state) + "<" + NameOf(source));
+        accept = acceptDrop;
+    }
+    void DragDrop(TObject* s, TObject* source, int, int) { Add(s, "DragDrop<" + NameOf(source)); }
+    void EndDrag(TObject* s, TObject* target, int, int) { Add(s, "EndDrag>" + (target ? NameOf(target) : "none")); }
+
+    void Attach(TControl* c) {
+        c->OnClick = TNotifyEvent::Bind<&EventLog::Click>(this);
+        c->OnDblClick = TNotifyEvent::Bind<&EventLog::DblClick>(this);
+        c->OnEnter = TNotifyEvent::Bind<&EventLog::Enter>(this);
+        c->OnExit = TNotifyEvent::Bind<&EventLog::Exit>(this);
+        c->OnMouseDown = TMouseEvent::Bind<&EventLog::Down>(this);
+        c->OnMouseUp = TMouseEvent::Bind<&EventLog::Up>(this);
+        c->OnMouseWheel = TMouseWheelEvent::Bind<&EventLog::Wheel>(this);
+        c->OnMouseWheelUp = TMouseWheelUpDownEvent::Bind<&EventLog::WheelUp>(this);
+        c->OnMouseWheelDown = TMouseWheelUpDownEvent::Bind<&EventLog::WheelDown>(this);
+        c->OnStartDrag = TStartDragEvent::Bind<&EventLog::StartDrag>(this);
+        c->OnDragOver = TDragOverEvent::Bind<&EventLog::DragOver>(this);
+        c->OnDragDrop = TDragDropEvent::Bind<&EventLog::DragDrop>(this);
+        c->OnEndDrag = TEndDragEvent::Bind<&EventLog::EndDrag>(this);
+    }
+};
+
+struct EventsFixture : ::testing::Test {
+    TForm form{nullptr};
+    EventLog log;
+    TPanel* NewPanel(const char* name, int left) {
+        auto* p = new TPanel(&form);
+        p->SetName(name);
+        p->SetBounds(left, 10, 50, 40);
+        p->SetParent(&form);
+        log.Attach(p);
+        return p;
+    }
+    void SetUp() override {
+        form.SetBounds(100, 100, 300, 200);
+        form.Show();
+        Application->ProcessMessages();
+    }
+};
+
+LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+
+TEST_F(EventsFixture, MouseMessagesFireDownClickUpAndDoubleClick) {
+    TPanel* a = NewPanel("A", 10);
+    HWND w = a->Handle();
+    SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(3, 4));
+    SendMessageA(w, WM_LBUTTONUP, 0, At(3, 4));
+    SendMessageA(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(3, 4));
+    SendMessageA(w, WM_LBUTTONUP, 0, At(3, 4));
+    SendMessageA(w, WM_RBUTTONDOWN, MK_RBUTTON, At(1, 2));
+    SendMessageA(w, WM_RBUTTONUP, 0, At(1, 2));
+    // Released outside the control: no click.
+    SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(3, 4));
+    SendMessageA(w, WM_LBUTTONUP, 0, At(500, 4));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"A.Down0@3,4", "A.Click", "A.Up0", "A.DblClick", "A.Down0D@3,4",
+                                                     "A.Up0", "A.Down1@1,2", "A.Up1", "A.Down0@3,4", "A.Up0"}));
+}
+
+TEST_F(EventsFixture, FocusMessagesFireEnterAndExit) {
+    TPanel* a = NewPanel("A", 10);
+    TPanel* b = NewPanel("B", 100);
+    a->SetFocus();
+    b->SetFocus();
+    EXPECT_TRUE(b->Focused());
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"A.Enter", "A.Exit", "B.Enter"}));
+}
+
+TEST_F(EventsFixture, WheelGoesToUpOrDownUnlessOnMouseWheelHandlesIt) {
+    TPanel* a = NewPanel("A", 10);
+    SendMessageA(a->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), At(0, 0));
+    SendMessageA(a->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), At(0, 0));
+    log.handleWheel = true;
+    SendMessageA(a->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), At(0, 0));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"A.Wheel120", "A.WheelUp", "A.Wheel-120", "A.WheelDown", "A.Wheel120"}));
+}
+
+TEST_F(EventsFixture, AutomaticDragDropsOnAnAcceptingControl) {
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        log = EventLog{};
+        log.acceptDrop = accept;
+        TPanel* source = NewPanel("S", 10);
+        TPanel* target = NewPanel("T", 100);
+        source->SetDragMode(dmAutomatic);
+        Application->ProcessMessages();
+        HWND w = source->Handle();
+        SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+        // Over the target, far enough to start the drag: the target is 90 pixels to the right.
+        SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, At(100, 15));
+        SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, At(105, 15));
+        SendMessageA(w, WM_LBUTTONUP, 0, At(105, 15));
+        std::vector<std::string> expected{"S.Down0@5,5", "S.StartDrag", "T.DragOver0<S", "T.DragOver2<S"};
+        if (accept) expected.push_back("T.DragDrop<S");
+        expected.push_back(accept ? "S.EndDrag>T" : "S.EndDrag>none");
+        expected.push_back("S.Up0");
+        EXPECT_EQ(log.entries, expected);
+        EXPECT_FALSE(source->Dragging());
+        delete source;
+        delete target;
+    }
+}
+
+struct KeyTaker {
+    std::vector<WORD> keys;
+    bool take = false;
+    void KeyDown(TObject*, WORD& key, TShiftState) {
+        keys.push_back(key);
+        if (take) key = 0;
+    }
+};
+
+TEST_F(EventsFixture, AFormsOnKeyDownSeesKeysAndMayTakeThem) {
+    for (bool take : {true, false}) {
+        SCOPED_TRACE(take ? "taken" : "passed on");
+        KeyTaker taker;
+        taker.take = take;
+        form.OnKeyDown = TKeyEvent::Bind<&KeyTaker::KeyDown>(&taker);
+        form.Show();
+        // Alt+F4: the default procedure turns it into a close, which hides the form.
+        SendMessageA(form.Handle(), WM_SYSKEYDOWN, VK_F4, static_cast<LPARAM>(KF_ALTDOWN) << 16);
+        Application->ProcessMessages();
+        EXPECT_EQ(taker.keys, (std::vector<WORD>{VK_F4}));
+        EXPECT_EQ(form.Visible(), take);
+    }
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+#include <string>
+#include "rtl/class_registry.h"
+#include "rtl/form_writer.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+
+#undef RegisterClass   // the system header's window-class macro, not the class registry
+
+namespace {
+
+class TStreamForm : public TForm {
+    RTL_CLASS(TStreamForm)
+public:
+    using TForm::TForm;
+    void HeadClick(TObject*) { ++clicks; }
+    int clicks = 0;
+};
+
+const TMethodEntry StreamFormMethods[] = {
+    PublishedMethod<TNotifyEvent, &TStreamForm::HeadClick, TStreamForm>("HeadClick", &TypeInfo_TNotifyEvent),
+};
+const TClassInfo TStreamForm::StaticClass = {"TStreamForm", &TForm::StaticClass, &CreateInstance<TStreamForm>,
+                                             nullptr, 0, StreamFormMethods, 1};
+
+TEST(FormStreaming, AFormAndItsPanelsSurviveARoundTripThroughText) {
+    RegisterClass(&TStreamForm::StaticClass);
+    TStreamForm original(nullptr);
+    original.SetName("StreamForm");
+    original.SetCaption("Round trip");
+    original.SetClientWidth(240);
+    original.SetClientHeight(120);
+    auto* head = new TPanel(&original);
+    head->SetName("Head");
+    head->SetParent(&original);
+    head->SetAlign(alTop);
+    head->SetHeight(30);
+    head->SetCaption("Heading");
+    head->Font()->SetName("Arial");
+    head->Font()->SetStyle(TFontStyles() << fsBold);
+    head->OnClick = TNotifyEvent::Bind<&TStreamForm::HeadClick>(&original);
+    auto* body = new TPanel(&original);
+    body->SetName("Body");   // its caption comes from the name and is not stored
+    body->SetParent(&original);
+    body->SetAlign(alClient);
+    body->SetTabOrder(0);
+    const std::string text = WriteComponentToText(&original);
+    EXPECT_NE(text.find("Font.Style = [fsBold]"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Font.Style = []"), std::string::npos) << "the form's empty style is written too:\n" << text;
+    EXPECT_EQ(text.find("Font.Name = 'Tahoma'", text.find("object Body")), std::string::npos)
+        << "a parent's font is not stored again:\n" << text;
+    EXPECT_EQ(text.find("Caption = 'Body'"), std::string::npos) << text;
+
+    TStreamForm loaded(nullptr);
+    loaded.LoadFromText(text);
+    EXPECT_EQ(WriteComponentToText(&loaded), text);
+    EXPECT_EQ(loaded.Caption(), String("Round trip"));
+    EXPECT_EQ(loaded.ClientWidth(), 240);
+    ASSERT_EQ(loaded.ControlCount(), 2);
+    auto* loadedHead = static_cast<TPanel*>(loaded.FindComponent("Head"));
+    auto* loadedBody = static_cast<TPanel*>(loaded.FindComponent("Body"));
+    ASSERT_TRUE(loadedHead && loadedBody);
+    EXPECT_EQ(loadedHead->Parent(), &loaded);
+    EXPECT_EQ(loadedHead->Font()->Name(), String("Arial"));
+    EXPECT_TRUE(loadedHead->Font()->Style().Contains(fsBold));
+    EXPECT_EQ(loadedBody->Caption(), String("Body"));
+    EXPECT_EQ(loadedBody->TabOrder(), 0);
+    // Aligned once loaded: the body fills what the heading leaves.
+    EXPECT_EQ(loadedBody->Top(), 30);
+    EXPECT_EQ(loadedBody->Width(), 240);
+    EXPECT_EQ(loadedBody->Height(), 90);
+    // The event names a method of the form that was loaded, not of the one that was written.
+    loadedHead->OnClick(loadedHead);
+    EXPECT_EQ(loaded.clicks, 1);
+    EXPECT_EQ(original.clicks, 0);
+    UnRegisterClass(&TStreamForm::StaticClass);
+}
+
+} // namespace

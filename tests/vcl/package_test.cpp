@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "rtl/exceptions.h"
+#include "vcl/packages.h"
+#include "vcl/win32_error.h"
+
+namespace {
+std::vector<std::string> g_events;
+}
+
+// The test packages report their entry points here.
+extern "C" __declspec(dllexport) void RecordPackageEvent(const char* event) { g_events.push_back(event); }
+
+namespace {
+
+std::string BinFolder() {
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path, n);
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+bool IsLoaded(const std::string& file) { return GetModuleHandleA((BinFolder() + file).c_str()) != nullptr; }
+
+struct PackageFixture : ::testing::Test {
+    std::vector<std::string> registered;
+    void SetUp() override {
+        g_events.clear();
+        SetRegisterComponentsHook([this](const String& page, TClass const* classes, int count) {
+            for (int i = 0; i < count; ++i) registered.push_back(page.ToUtf8() + "/" + classes[i]->Name);
+        });
+    }
+    void TearDown() override { SetRegisterComponentsHook(nullptr); }
+};
+
+TEST_F(PackageFixture, RequiredPackagesLoadFirstAndUnloadAfter) {
+    HMODULE package = LoadPackage(String::FromAnsi(BinFolder() + "test_component_pkg.bpl"));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"base:Initialize", "component:Initialize"}));
+    EXPECT_TRUE(IsLoaded("test_base_pkg.bpl"));
+    EXPECT_STREQ(GetPackageInfo(package).Description, "Test component package");
+    RegisterPackage(package);
+    EXPECT_EQ(registered, (std::vector<std::string>{"Tests/TPackagedComponent"}));
+    UnloadPackage(package);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"base:Initialize", "component:Initialize", "component:Finalize",
+                                                  "base:Finalize"}));
+    EXPECT_FALSE(IsLoaded("test_component_pkg.bpl"));
+    EXPECT_FALSE(IsLoaded("test_base_pkg.bpl"));
+}
+
+TEST_F(PackageFixture, ASharedRequiredPackageStaysUntilItsLastUserGoes) {
+    HMODULE base = LoadPackage(String::FromAnsi(BinFolder() + "test_base_pkg.bpl"));
+    HMODULE package = LoadPackage(String::FromAnsi(BinFolder() + "test_component_pkg.bpl"));
+    UnloadPackage(package);
+    EXPECT_TRUE(IsLoaded("test_base_pkg.bpl"));
+    UnloadPackage(base);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"base:Initialize", "component:Initialize", "component:Finalize",
+                                                  "base:Finalize"}));
+    EXPECT_FALSE(IsLoaded("test_base_pkg.bpl"));
+}
+
+TEST(Registration, WithoutAHookRegisteringDoesNothing) {
+    TClass none[] = {&TObject::StaticClass};
+    EXPECT_NO_THROW(RegisterComponents("Page", none, 1));
+}
+
+TEST_F(PackageFixture, BadPackagesAreRefusedAndLeaveNothingLoaded) {
+    const std::string bin = BinFolder();
+    {
+        std::ofstream text(bin + "test_not_a_dll.bpl");
+        text << "object Form1: TForm1\nend\n";
+    }
+    struct Case {
+        std::string file;
+        std::string fault;
+        std::vector<std::string> events;
+    } cases[] = {
+        {bin + "test_not_a_dll.bpl", ": cannot load the package: " + SystemErrorText(ERROR_BAD_EXE_FORMAT).ToUtf8(), {}},
+        {bin + "test_absent.bpl", ": cannot load the package: " + SystemErrorText(ERROR_MOD_NOT_FOUND).ToUtf8(), {}},
+        {bin + "test_plain_library.dll", ": not a package (it exports no PackageInfo)", {}},
+        {bin + "test_missing_req_pkg.bpl",
+         ": the required package test_absent_pkg is not at " + bin + "test_absent_pkg.bpl",
+         {"base:Initialize", "base:Finalize"}},
+        {bin + "test_no_finalize_pkg.bpl", ": the package entry point Finalize is missing", {}},
+        {"test_base_pkg.bpl", ": a package is loaded by absolute path only", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        g_events.clear();
+        try {
+            LoadPackage(String::FromAnsi(c.file));
+            ADD_FAILURE() << "loaded";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().ToUtf8(), c.file + c.fault);
+        }
+        EXPECT_EQ(g_events, c.events);
+        EXPECT_EQ(GetModuleHandleA(c.file.c_str()), nullptr);
+        EXPECT_FALSE(IsLoaded("test_base_pkg.bpl"));
+    }
+    DeleteFileA((bin + "test_not_a_dll.bpl").c_str());
+}
+
+} // namespace

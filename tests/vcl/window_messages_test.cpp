@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "vcl/controls.h"
+#include "vcl/forms.h"
+#include "vcl/win32_error.h"
+
+namespace {
+
+// A panel that records what reaches it and can be told to swallow one message.
+class TProbePanel : public TCustomPanel {
+public:
+    explicit TProbePanel(TComponent* owner, std::vector<std::string>& log) : TCustomPanel(owner), log(log) {}
+    ~TProbePanel() override { Destroying(); }
+    std::vector<std::string>& log;
+    UINT swallow = 0;
+    UINT throwOn = 0;
+    UINT extraClassStyle = 0;
+    bool replaceParent = false;
+    HWND parentWindow = nullptr;
+
+    void Dispatch(void* message) override {
+        auto& m = *static_cast<TMessage*>(message);
+        if (m.Msg == WM_CREATE) log.push_back("WM_CREATE");
+        if (m.Msg == WM_DESTROY) log.push_back("WM_DESTROY");
+        if (m.Msg == throwOn) throw Exception("probe failure");
+        if (m.Msg == swallow) return;
+        TCustomPanel::Dispatch(message);
+    }
+
+protected:
+    void CreateParams(TCreateParams& params) override {
+        TCustomPanel::CreateParams(params);
+        params.WindowClass.style |= extraClassStyle;
+        if (replaceParent) params.WndParent = parentWindow;
+        log.push_back("CreateParams");
+    }
+};
+
+struct WindowFixture : ::testing::Test {
+    TForm* form = new TForm(nullptr);
+    std::vector<std::string> log;
+    void TearDown() override { delete form; }
+    TProbePanel* NewPanel() {
+        auto* p = new TProbePanel(form, log);
+        p->SetParent(form);
+        return p;
+    }
+};
+
+TEST_F(WindowFixture, CreateParamsRunsBeforeTheWindowsFirstMessageReachesDispatch) {
+    TProbePanel* panel = NewPanel();
+    HWND window = panel->Handle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(panel->log, (std::vector<std::string>{"CreateParams", "WM_CREATE"}));
+    EXPECT_EQ(TWinControl::FindControl(window), panel);
+    EXPECT_EQ(GetParent(window), form->Handle());
+}
+
+TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
+    TProbePanel* orphan = new TProbePanel(form, log);
+    orphan->SetName("Orphan");
+    TProbePanel* misplaced = NewPanel();
+    misplaced->replaceParent = true;
+    misplaced->parentWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7777));
+    struct Case { TProbePanel* panel; std::string message; } cases[] = {
+        {orphan, "Control 'Orphan' has no parent window"},
+        {misplaced, "CreateWindowExA failed: " + SystemErrorText(ERROR_INVALID_WINDOW_HANDLE).ToUtf8()},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.panel->HandleNeeded();
+            ADD_FAILURE() << "made a window for " << c.message;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().ToUtf8(), c.message);
+        }
+        EXPECT_FALSE(c.panel->HandleAllocated());
+    }
+    // Given a window to live in, the orphan gets one.
+    orphan->SetParentWindow(form->Handle());
+    EXPECT_EQ(GetParent(orphan->Handle()), form->Handle());
+}
+
+TEST_F(WindowFixture, UnhandledMessagesReachTheDefaultProcedure) {
+    TProbePanel* panel = NewPanel();
+    // WM_SETTEXT has no framework handler; only the default procedure stores the text.
+    SendMessageA(panel->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("through"));
+    char text[16] = {};
+    GetWindowTextA(panel->Handle(), text, sizeof text);
+    EXPECT_STREQ(text, "through");
+}
+
+TEST_F(WindowFixture, AHandlerThatDoesNotPassAMessageOnStopsIt) {
+    TProbePanel* panel = NewPanel();
+    panel->swallow = WM_SETTEXT;
+    SendMessageA(panel->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("stopped"));
+    char text[16] = {};
+    GetWindowTextA(panel->Handle(), text, sizeof text);
+    EXPECT_STREQ(text, "");
+}
+
+TEST_F(WindowFixture, ASwallowedEraseLeavesTheBackgroundUnerased) {
+    TProbePanel* panel = NewPanel();
+    panel->SetColor(RGB(0, 0, 255));
+    // An off-screen surface: a hidden window's own DC shows no pixels.
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT r{0, 0, 8, 8};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    panel->swallow = WM_ERASEBKGND;
+    EXPECT_EQ(SendMessageA(panel->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 255, 255));
+    panel->swallow = 0;
+    EXPECT_EQ(SendMessageA(panel->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 0, 255));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+TEST_F(WindowFixture, ASubclassAskingForOwnDCGetsAClassWithIt) {
+    TProbePanel* plain = NewPanel();
+    TProbePanel* owndc = NewPanel();
+    owndc->extraClassStyle = CS_OWNDC;
+    EXPECT_EQ(GetClassLongA(plain->Handle(), GCL_STYLE) & CS_OWNDC, 0u);
+    EXPECT_EQ(GetClassLongA(owndc->Handle(), GCL_STYLE) & CS_OWNDC, static_cast<DWORD>(CS_OWNDC));
+    // Created again, the plain one keeps its class without CS_OWNDC.
+    plain->RecreateWnd();
+    EXPECT_EQ(GetClassLongA(plain->Handle(), GCL_STYLE) & CS_OWNDC, 0u);
+}
+
+TEST_F(WindowFixture, DestroyingDeliversWMDestroyToTheMostDerivedClass) {
+    for (bool ownerGoes : {false, true}) {
+        SCOPED_TRACE(ownerGoes ? "the owning form is freed" : "the panel is freed");
+        TProbePanel* panel = NewPanel();
+        HWND window = panel->Handle();
+        log.clear();
+        if (ownerGoes) {
+            delete form;
+            form = new TForm(nullptr);
+        } else {
+            delete panel;
+            EXPECT_EQ(form->ControlCount(), 0);
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"WM_DESTROY"}));
+        EXPECT_FALSE(IsWindow(window));
+    }
+}
+
+TEST_F(WindowFixture, ChildWindowsGoWithTheirParentsWindow) {
+    TProbePanel* panel = NewPanel();
+    HWND child = panel->Handle();
+    form->RecreateWnd();
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(panel->log.back(), "WM_CREATE");   // made again with the form's new window
+    EXPECT_TRUE(IsWindow(panel->Handle()));
+    EXPECT_EQ(GetParent(panel->Handle()), form->Handle());
+}
+
+TEST_F(WindowFixture, AnExceptionInAHandlerReachesOnExceptionAndTheApplicationGoesOn) {
+    struct Catcher {
+        std::vector<std::string> messages;
+        TObject* sender = nullptr;
+        void Handle(TObject* s, const Exception& e) {
+            sender = s;
+            messages.push_back(e.Message().ToUtf8());
+        }
+    } catcher;
+    TProbePanel* panel = NewPanel();
+    Application->OnException = TExceptionEvent::Bind<&Catcher::Handle>(&catcher);
+    panel->throwOn = WM_USER + 1;
+    SendMessageA(panel->Handle(), WM_USER + 1, 0, 0);
+    PostMessageA(panel->Handle(), WM_USER + 1, 0, 0);
+    Application->ProcessMessages();
+    Application->OnException = {};
+    EXPECT_EQ(catcher.messages, (std::vector<std::string>{"probe failure", "probe failure"}));
+    EXPECT_EQ(catcher.sender, panel);
+    // Still alive and answering.
+    panel->throwOn = 0;
+    SendMessageA(panel->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("alive"));
+    char text[16] = {};
+    GetWindowTextA(panel->Handle(), text, sizeof text);
+    EXPECT_STREQ(text, "alive");
+}
+
+TEST(HandleException, WithoutAHandlerWritesClassAndMessageToTheErrorOutput) {
+    struct Sender : TObject {};
+    Sender sender;
+    ::testing::internal::CaptureStderr();
+    try {
+        throw EConvertError("bad value");
+    } catch (...) {
+        Application->HandleException(&sender);
+    }
+    try {
+        throw std::runtime_error("plain");
+    } catch (...) {
+        Application->HandleException(&sender);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "EConvertError: bad value\nstd::runtime_error: plain\n");
+}
+
+} // namespace

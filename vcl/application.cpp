@@ -1,0 +1,94 @@
+// TApplication: the message loop, idle processing and the one place exceptions are reported.
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+#include "vcl/forms.h"
+
+const TClassInfo TApplication::StaticClass = {"TApplication", &TComponent::StaticClass, nullptr};
+
+// Never freed: windows may still report exceptions while the process ends.
+TApplication* Application = new TApplication(nullptr);
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+
+void TApplication::FormCreated(TCustomForm* form) {
+    if (!FMainForm) FMainForm = form;
+    form->AfterConstruction();
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FMainForm) FMainForm = nullptr;
+}
+
+bool TApplication::ProcessMessage() {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (msg.message == WM_QUIT) {
+        FTerminated = true;
+        return true;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    return true;
+}
+
+void TApplication::ProcessMessages() {
+    while (ProcessMessage()) {
+    }
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    // Wakes a loop that waits for messages.
+    PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+void TApplication::Run() {
+    if (FMainForm && !FTerminated) FMainForm->Show();
+    while (!FTerminated) {
+        if (ProcessMessage()) continue;
+        bool done = true;
+        if (OnIdle) {
+            try {
+                OnIdle(this, done);
+            } catch (...) {
+                HandleException(this);
+            }
+        }
+        if (done && !FTerminated) WaitMessage();
+    }
+    while (ComponentCount() > 0) {
+        TComponent* last = Components(ComponentCount() - 1);
+        last->Destroying();
+        delete last;
+    }
+}
+
+namespace {
+std::string ClassNameOf(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+} // namespace
+
+void TApplication::HandleException(TObject* sender) {
+    std::exception_ptr current = std::current_exception();
+    if (!current) return;
+    auto report = [&](const Exception& e, const std::string& className) {
+        if (OnException) OnException(sender, e);
+        else std::fprintf(stderr, "%s: %s\n", className.c_str(), e.what());
+    };
+    try {
+        std::rethrow_exception(current);
+    } catch (const Exception& e) {
+        report(e, ClassNameOf(typeid(e)));
+    } catch (const std::exception& e) {
+        report(Exception(String(e.what())), ClassNameOf(typeid(e)));
+    } catch (...) {
+        report(Exception(String("Unknown exception")), "Exception");
+    }
+}

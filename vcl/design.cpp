@@ -1,0 +1,10 @@
+#include "vcl/design.h"
+#include "rtl/exceptions.h"
+
+TComponent* CreateDesignComponent(TClass cls, TComponent* owner, TWinControl* parent) {
+    if (!cls || !cls->Create) throw Exception(String("Cannot create a component of class ") + String(cls ? cls->Name : "nil"));
+    TComponent* component = cls->Create(owner);
+    component->SetDesigning(true);
+    if (auto* control = dynamic_cast<TControl*>(component); control && parent) control->SetParent(parent);
+    return component;
+}

@@ -1,0 +1,15 @@
+// The framework's classes that forms may name, registered when the framework loads.
+#include "rtl/class_registry.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/menus.h"
+
+#undef RegisterClass   // the system header's window-class macro, not the class registry
+
+namespace {
+const bool registered = [] {
+    for (TClass cls : {&TPanel::StaticClass, &TForm::StaticClass, &TPopupMenu::StaticClass, &TMenuItem::StaticClass})
+        RegisterClass(cls);
+    return true;
+}();
+} // namespace

@@ -1,0 +1,402 @@
+// TWinControl: the window made on demand, the one window procedure, bounds from the window,
+// alignment of the children, focus and the mouse messages only a window has.
+#include <algorithm>
+#include <windowsx.h>
+#include "vcl/controls.h"
+#include "vcl/forms.h"
+#include "vcl/menus.h"
+#include "vcl/win32_error.h"
+#include "vcl/window_class.h"
+
+const TClassInfo TWinControl::StaticClass = {"TWinControl", &TControl::StaticClass, &CreateInstance<TWinControl>};
+
+namespace {
+// The control whose CreateWindowExA is running; its window's first message attaches it.
+thread_local TWinControl* g_creating = nullptr;
+} // namespace
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner), FFont(new TFont) {
+    FFont->OnChange = TNotifyEvent::Bind<&TWinControl::FontChanged>(this);
+}
+
+TWinControl::~TWinControl() {
+    // Normally gone in Destroying already; this is the last resort.
+    DestroyHandle();
+    for (TControl* c : FControls) c->FParent = nullptr;
+    FControls.clear();
+    FTabList.clear();
+    delete FFont;
+}
+
+void TWinControl::Destroying() {
+    TControl::Destroying();
+    DestroyHandle();
+}
+
+TWinControl* TWinControl::FindControl(HWND window) {
+    if (!window) return nullptr;
+    // Only windows of our class procedure carry a control in their user data.
+    if (reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)) != &TWinControl::WindowProc) return nullptr;
+    return reinterpret_cast<TWinControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK TWinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto* control = reinterpret_cast<TWinControl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!control && g_creating) {
+        control = g_creating;
+        g_creating = nullptr;
+        control->FHandle = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+    }
+    if (!control) return DefWindowProcA(hwnd, msg, wparam, lparam);
+    TMessage message{msg, wparam, lparam, 0};
+    try {
+        control->Dispatch(&message);
+    } catch (...) {
+        // Nothing may unwind through the system's frames.
+        try {
+            Application->HandleException(control);
+        } catch (...) {
+        }
+    }
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        if (control->FHandle == hwnd) control->FHandle = nullptr;
+    }
+    return message.Result;
+}
+
+HWND TWinControl::Handle() {
+    if (!FHandle) CreateHandle();
+    return FHandle;
+}
+
+void TWinControl::CreateHandle() {
+    // The parent's window first; making it may already have made ours.
+    if (FParent) FParent->HandleNeeded();
+    if (FHandle) return;
+    CreateWnd();
+    UpdateBoundsFromWindow();
+    for (TControl* c : FControls)
+        if (auto* wc = dynamic_cast<TWinControl*>(c)) wc->HandleNeeded();
+    Realign();
+}
+
+void TWinControl::CreateParams(TCreateParams& params) {
+    params = TCreateParams{};
+    FCreateCaption = Caption().ToAnsi();
+    params.Caption = FCreateCaption.c_str();
+    params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    if (Visible()) params.Style |= WS_VISIBLE;
+    if (!Enabled()) params.Style |= WS_DISABLED;
+    if (FTabStop) params.Style |= WS_TABSTOP;
+    params.X = Left();
+    params.Y = Top();
+    params.Width = Width();
+    params.Height = Height();
+    params.WndParent = FParent ? FParent->FHandle : FParentWindow;
+    params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    params.WindowClass.lpfnWndProc = &TWinControl::WindowProc;
+    params.WindowClass.hInstance = FrameworkInstance();
+    params.WindowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    params.WindowClass.hbrBackground = nullptr;   // WM_ERASEBKGND erases with the control's colour
+    lstrcpynA(params.WinClassName, ClassName(), sizeof params.WinClassName);
+}
+
+void TWinControl::CreateWnd() {
+    TCreateParams params;
+    CreateParams(params);
+    if ((params.Style & WS_CHILD) && !params.WndParent)
+        throw Exception(String("Control '") + Name() + String("' has no parent window"));
+    std::string className = RegisterWindowClass(params);
+    g_creating = this;
+    HWND window = CreateWindowExA(params.ExStyle, className.c_str(), params.Caption, params.Style, params.X, params.Y,
+                                  params.Width, params.Height, params.WndParent, nullptr,
+                                  params.WindowClass.hInstance, params.Param);
+    DWORD error = GetLastError();
+    g_creating = nullptr;
+    if (!window) throw Win32Error("CreateWindowExA", error);
+}
+
+void TWinControl::DestroyWnd() {
+    if (FHandle) DestroyWindow(FHandle);
+}
+
+void TWinControl::DestroyHandle() {
+    if (!FHandle) return;
+    DestroyWnd();
+    if (!FHandle) return;   // cleared by WM_NCDESTROY
+    // Not destroyed (a window of another thread): at least it no longer reaches this object.
+    SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
+    FHandle = nullptr;
+}
+
+void TWinControl::RecreateWnd() {
+    // Only a control that has a window gets a new one; the others make theirs when needed.
+    if (!FHandle) return;
+    DestroyHandle();
+    HandleNeeded();
+}
+
+void TWinControl::SetParentWindow(HWND window) {
+    if (window == FParentWindow) return;
+    FParentWindow = window;
+    if (FHandle && !FParent) {
+        DestroyHandle();
+        if (window) HandleNeeded();
+    }
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+    if (FHandle) {
+        // The bounds follow from WM_WINDOWPOSCHANGED.
+        SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    TControl::SetBounds(left, top, width, height);
+}
+
+void TWinControl::UpdateBoundsFromWindow() {
+    if (!FHandle || IsIconic(FHandle)) return;
+    RECT r;
+    GetWindowRect(FHandle, &r);
+    HWND parent = (GetWindowLongA(FHandle, GWL_STYLE) & WS_CHILD) ? GetParent(FHandle) : nullptr;
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    BoundsChanged(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+RECT TWinControl::ClientRect() const {
+    RECT r{0, 0, Width(), Height()};
+    if (FHandle) GetClientRect(FHandle, &r);
+    return r;
+}
+
+void TWinControl::Realign() {
+    const TComponentState state = ComponentState();
+    if (FAligning || state.Contains(csLoading) || state.Contains(csDestroying)) return;
+    FAligning = true;
+    RECT r = ClientRect();
+    try {
+        for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+            for (TControl* c : FControls) {
+                if (c->FAlign != align || !c->FVisible) continue;
+                int w = std::max(0, static_cast<int>(r.right - r.left));
+                int h = std::max(0, static_cast<int>(r.bottom - r.top));
+                switch (align) {
+                case alTop: c->SetBounds(r.left, r.top, w, c->Height()); r.top += c->Height(); break;
+                case alBottom: c->SetBounds(r.left, r.bottom - c->Height(), w, c->Height()); r.bottom -= c->Height(); break;
+                case alLeft: c->SetBounds(r.left, r.top, c->Width(), h); r.left += c->Width(); break;
+                case alRight: c->SetBounds(r.right - c->Width(), r.top, c->Width(), h); r.right -= c->Width(); break;
+                default: c->SetBounds(r.left, r.top, w, h); break;
+                }
+            }
+        }
+    } catch (...) {
+        FAligning = false;
+        throw;
+    }
+    FAligning = false;
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    Realign();
+}
+
+void TWinControl::InsertControl(TControl* control) {
+    FControls.push_back(control);
+    control->FParent = this;
+    if (control->FParentShowHint) control->FShowHint = ShowHint();
+    if (auto* wc = dynamic_cast<TWinControl*>(control)) {
+        int pending = wc->FTabOrder;
+        FTabList.push_back(wc);
+        if (pending >= 0) wc->SetTabOrder(pending);
+        if (wc->FParentFont) wc->SetParentFont(true);
+        if (wc->FHandle) {
+            if (FHandle) ::SetParent(wc->FHandle, FHandle);
+            else wc->DestroyHandle();
+        } else if (FHandle && !wc->ComponentState().Contains(csLoading)) {
+            wc->HandleNeeded();
+        }
+    }
+    if (control->FAlign != alNone) Realign();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    auto it = std::find(FControls.begin(), FControls.end(), control);
+    if (it == FControls.end()) return;
+    FControls.erase(it);
+    control->FParent = nullptr;
+    if (auto* wc = dynamic_cast<TWinControl*>(control)) {
+        wc->FTabOrder = -1;
+        FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), wc), FTabList.end());
+        wc->DestroyHandle();
+    }
+    if (control->FAlign != alNone) Realign();
+}
+
+int TWinControl::TabOrder() const {
+    if (!FParent) return FTabOrder;
+    auto& list = FParent->FTabList;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+    if (!FParent) {
+        // Applied once the control is placed on a parent.
+        FTabOrder = order;
+        return;
+    }
+    auto& list = FParent->FTabList;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    std::size_t at = order < 0 ? list.size() : std::min(list.size(), static_cast<std::size_t>(order));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
+    FTabOrder = -1;
+}
+
+void TWinControl::FontChanged(TObject*) {
+    if (!FCopyingParentFont) FParentFont = false;
+    for (TControl* c : FControls)
+        if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->FParentFont) wc->SetParentFont(true);
+    Invalidate();
+}
+
+void TWinControl::Invalidate() {
+    if (FHandle) InvalidateRect(FHandle, nullptr, TRUE);
+}
+
+void TWinControl::SetFocus() { ::SetFocus(Handle()); }
+
+bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+
+void TWinControl::VisibleChanged() {
+    if (FHandle) ShowWindow(FHandle, Visible() ? SW_SHOWNA : SW_HIDE);
+    else if (Visible() && FParent && FParent->FHandle) HandleNeeded();
+}
+
+void TWinControl::EnabledChanged() {
+    if (FHandle) EnableWindow(FHandle, Enabled());
+}
+
+void TWinControl::TextChanged() {
+    if (FHandle) SetWindowTextW(FHandle, reinterpret_cast<LPCWSTR>(Caption().c_str()));
+    Invalidate();
+}
+
+void TWinControl::GetChildren(std::vector<TComponent*>& children, TComponent* root) {
+    // Child controls belong inside their parent's block; a root also lists what it owns without a parent.
+    for (TControl* c : FControls)
+        if (c->Owner() == root) children.push_back(c);
+    if (root == this)
+        for (int i = 0; i < ComponentCount(); ++i)
+            if (!Components(i)->HasParent()) children.push_back(Components(i));
+}
+
+void TWinControl::DefaultHandler(void* message) {
+    auto& m = *static_cast<TMessage*>(message);
+    m.Result = FHandle ? DefWindowProcA(FHandle, m.Msg, m.WParam, m.LParam) : 0;
+}
+
+void TWinControl::WMWindowPosChanged(TMessage& message) {
+    UpdateBoundsFromWindow();
+    TControl::Dispatch(&message);
+}
+
+void TWinControl::WMEraseBkgnd(TMessage& message) {
+    auto dc = reinterpret_cast<HDC>(message.WParam);
+    RECT r;
+    GetClientRect(FHandle, &r);
+    HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    message.Result = 1;
+}
+
+void TWinControl::WMMouseMove(TMessage& message) {
+    if (!FMouseInside) {
+        FMouseInside = true;
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, FHandle, 0};
+        TrackMouseEvent(&track);
+        if (OnMouseEnter) OnMouseEnter(this);
+    }
+    TControl::Dispatch(&message);
+}
+
+void TWinControl::WMMouseWheel(TMessage& message) {
+    TShiftState shift;
+    WORD keys = GET_KEYSTATE_WPARAM(message.WParam);
+    if (keys & MK_SHIFT) shift << ssShift;
+    if (keys & MK_CONTROL) shift << ssCtrl;
+    if (keys & MK_LBUTTON) shift << ssLeft;
+    if (keys & MK_RBUTTON) shift << ssRight;
+    if (keys & MK_MBUTTON) shift << ssMiddle;
+    int delta = GET_WHEEL_DELTA_WPARAM(message.WParam);
+    POINT pos{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+    bool handled = false;
+    if (OnMouseWheel) OnMouseWheel(this, shift, delta, pos, handled);
+    if (!handled) {
+        if (delta > 0 && OnMouseWheelUp) OnMouseWheelUp(this, shift, pos, handled);
+        if (delta < 0 && OnMouseWheelDown) OnMouseWheelDown(this, shift, pos, handled);
+    }
+    if (handled) message.Result = 0;
+    else TControl::Dispatch(&message);
+}
+
+void TWinControl::WMMouseActivate(TMessage& message) {
+    TMouseActivate activate = maDefault;
+    if (OnMouseActivate) {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(FHandle, &p);
+        UINT button = HIWORD(message.LParam);
+        TMouseButton mb = button == WM_RBUTTONDOWN ? mbRight : button == WM_MBUTTONDOWN ? mbMiddle : mbLeft;
+        TShiftState shift;
+        if (GetKeyState(VK_SHIFT) < 0) shift << ssShift;
+        if (GetKeyState(VK_CONTROL) < 0) shift << ssCtrl;
+        if (GetKeyState(VK_MENU) < 0) shift << ssAlt;
+        OnMouseActivate(this, mb, shift, p.x, p.y, static_cast<short>(LOWORD(message.LParam)), activate);
+    }
+    static const LRESULT results[] = {0, MA_ACTIVATE, MA_ACTIVATEANDEAT, MA_NOACTIVATE, MA_NOACTIVATEANDEAT};
+    if (activate == maDefault) TControl::Dispatch(&message);
+    else message.Result = results[activate];
+}
+
+void TWinControl::WMContextMenu(TMessage& message) {
+    TPopupMenu* menu = PopupMenu();
+    if (!menu) {
+        TControl::Dispatch(&message);
+        return;
+    }
+    POINT p{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+    if (p.x == -1 && p.y == -1) {
+        // From the keyboard: below the control's centre.
+        p = POINT{Width() / 2, Height() / 2};
+        ClientToScreen(FHandle, &p);
+    }
+    menu->SetPopupComponent(this);
+    menu->Popup(p.x, p.y, FHandle);
+    message.Result = 0;
+}
+
+void TWinControl::Dispatch(void* message) {
+    auto& m = *static_cast<TMessage*>(message);
+    switch (m.Msg) {
+    case WM_WINDOWPOSCHANGED: WMWindowPosChanged(m); return;
+    case WM_SIZE:
+    case WM_MOVE: UpdateBoundsFromWindow(); break;
+    case WM_ERASEBKGND: WMEraseBkgnd(m); return;
+    case WM_SETFOCUS: if (OnEnter) OnEnter(this); break;
+    case WM_KILLFOCUS: if (OnExit) OnExit(this); break;
+    case WM_MOUSEMOVE: WMMouseMove(m); return;
+    case WM_MOUSELEAVE:
+        FMouseInside = false;
+        if (OnMouseLeave) OnMouseLeave(this);
+        break;
+    case WM_MOUSEWHEEL: WMMouseWheel(m); return;
+    case WM_MOUSEACTIVATE: WMMouseActivate(m); return;
+    case WM_CONTEXTMENU: WMContextMenu(m); return;
+    default: break;
+    }
+    TControl::Dispatch(message);
+}
