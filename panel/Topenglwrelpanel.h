@@ -1,0 +1,188 @@
+// TOpenGLWrelPanel: a panel whose own window is an OpenGL drawing surface.
+// The host sets the pixel-format properties, handles OnInit, OnPaint and OnResize, and draws in OnPaint.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <windows.h>
+#include "rtl/set.h"
+#include "rtl/ustring.h"
+#include "vcl/controls.h"
+#include "vcl/graphics.h"
+#include "vcl/messages.h"
+#include "panel/gl/fonts.h"
+
+class TOpenGLWrelPanel : public TCustomPanel {
+    RTL_CLASS(TOpenGLWrelPanel)
+public:
+    enum TPFDPixelTypes : std::int32_t { f_PFD_TYPE_RGBA, f_PFD_TYPE_COLORINDEX };
+    enum TOpenGLSwapBuffers : std::int32_t { Auto, Manual };
+    enum TOpenGLPrintScale : std::int32_t { pglNone, pglPrintToFit, pglProportional };
+    enum TFont3DFormat : std::int32_t { f_WGL_FONT_LINES, f_WGL_FONT_POLYGONS };
+    enum TPFDFlags : std::int32_t {
+        f_PFD_DRAW_TO_WINDOW, f_PFD_DRAW_TO_BITMAP, f_PFD_SUPPORT_GDI, f_PFD_SUPPORT_OPENGL,
+        f_PFD_GENERIC_ACCELERATED, f_PFD_GENERIC_FORMAT, f_PFD_NEED_PALETTE, f_PFD_NEED_SYSTEM_PALETTE,
+        f_PFD_DOUBLEBUFFER, f_PFD_STEREO, f_PFD_SUPPORT_COMPOSITION, f_PFD_SWAP_LAYER_BUFFERS
+    };
+    // Bit n is element n; bits 12 to 15 stay 0.
+    using TPFDFlagSet = TSet<TPFDFlags, 16>;
+
+    explicit TOpenGLWrelPanel(TComponent* AOwner);
+    ~TOpenGLWrelPanel() override;
+
+    // Published properties: a getter named as the property and, where writable, Set + name.
+    const String& Version() const { return FVersion; }
+    TPFDPixelTypes PixelType() const { return FPixelType; }
+    void SetPixelType(TPFDPixelTypes value);
+    TPFDFlagSet PFDFlags() const { return FPFDFlags; }
+    void SetPFDFlags(TPFDFlagSet value);
+    unsigned char cColorBits() const { return FColorBits; }
+    void SetcColorBits(unsigned char value);
+    unsigned char cDepthBits() const { return FDepthBits; }
+    void SetcDepthBits(unsigned char value);
+    unsigned char cAccBits() const { return FAccBits; }
+    void SetcAccBits(unsigned char value);
+    bool MultiSample() const { return FMultiSample; }
+    void SetMultiSample(bool value) { FMultiSample = value; }
+    std::uint32_t MultiSampleSettings() const { return FMultiSampleSettings; }
+    void SetMultiSampleSettings(std::uint32_t value) { FMultiSampleSettings = value; }
+    TOpenGLSwapBuffers GLSwapBuffers() const { return FGLSwapBuffers; }
+    void SetGLSwapBuffers(TOpenGLSwapBuffers value) { FGLSwapBuffers = value; }
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int value);
+    TOpenGLPrintScale PrintScale() const { return FPrintScale; }
+    void SetPrintScale(TOpenGLPrintScale value);
+    bool Font3D_Enabled() const { return FFont3DEnabled; }
+    void SetFont3D_Enabled(bool value) { FFont3DEnabled = value; }
+    TFont* Font3D_Type() const { return FFont3DType.get(); }
+    void SetFont3D_Type(TFont* value);
+    int Font3D_FirstGylph() const { return FFont3DFirstGlyph; }
+    void SetFont3D_FirstGylph(int value) { FFont3DFirstGlyph = value; }
+    int Font3D_NumGylph() const { return FFont3DNumGlyphs; }
+    void SetFont3D_NumGylph(int value) { FFont3DNumGlyphs = value; }
+    float Font3D_MaxDeviation() const { return FFont3DMaxDeviation; }
+    void SetFont3D_MaxDeviation(float value) { FFont3DMaxDeviation = value; }
+    float Font3D_Extrustion() const { return FFont3DExtrusion; }
+    void SetFont3D_Extrustion(float value) { FFont3DExtrusion = value; }
+    TFont3DFormat Font3D_Format() const { return FFont3DFormat; }
+    void SetFont3D_Format(TFont3DFormat value);
+    bool Font2D_Enabled() const { return FFont2DEnabled; }
+    void SetFont2D_Enabled(bool value) { FFont2DEnabled = value; }
+    TFont* Font2D_Type() const { return FFont2DType.get(); }
+    void SetFont2D_Type(TFont* value);
+    int Font2D_FirstGylph() const { return FFont2DFirstGlyph; }
+    void SetFont2D_FirstGylph(int value) { FFont2DFirstGlyph = value; }
+    int Font2D_NumGylph() const { return FFont2DNumGlyphs; }
+    void SetFont2D_NumGylph(int value) { FFont2DNumGlyphs = value; }
+    bool Fps_Enabled() const { return FFpsEnabled; }
+    void SetFps_Enabled(bool value) { FFpsEnabled = value; }
+    bool Border() const { return FBorder; }
+    void SetBorder(bool value);
+    bool ToolWindow() const { return FToolWindow; }
+    void SetToolWindow(bool value);
+    bool AllowResize() const { return FAllowResize; }
+    void SetAllowResize(bool value);
+    bool AllowMoving() const { return FAllowMoving; }
+    void SetAllowMoving(bool value) { FAllowMoving = value; }
+
+    const TNotifyEvent& OnInit() const { return FOnInit; }
+    void SetOnInit(const TNotifyEvent& handler) { FOnInit = handler; }
+    const TNotifyEvent& OnPreInit() const { return FOnPreInit; }
+    void SetOnPreInit(const TNotifyEvent& handler) { FOnPreInit = handler; }
+    const TGetStrProc& OnError() const { return FOnError; }
+    void SetOnError(const TGetStrProc& handler) { FOnError = handler; }
+    const TNotifyEvent& OnResize() const { return FOnResize; }
+    void SetOnResize(const TNotifyEvent& handler) { FOnResize = handler; }
+    const TNotifyEvent& OnPaint() const { return FOnPaint; }
+    void SetOnPaint(const TNotifyEvent& handler) { FOnPaint = handler; }
+
+    // For the host: the frame rate of the last measured paint, the window's private device context
+    // (for SwapBuffers with GLSwapBuffers = Manual), and the font holders of the current context.
+    int Fps() const { return FFps; }
+    HDC DC() const { return FDC; }
+    const OpenGLWrelFont3D* Font3D() const { return FFont3D.get(); }
+    const OpenGLWrelFont2D* Font2D() const { return FFont2D.get(); }
+    // Makes the panel's context current on the calling thread unless it already is.
+    bool MakeCurrent();
+
+    // The message map; published under the name Dispatch.
+    void Dispatch(void* message) override;
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void Paint() override;
+    void Resize() override;
+
+private:
+    // Messages.
+    void WMCreate(TMessage& Message);
+    void WMDestroy(TMessage& Message);
+    void WMEraseBkgnd(TMessage& Message);
+    void WMMoving(TMessage& Message);
+    void WMQueryNewPalette(TMessage& Message);
+    void WMPaletteChanged(TMessage& Message);
+
+    // Error reports.
+    void DoError(String Msg);
+    void ReportSystemError(const char* Prefix);
+
+    // The OpenGL binding of the window.
+    PIXELFORMATDESCRIPTOR ComposePixelFormatDescriptor(bool probe) const;
+    bool CreateRenderingContext();
+    void DestroyRenderingContext();
+    int FindMultiSampleFormat();
+    bool ConstructPalette(const PIXELFORMATDESCRIPTOR& described);
+    void BuildFont3D();
+    void BuildFont2D();
+
+    HPALETTE FPalette = nullptr;
+    TPFDFlagSet FPFDFlags;
+    String FVersion;
+    bool FDoubleBufferFormat = false;
+    TPFDPixelTypes FPixelType = f_PFD_TYPE_RGBA;
+    std::uint8_t FPFDPixelType = 0;
+    std::uint8_t FColorBits = 0;
+    std::uint8_t FDepthBits = 0;
+    std::uint8_t FAccBits = 0;
+    TOpenGLSwapBuffers FGLSwapBuffers = Auto;
+    TOpenGLPrintScale FPrintScale = pglNone;
+    std::int32_t FPixelsPerInch = 0;
+    bool FFont3DEnabled = false;
+    std::unique_ptr<TFont> FFont3DType;
+    std::int32_t FFont3DFirstGlyph = 0;
+    std::int32_t FFont3DNumGlyphs = 0;
+    float FFont3DMaxDeviation = 0.0f;
+    float FFont3DExtrusion = 0.0f;
+    TFont3DFormat FFont3DFormat = f_WGL_FONT_LINES;
+    std::int32_t FFont3DWglFormat = 0;
+    std::unique_ptr<OpenGLWrelFont3D> FFont3D;
+    bool FFont2DEnabled = false;
+    std::unique_ptr<TFont> FFont2DType;
+    std::int32_t FFont2DFirstGlyph = 0;
+    std::int32_t FFont2DNumGlyphs = 0;
+    std::unique_ptr<OpenGLWrelFont2D> FFont2D;
+    char FErrorText[256] = {};
+    std::int64_t FPerfFrequency = 0;
+    bool FFpsEnabled = false;
+    bool FToolWindow = false;
+    bool FBorder = false;
+    bool FAllowResize = false;
+    bool FAllowMoving = false;
+    bool FParamsCreated = false;
+    bool FMultiSample = false;
+    bool FMultiSampleActive = false;
+    std::uint32_t FMultiSampleSettings = 0;
+    TNotifyEvent FOnPaint;
+    TNotifyEvent FOnResize;
+    TNotifyEvent FOnInit;
+    TNotifyEvent FOnPreInit;
+    TGetStrProc FOnError;
+    HDC FDC = nullptr;
+    HGLRC FRC = nullptr;
+    std::int32_t FFps = 0;
+    PIXELFORMATDESCRIPTOR FPFD = {};
+
+    static const TPropInfo PublishedProps[];
+    static const TMethodEntry PublishedMethods[];
+    // White-box tests read and drive the private state through this one accessor.
+    friend struct TOpenGLWrelPanelAccess;
+};

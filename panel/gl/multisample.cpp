@@ -1,0 +1,96 @@
+#include "panel/Topenglwrelpanel.h"
+#include "rtl/exceptions.h"
+
+namespace {
+
+constexpr char kProbeClassName[] = "MultiSampleOpenGLClass";
+
+// WGL_ARB_pixel_format and WGL_ARB_multisample.
+constexpr int WGL_DRAW_TO_WINDOW_ARB = 0x2001;
+constexpr int WGL_ACCELERATION_ARB = 0x2003;
+constexpr int WGL_SUPPORT_OPENGL_ARB = 0x2010;
+constexpr int WGL_DOUBLE_BUFFER_ARB = 0x2011;
+constexpr int WGL_COLOR_BITS_ARB = 0x2014;
+constexpr int WGL_ALPHA_BITS_ARB = 0x201B;
+constexpr int WGL_DEPTH_BITS_ARB = 0x2022;
+constexpr int WGL_STENCIL_BITS_ARB = 0x2023;
+constexpr int WGL_FULL_ACCELERATION_ARB = 0x2027;
+constexpr int WGL_SAMPLE_BUFFERS_ARB = 0x2041;
+constexpr int WGL_SAMPLES_ARB = 0x2042;
+
+using TChoosePixelFormatARB = BOOL(WINAPI*)(HDC, const int*, const FLOAT*, UINT, int*, UINT*);
+
+LRESULT CALLBACK MultiSampleWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// The hidden window a search borrows a context from; whatever of it was made goes at the end of
+// the search, the context first, on every path.
+struct TProbe {
+    HWND Window = nullptr;
+    HDC DC = nullptr;
+    HGLRC RC = nullptr;
+    TProbe() = default;
+    TProbe(const TProbe&) = delete;
+    TProbe& operator=(const TProbe&) = delete;
+    ~TProbe() {
+        if (RC) {
+            wglMakeCurrent(nullptr, nullptr);
+            wglDeleteContext(RC);
+        }
+        if (Window) {
+            ReleaseDC(Window, DC);
+            DestroyWindow(Window);
+        }
+    }
+};
+
+} // namespace
+
+int TOpenGLWrelPanel::FindMultiSampleFormat() {
+    const int attributes[] = {
+        WGL_DRAW_TO_WINDOW_ARB, 1, WGL_SUPPORT_OPENGL_ARB, 1, WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
+        WGL_COLOR_BITS_ARB, 24, WGL_ALPHA_BITS_ARB, 8, WGL_DEPTH_BITS_ARB, 16, WGL_STENCIL_BITS_ARB, 0,
+        WGL_DOUBLE_BUFFER_ARB, 1, WGL_SAMPLE_BUFFERS_ARB, 1, WGL_SAMPLES_ARB, static_cast<int>(FMultiSampleSettings),
+        0, 0};
+    const FLOAT floatAttributes[] = {0, 0};
+    const PIXELFORMATDESCRIPTOR pfd = ComposePixelFormatDescriptor(true);
+    try {
+        const HWND owner = Handle();
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_OWNDC;
+        windowClass.lpfnWndProc = &MultiSampleWndProc;
+        // Registered per panel window: the owner's handle stands in for the instance.
+        windowClass.hInstance = reinterpret_cast<HINSTANCE>(owner);
+        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kProbeClassName;
+        if (!RegisterClassExA(&windowClass)) {
+            ReportSystemError("RegisterClass:");
+            return -1;
+        }
+        TProbe probe;
+        probe.Window = CreateWindowExA(0, kProbeClassName, "", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+                                       1, 1, owner, nullptr, nullptr, nullptr);
+        if (!probe.Window) {
+            ReportSystemError("MultiSample: ");
+            return -1;
+        }
+        // From here on a failure only means there is no multisampled format to offer.
+        probe.DC = GetDC(probe.Window);
+        const int format = ChoosePixelFormat(probe.DC, &pfd);
+        if (format == 0 || SetPixelFormat(probe.DC, format, &pfd) != 1) return -1;
+        probe.RC = wglCreateContext(probe.DC);
+        if (!probe.RC || !wglMakeCurrent(probe.DC, probe.RC)) return -1;
+        const auto choose = reinterpret_cast<TChoosePixelFormatARB>(
+            reinterpret_cast<void (*)()>(wglGetProcAddress("wglChoosePixelFormatARB")));
+        if (!choose) return -1;
+        int found = -1;
+        UINT count = 0;
+        const BOOL chosen = choose(probe.DC, attributes, floatAttributes, 1, &found, &count);
+        return chosen && count >= 1 ? found : -1;
+    } catch (const Exception& e) {
+        DoError(e.Message());
+        return -1;
+    }
+}

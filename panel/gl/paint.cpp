@@ -1,0 +1,60 @@
+#include <cmath>
+#include <limits>
+#include <GL/gl.h>
+#include "panel/Topenglwrelpanel.h"
+
+namespace {
+
+// Frames per second of one paint between two counter readings, truncated toward zero; false when
+// no finite figure that fits exists (equal readings, a zero frequency).
+bool FrameRate(std::int64_t start, std::int64_t end, std::int64_t frequency, std::int32_t& fps) {
+    if (frequency == 0 || end == start) return false;
+    const double elapsed = (static_cast<double>(end) - static_cast<double>(start)) / static_cast<double>(frequency);
+    const double rate = std::trunc(1.0 / elapsed);
+    if (!std::isfinite(rate) || rate < std::numeric_limits<std::int32_t>::min() ||
+        rate > std::numeric_limits<std::int32_t>::max())
+        return false;
+    fps = static_cast<std::int32_t>(rate);
+    return true;
+}
+
+} // namespace
+
+void TOpenGLWrelPanel::Paint() {
+    if (ComponentState().Contains(csDesigning)) return;
+    LARGE_INTEGER start{}, end{};
+    const bool measuring = FFpsEnabled;
+    if (measuring) QueryPerformanceCounter(&start);
+    if (FOnPaint.Assigned()) {
+        HPALETTE previous = nullptr;
+        const bool ownPalette = FPalette != nullptr;
+        if (ownPalette) {
+            previous = SelectPalette(FDC, FPalette, FALSE);
+            if (!previous) {
+                ReportSystemError("SelectPalette:");
+                return;
+            }
+            if (RealizePalette(FDC) == GDI_ERROR) {
+                ReportSystemError("RealizePalette:");
+                return;
+            }
+        }
+        // Another panel's creation or a palette message may have changed the current context.
+        if (FRC) MakeCurrent();
+        FOnPaint(this);
+        if (FGLSwapBuffers == Auto && FDoubleBufferFormat) {
+            glFinish();
+            SwapBuffers(FDC);
+        }
+        if (ownPalette) SelectPalette(FDC, previous, TRUE);
+    }
+    if (measuring && FFpsEnabled) {
+        QueryPerformanceCounter(&end);
+        // Equal readings or no counter keep the previous figure.
+        FrameRate(start.QuadPart, end.QuadPart, FPerfFrequency, FFps);
+    }
+}
+
+void TOpenGLWrelPanel::Resize() {
+    if (FOnResize.Assigned()) FOnResize(this);
+}

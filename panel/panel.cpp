@@ -1,0 +1,96 @@
+#include "panel/Topenglwrelpanel.h"
+
+namespace {
+
+std::unique_ptr<TFont> MakePanelFont() {
+    auto font = std::make_unique<TFont>();
+    font->SetName("Arial");
+    TFontStyles style = font->Style();
+    style << fsBold;
+    font->SetStyle(style);
+    font->SetHeight(-9);
+    font->SetCharset(ANSI_CHARSET);
+    return font;
+}
+
+} // namespace
+
+TOpenGLWrelPanel::TOpenGLWrelPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
+    FVersion = "1.4.0";
+    FParamsCreated = false;
+    // The panel presents its frames itself; an off-screen bitmap of the framework would hide them.
+    SetDoubleBuffered(false);
+    // Stored directly: the set already holds exactly one of GDI support and double buffering.
+    FPFDFlags = TPFDFlagSet::FromBits(0x0509);
+    FPixelType = f_PFD_TYPE_RGBA;
+    FPFDPixelType = PFD_TYPE_RGBA;
+    FColorBits = 32;
+    FDepthBits = 32;
+    FAccBits = 8;
+    FGLSwapBuffers = Auto;
+    FPrintScale = pglProportional;
+    FPixelsPerInch = 96;
+    FFont3DEnabled = false;
+    FFont3DType = MakePanelFont();
+    FFont3DFirstGlyph = 32;
+    FFont3DNumGlyphs = 96;
+    FFont3DMaxDeviation = 1.0f;
+    FFont3DExtrusion = 0.1f;
+    FFont3DFormat = f_WGL_FONT_POLYGONS;
+    FFont3DWglFormat = WGL_FONT_POLYGONS;
+    FFont2DEnabled = false;
+    FFont2DType = MakePanelFont();
+    FFont2DFirstGlyph = 32;
+    FFont2DNumGlyphs = 96;
+    FFpsEnabled = false;
+    FMultiSample = false;
+    FMultiSampleActive = false;
+    FMultiSampleSettings = 4;
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    FPerfFrequency = frequency.QuadPart;
+}
+
+TOpenGLWrelPanel::~TOpenGLWrelPanel() {
+    // Destroys the window while this class still handles its WM_DESTROY.
+    Destroying();
+    FFont2DType.reset();
+    FFont3DType.reset();
+}
+
+void TOpenGLWrelPanel::SetPixelType(TPFDPixelTypes value) {
+    FPFDPixelType = value == f_PFD_TYPE_RGBA ? PFD_TYPE_RGBA : PFD_TYPE_COLORINDEX;
+    FPixelType = value;
+}
+
+// GDI support and double buffering behave like a pair of radio buttons: exactly one stays in the set.
+void TOpenGLWrelPanel::SetPFDFlags(TPFDFlagSet value) {
+    TPFDFlagSet result = TPFDFlagSet::FromBits(value.Bits() & 0x0FFFu);
+    const bool gdi = result.Contains(f_PFD_SUPPORT_GDI);
+    const bool doubleBuffer = result.Contains(f_PFD_DOUBLEBUFFER);
+    const bool hadGdi = FPFDFlags.Contains(f_PFD_SUPPORT_GDI);
+    if (gdi && doubleBuffer) {
+        // The one just switched on wins; switched on together, GDI support wins.
+        if (hadGdi) result >> f_PFD_SUPPORT_GDI;
+        else result >> f_PFD_DOUBLEBUFFER;
+    } else if (!gdi && !doubleBuffer) {
+        // Switching one off switches the other on.
+        if (hadGdi) result << f_PFD_DOUBLEBUFFER;
+        else result << f_PFD_SUPPORT_GDI;
+    }
+    FPFDFlags = result;
+}
+
+void TOpenGLWrelPanel::SetcColorBits(unsigned char value) { FColorBits = value; }
+void TOpenGLWrelPanel::SetcDepthBits(unsigned char value) { FDepthBits = value; }
+void TOpenGLWrelPanel::SetcAccBits(unsigned char value) { FAccBits = value; }
+void TOpenGLWrelPanel::SetPixelsPerInch(int value) { FPixelsPerInch = value; }
+void TOpenGLWrelPanel::SetPrintScale(TOpenGLPrintScale value) { FPrintScale = value; }
+
+void TOpenGLWrelPanel::SetFont3D_Type(TFont* value) { FFont3DType->Assign(value); }
+void TOpenGLWrelPanel::SetFont2D_Type(TFont* value) { FFont2DType->Assign(value); }
+
+void TOpenGLWrelPanel::SetFont3D_Format(TFont3DFormat value) {
+    FFont3DWglFormat = value == f_WGL_FONT_LINES ? WGL_FONT_LINES : WGL_FONT_POLYGONS;
+    FFont3DFormat = value;
+}

@@ -1,0 +1,109 @@
+// The binding of a rendering context to the panel's window: call order and every failure.
+#include <gtest/gtest.h>
+#include <functional>
+#include "panel_rig.h"
+
+namespace {
+
+using panel_test::PanelRig;
+using panel_test::Report;
+using A = TOpenGLWrelPanelAccess;
+using Names = std::vector<std::string>;
+const String kCreateFailed = "Open GL Context Create Failed";
+
+} // namespace
+
+TEST(RenderingContext, CreationAndTeardownCallTheSystemInOrder) {
+    PanelRig rig;
+    rig.MakeWindow();
+    EXPECT_EQ(rig.Names(), (Names{"OnPreInit", "GetDC", "ChoosePixelFormat", "SetPixelFormat", "DescribePixelFormat",
+                                  "wglCreateContext", "wglGetCurrentContext", "wglMakeCurrent", "OnInit"}));
+    const HDC dc = std::get<0>(rig.setPixelFormat.Calls().at(0));
+    const HGLRC rc = A::RC(*rig.panel);
+    EXPECT_EQ(dc, rig.panel->DC());
+    EXPECT_EQ(std::get<1>(rig.setPixelFormat.Calls().at(0)), std::get<1>(rig.describePixelFormat.Calls().at(0)));
+    EXPECT_EQ(std::get<2>(rig.setPixelFormat.Calls().at(0))->dwFlags, 0x25u);
+    EXPECT_TRUE(A::DoubleBufferFormat(*rig.panel));
+    EXPECT_EQ(A::Palette(*rig.panel), nullptr);
+    EXPECT_EQ(wglGetCurrentContext(), rc);
+    EXPECT_EQ(A::PFD(*rig.panel).nSize, sizeof(PIXELFORMATDESCRIPTOR));
+
+    rig.log.Clear();
+    const HWND window = rig.panel->Handle();
+    rig.DropWindow();
+    // Its own context is current already, so making sure costs the two queries.
+    EXPECT_EQ(rig.Names(), (Names{"wglGetCurrentContext", "wglGetCurrentDC", "wglMakeCurrent", "wglDeleteContext",
+                                  "ReleaseDC"}));
+    EXPECT_EQ(rig.makeCurrent.Calls().back(), (decltype(rig.makeCurrent)::Call{nullptr, nullptr}));
+    EXPECT_EQ(rig.deleteContext.Calls().at(0), (decltype(rig.deleteContext)::Call{rc}));
+    EXPECT_EQ(rig.releaseDC.Calls().at(0), (decltype(rig.releaseDC)::Call{window, dc}));
+    EXPECT_EQ(rig.panel->DC(), nullptr);
+    EXPECT_EQ(A::RC(*rig.panel), nullptr);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    EXPECT_TRUE(rig.errors.empty());
+}
+
+TEST(RenderingContext, EachFailureIsReportedAndReleasedOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(PanelRig&)> plan;
+        std::vector<String> creationErrors;
+        bool contextHeld;          // after the failed creation, for the teardown to release
+        std::size_t releasesAtCreation;
+        std::vector<String> teardownErrors;
+    };
+    const Case cases[] = {
+        {"no pixel format", [](PanelRig& r) { r.choosePixelFormat.FailCall(1, 0, ERROR_INVALID_PIXEL_FORMAT); },
+         {Report("ChoosePixelFormat:", ERROR_INVALID_PIXEL_FORMAT), kCreateFailed}, false, 1, {}},
+        {"pixel format refused", [](PanelRig& r) { r.setPixelFormat.FailCall(1, FALSE, ERROR_INVALID_PIXEL_FORMAT); },
+         {Report("SetPixelFormat:", ERROR_INVALID_PIXEL_FORMAT), kCreateFailed}, false, 1, {}},
+        {"pixel format answered with 2", [](PanelRig& r) { r.setPixelFormat.FailCall(1, 2, ERROR_INVALID_DATA); },
+         {Report("SetPixelFormat:", ERROR_INVALID_DATA), kCreateFailed}, false, 1, {}},
+        {"no context", [](PanelRig& r) { r.createContext.FailCall(1, nullptr, ERROR_INVALID_HANDLE); },
+         {Report("wglRenderingContext:", ERROR_INVALID_HANDLE), kCreateFailed}, false, 1, {}},
+        {"no context on a palette format, palette not deleted",
+         [](PanelRig& r) {
+             r.DescribePaletteFormat();
+             r.createContext.FailCall(1, nullptr, ERROR_INVALID_HANDLE);
+             r.deleteObject.FailCall(1, FALSE, ERROR_INVALID_HANDLE);
+         },
+         {Report("wglRenderingContext:", ERROR_INVALID_HANDLE), "DeleteObject: Failed", kCreateFailed}, false, 1, {}},
+        {"context not made current", [](PanelRig& r) { r.makeCurrent.FailCall(1, FALSE, ERROR_INVALID_HANDLE); },
+         {Report("wglMakeCurrent:", ERROR_INVALID_HANDLE), kCreateFailed}, true, 0, {}},
+        {"context not deleted", [](PanelRig& r) { r.deleteContext.FailCall(1, FALSE, ERROR_BUSY); },
+         {}, true, 0, {Report("wglDeleteContext:", ERROR_BUSY)}},
+        {"palette not deleted at teardown",
+         [](PanelRig& r) {
+             r.DescribePaletteFormat();
+             r.deleteObject.FailCall(1, FALSE, ERROR_INVALID_HANDLE);
+         },
+         {}, true, 0, {Report("DeleteObject Failed:", ERROR_INVALID_HANDLE)}},
+        {"device context not released", [](PanelRig& r) { r.releaseDC.FailCall(1, 0, ERROR_DC_NOT_FOUND); },
+         {}, true, 0, {Report("ReleaseDC Failed:", ERROR_DC_NOT_FOUND)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        c.plan(rig);
+        rig.MakeWindow();
+        EXPECT_EQ(rig.errors, c.creationErrors);
+        EXPECT_EQ(A::RC(*rig.panel) != nullptr, c.contextHeld);
+        EXPECT_EQ(rig.releaseDC.CallCount(), c.releasesAtCreation);
+        EXPECT_EQ(rig.log.Names().back(), c.creationErrors.empty() ? "OnInit" : "OnError");
+        if (!c.contextHeld) {
+            EXPECT_EQ(A::Palette(*rig.panel), nullptr);
+        }
+        const HGLRC held = A::RC(*rig.panel);
+
+        rig.errors.clear();
+        rig.DropWindow();
+        EXPECT_EQ(rig.errors, c.teardownErrors);
+        EXPECT_EQ(rig.panel->DC(), nullptr);
+        EXPECT_EQ(A::RC(*rig.panel), nullptr);
+        EXPECT_EQ(A::Palette(*rig.panel), nullptr);
+        // The device context goes back at every teardown, a second time after a failed creation.
+        EXPECT_EQ(rig.releaseDC.CallCount(), c.releasesAtCreation + 1);
+        EXPECT_EQ(rig.deleteContext.CallCount(), held ? 1u : 0u);
+        EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    }
+}

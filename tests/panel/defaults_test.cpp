@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "panel_access.h"
+
+namespace {
+
+using P = TOpenGLWrelPanel;
+using A = TOpenGLWrelPanelAccess;
+
+std::int64_t Ord(const P& panel, const char* name) {
+    const TPropInfo* prop = P::StaticClass.FindProp(name);
+    EXPECT_NE(prop, nullptr) << name;
+    return prop ? prop->Access.GetOrd(&panel) : 0;
+}
+
+double Float(const P& panel, const char* name) {
+    return P::StaticClass.FindProp(name)->Access.GetFloat(&panel);
+}
+
+void ExpectPanelFont(TFont* font) {
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Name(), String("Arial"));
+    EXPECT_TRUE(font->Style().Contains(fsBold));
+    EXPECT_EQ(font->Height(), -9);
+    EXPECT_EQ(font->Charset(), 0);
+}
+
+} // namespace
+
+TEST(PanelDefaults, NewPanelHoldsEveryConstructedValue) {
+    P panel(nullptr);
+    struct Case { const char* name; std::int64_t value; };
+    const Case cases[] = {
+        {"PixelType", P::f_PFD_TYPE_RGBA}, {"PFDFlags", 0x0509}, {"cColorBits", 32}, {"cDepthBits", 32},
+        {"cAccBits", 8}, {"MultiSample", 0}, {"MultiSampleSettings", 4}, {"GLSwapBuffers", P::Auto},
+        {"PixelsPerInch", 96}, {"PrintScale", P::pglProportional}, {"Font3D_Enabled", 0},
+        {"Font3D_FirstGylph", 32}, {"Font3D_NumGylph", 96}, {"Font3D_Format", P::f_WGL_FONT_POLYGONS},
+        {"Font2D_Enabled", 0}, {"Font2D_FirstGylph", 32}, {"Font2D_NumGylph", 96}, {"Fps_Enabled", 0},
+        {"Border", 0}, {"ToolWindow", 0}, {"AllowResize", 0}, {"AllowMoving", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Ord(panel, c.name), c.value) << c.name;
+    EXPECT_EQ(Float(panel, "Font3D_MaxDeviation"), 1.0);
+    EXPECT_EQ(Float(panel, "Font3D_Extrustion"), static_cast<double>(0.1f));
+    EXPECT_EQ(P::StaticClass.FindProp("Version")->Access.GetStr(&panel), String("1.4.0"));
+    for (const char* event : {"OnInit", "OnPreInit", "OnError", "OnResize", "OnPaint"})
+        EXPECT_EQ(P::StaticClass.FindProp(event)->Access.GetMethod(&panel).Code, nullptr) << event;
+    ExpectPanelFont(panel.Font3D_Type());
+    ExpectPanelFont(panel.Font2D_Type());
+    EXPECT_NE(panel.Font3D_Type(), panel.Font2D_Type());
+
+    EXPECT_FALSE(panel.DoubleBuffered());
+    EXPECT_EQ(A::PFDPixelType(panel), PFD_TYPE_RGBA);
+    EXPECT_EQ(A::Font3DWglFormat(panel), WGL_FONT_POLYGONS);
+    EXPECT_FALSE(A::ParamsCreated(panel));
+    EXPECT_FALSE(A::MultiSampleActive(panel));
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    EXPECT_EQ(A::PerfFrequency(panel), frequency.QuadPart);
+    EXPECT_EQ(panel.Fps(), 0);
+    EXPECT_EQ(panel.DC(), nullptr);
+    EXPECT_EQ(panel.Font3D(), nullptr);
+    EXPECT_EQ(panel.Font2D(), nullptr);
+    EXPECT_FALSE(panel.HandleAllocated());
+}
+
+// Forms store properties by these names, so they are part of the stored format.
+TEST(PanelDefaults, PublishesItsPropertiesAndEventsInOrderAndDispatchAsMethod) {
+    const std::vector<std::string> expected = {
+        "Caption", "Alignment", "Align", "DragCursor", "DragMode", "Enabled", "ParentFont", "ParentShowHint",
+        "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
+        "Version", "PixelType", "PFDFlags", "cColorBits", "cDepthBits", "cAccBits", "MultiSample",
+        "MultiSampleSettings", "GLSwapBuffers", "PixelsPerInch", "PrintScale", "Font3D_Enabled", "Font3D_Type",
+        "Font3D_FirstGylph", "Font3D_NumGylph", "Font3D_MaxDeviation", "Font3D_Extrustion", "Font3D_Format",
+        "Font2D_Enabled", "Font2D_Type", "Font2D_FirstGylph", "Font2D_NumGylph", "Fps_Enabled", "Border",
+        "ToolWindow", "AllowResize", "AllowMoving",
+        "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag", "OnEnter", "OnExit",
+        "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnMouseWheel", "OnMouseWheelUp", "OnMouseWheelDown",
+        "OnMouseActivate", "OnMouseEnter", "OnMouseLeave",
+        "OnInit", "OnPreInit", "OnError", "OnResize", "OnPaint"};
+    std::vector<std::string> own;
+    for (std::size_t i = 0; i < P::StaticClass.PropCount; ++i) own.push_back(P::StaticClass.Props[i].Name);
+    EXPECT_EQ(own, expected);
+    // Behind the 15 that the base classes publish for every control.
+    EXPECT_EQ(GetPropList(&P::StaticClass).size(), 15u + expected.size());
+    EXPECT_EQ(P::StaticClass.FindProp("Version")->Write, TAccessKind::None);
+
+    const TMethodEntry* dispatch = P::StaticClass.FindMethod("Dispatch");
+    ASSERT_NE(dispatch, nullptr);
+    EXPECT_NE(dispatch->Code, nullptr);
+}
+
+TEST(PanelFonts, AssigningAFontCopiesItIntoThePanelsOwnObject) {
+    P panel(nullptr);
+    TFont* own3D = panel.Font3D_Type();
+    TFont* own2D = panel.Font2D_Type();
+    TFont given;
+    given.SetName("Courier New");
+    given.SetHeight(-20);
+    given.SetStyle(TFontStyles() << fsItalic);
+    panel.SetFont3D_Type(&given);
+    panel.SetFont2D_Type(&given);
+    given.SetName("Tahoma");
+    for (TFont* font : {panel.Font3D_Type(), panel.Font2D_Type()}) {
+        EXPECT_EQ(font->Name(), String("Courier New"));
+        EXPECT_EQ(font->Height(), -20);
+        EXPECT_EQ(font->Style(), TFontStyles() << fsItalic);
+    }
+    EXPECT_EQ(panel.Font3D_Type(), own3D);
+    EXPECT_EQ(panel.Font2D_Type(), own2D);
+}

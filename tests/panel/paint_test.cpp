@@ -1,0 +1,171 @@
+// The paint cycle: what a paint calls, the frame-rate figure, and real pixels.
+#include <gtest/gtest.h>
+#include <array>
+#include "panel_rig.h"
+
+namespace {
+
+using panel_test::PanelRig;
+using A = TOpenGLWrelPanelAccess;
+using P = TOpenGLWrelPanel;
+using Names = std::vector<std::string>;
+using Rgb = std::array<int, 3>;
+
+Rgb PixelAt(int x, int y) {
+    GLubyte px[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return {px[0], px[1], px[2]};
+}
+
+void Clear(const Rgb& c) {
+    glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Counter readings handed out in turn.
+void ScriptCounter(PanelRig& rig, std::vector<LONGLONG> readings) {
+    rig.counter.Replace([readings = std::move(readings), next = std::size_t{0}](LARGE_INTEGER* value) mutable {
+        value->QuadPart = readings.at(next++);
+        return TRUE;
+    });
+}
+
+} // namespace
+
+TEST(PaintCycle, CallsOfAPaintOnTheWindow) {
+    struct Case { const char* what; P::TOpenGLSwapBuffers swap; std::uint16_t flags; Names calls; };
+    const Names swapped = {"QueryPerformanceCounter", "wglGetCurrentContext", "wglGetCurrentDC", "OnPaint",
+                           "glFinish", "SwapBuffers", "QueryPerformanceCounter"};
+    const Names presentedByHost = {"QueryPerformanceCounter", "wglGetCurrentContext", "wglGetCurrentDC", "OnPaint",
+                                   "QueryPerformanceCounter"};
+    const Case cases[] = {
+        {"Auto, double buffer", P::Auto, 0x0509, swapped},
+        {"Manual, double buffer", P::Manual, 0x0509, presentedByHost},
+        {"Auto, GDI support", P::Auto, 0x000D, presentedByHost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        rig.panel->SetGLSwapBuffers(c.swap);
+        rig.panel->SetPFDFlags(P::TPFDFlagSet::FromBits(c.flags));
+        rig.panel->SetFps_Enabled(true);
+        rig.Show();
+        ASSERT_NE(A::RC(*rig.panel), nullptr);
+        rig.log.Clear();
+        rig.Repaint();
+        EXPECT_EQ(rig.Names(), c.calls);
+        EXPECT_TRUE(rig.errors.empty());
+    }
+}
+
+TEST(PaintCycle, WithoutAWindowsContextOrInDesignModeOnlyWhatIsAskedFor) {
+    struct Case { const char* what; bool designing; bool onPaint; Names calls; };
+    const Case cases[] = {
+        {"design mode", true, true, {}},
+        {"no handler", false, false, {"QueryPerformanceCounter", "QueryPerformanceCounter"}},
+        // A failed creation leaves no context: the host still gets its paint.
+        {"no context", false, true, {"QueryPerformanceCounter", "OnPaint", "QueryPerformanceCounter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        rig.panel->SetDesigning(c.designing);
+        rig.panel->SetFps_Enabled(true);
+        if (!c.onPaint) rig.panel->SetOnPaint({});
+        A::Paint(*rig.panel);
+        EXPECT_EQ(rig.Names(), c.calls);
+    }
+}
+
+TEST(PaintCycle, FrameRateIsTheTruncatedRateOfThePaintsDuration) {
+    struct Case { const char* what; std::int64_t frequency; LONGLONG ticks; int fps; };
+    const Case cases[] = {
+        {"0.016 s", 1000000, 16000, 62},
+        {"0.03 s", 1000000, 30000, 33},
+        {"counter went back", 1000000, -30000, -33},
+        {"equal readings keep the figure", 1000000, 0, 62},
+        {"no counter frequency keeps the figure", 0, 16000, 62},
+    };
+    PanelRig rig;
+    rig.panel->SetFps_Enabled(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ticks == 0 || c.frequency == 0) {
+            // Starts from a known figure.
+            A::SetPerfFrequency(*rig.panel, 1000000);
+            ScriptCounter(rig, {0, 16000});
+            A::Paint(*rig.panel);
+        }
+        A::SetPerfFrequency(*rig.panel, c.frequency);
+        ScriptCounter(rig, {1000000, 1000000 + c.ticks});
+        A::Paint(*rig.panel);
+        EXPECT_EQ(rig.panel->Fps(), c.fps);
+    }
+}
+
+TEST(PaintCycle, SwitchingTheMeasurementDuringAPaintTakesEffectAtTheNext) {
+    PanelRig rig;
+    A::SetPerfFrequency(*rig.panel, 1000000);
+    ScriptCounter(rig, {0, 16000, 0, 30000});
+    rig.onPaint = [&] { rig.panel->SetFps_Enabled(true); };
+    A::Paint(*rig.panel);
+    EXPECT_EQ(rig.counter.CallCount(), 0u);
+    rig.onPaint = {};
+    A::Paint(*rig.panel);
+    EXPECT_EQ(rig.panel->Fps(), 62);
+    rig.onPaint = [&] { rig.panel->SetFps_Enabled(false); };
+    A::Paint(*rig.panel);
+    EXPECT_EQ(rig.counter.CallCount(), 3u);
+    EXPECT_EQ(rig.panel->Fps(), 62);
+}
+
+TEST(PaintCycle, OnPaintDrawsIntoThePanelsWindow) {
+    PanelRig rig;
+    std::vector<Rgb> seen;
+    rig.onPaint = [&] {
+        Clear({255, 128, 0});
+        seen.push_back(PixelAt(5, 5));
+    };
+    rig.Show();
+    rig.Repaint();
+    ASSERT_FALSE(seen.empty());
+    for (const Rgb& pixel : seen) {
+        EXPECT_NEAR(pixel[0], 255, 1);
+        EXPECT_NEAR(pixel[1], 128, 1);
+        EXPECT_NEAR(pixel[2], 0, 1);
+    }
+}
+
+// Each paint first reads what its own back buffer holds (the panel's colour from the paint before),
+// then clears to its colour: a paint drawing into the other panel's context would show there.
+TEST(PaintCycle, TwoPanelsOnOneFormEachKeepTheirOwnColour) {
+    PanelRig rig;
+    struct TSecond {
+        TOpenGLWrelPanel* panel;
+        std::vector<Rgb> before;
+        void Paint(TObject*) {
+            before.push_back(PixelAt(5, 5));
+            Clear({0, 0, 255});
+        }
+    } second{new TOpenGLWrelPanel(rig.form), {}};
+    second.panel->SetParent(rig.form);
+    second.panel->SetBounds(100, 10, 64, 48);
+    second.panel->SetGLSwapBuffers(P::Manual);
+    second.panel->SetOnPaint(TNotifyEvent::Bind<&TSecond::Paint>(&second));
+    rig.panel->SetGLSwapBuffers(P::Manual);
+    std::vector<Rgb> before;
+    rig.onPaint = [&] {
+        before.push_back(PixelAt(5, 5));
+        Clear({255, 0, 0});
+    };
+    rig.Show();
+    for (int round = 0; round < 2; ++round) {
+        rig.Repaint();
+        RedrawWindow(second.panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_GE(second.before.size(), 2u);
+    EXPECT_EQ(before.back(), (Rgb{255, 0, 0}));
+    EXPECT_EQ(second.before.back(), (Rgb{0, 0, 255}));
+    EXPECT_TRUE(rig.errors.empty());
+}
