@@ -45,7 +45,14 @@ void TOpenGLWrelPanel::WMCreate(TMessage& Message) {
 // Runs in design mode too: a designer that opens and closes forms would otherwise leave a context
 // and a device context behind for every panel window it made.
 void TOpenGLWrelPanel::WMDestroy(TMessage& Message) {
-    DestroyRenderingContext();
+    // The message goes on also when the host's OnError raised on a report of the teardown; the
+    // exception then follows it to the window procedure.
+    try {
+        DestroyRenderingContext();
+    } catch (...) {
+        TCustomPanel::Dispatch(&Message);
+        throw;
+    }
     TCustomPanel::Dispatch(&Message);
 }
 

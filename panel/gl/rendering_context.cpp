@@ -1,3 +1,4 @@
+#include <exception>
 #include "panel/gl/pixel_format.h"
 #include "panel/Topenglwrelpanel.h"
 
@@ -12,42 +13,45 @@ bool TOpenGLWrelPanel::CreateRenderingContext() {
     }
     const HWND window = Handle();
     FDC = GetDC(window);
-    // Every failure before the context exists gives the device context back this one way; the
-    // pixel format, once set, stays on the window.
-    const auto fail = [&] {
+    // Every failure before the context exists gives back the palette (only the failed
+    // wglCreateContext leaves one) and the device context this one way, also when the host's
+    // OnError raises on the report. The pixel format, once set, stays on the window.
+    const auto release = [&] {
+        if (FPalette) {
+            SelectPalette(FDC, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+            const bool deleted = DeleteObject(FPalette) != 0;
+            FPalette = nullptr;
+            if (!deleted) DoError("DeleteObject: Failed");
+        }
         ReleaseDC(window, FDC);
+    };
+    const auto fail = [&](const char* prefix) {
+        try {
+            if (prefix) ReportSystemError(prefix);
+        } catch (...) {
+            release();
+            throw;
+        }
+        release();
         return false;
     };
     if (!FMultiSampleActive) {
         format = ChoosePixelFormat(FDC, &pfd);
-        if (format == 0) {
-            ReportSystemError("ChoosePixelFormat:");
-            return fail();
-        }
+        if (format == 0) return fail("ChoosePixelFormat:");
     }
-    if (SetPixelFormat(FDC, format, &pfd) != 1) {
-        ReportSystemError("SetPixelFormat:");
-        return fail();
-    }
+    if (SetPixelFormat(FDC, format, &pfd) != 1) return fail("SetPixelFormat:");
     // Follows the request, before the descriptor is overwritten by the system's description.
     FDoubleBufferFormat = RequestsDoubleBuffer(pfd);
     DescribePixelFormat(FDC, format, sizeof pfd, &pfd);
     FPFD = pfd;
     if (NeedsPalette(FPFD)) {
-        if (!ConstructPalette(FPFD)) return fail();
+        // It has reported its own failure.
+        if (!ConstructPalette(FPFD)) return fail(nullptr);
     } else {
         FPalette = nullptr;
     }
     FRC = wglCreateContext(FDC);
-    if (!FRC) {
-        ReportSystemError("wglRenderingContext:");
-        if (FPalette) {
-            SelectPalette(FDC, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
-            if (!DeleteObject(FPalette)) DoError("DeleteObject: Failed");
-            FPalette = nullptr;
-        }
-        return fail();
-    }
+    if (!FRC) return fail("wglRenderingContext:");
     // On failure the context, palette and device context stay held for the teardown.
     return MakeCurrent();
 }
@@ -60,20 +64,32 @@ bool TOpenGLWrelPanel::MakeCurrent() {
 }
 
 void TOpenGLWrelPanel::DestroyRenderingContext() {
+    // Every step runs even when the host's OnError raises on a report, so that nothing stays
+    // held; the first such exception goes on once everything is given back.
+    std::exception_ptr raised;
+    const auto guarded = [&](auto&& step) {
+        try {
+            step();
+        } catch (...) {
+            if (!raised) raised = std::current_exception();
+        }
+    };
+    const auto report = [&](const char* prefix) { guarded([&] { ReportSystemError(prefix); }); };
     // The holders free their display lists in the current context: make sure it is this panel's.
-    if (FRC) MakeCurrent();
+    if (FRC) guarded([&] { MakeCurrent(); });
     FFont3D.reset();
     FFont2D.reset();
     wglMakeCurrent(nullptr, nullptr);
     if (FRC) {
-        if (!wglDeleteContext(FRC)) ReportSystemError("wglDeleteContext:");
+        if (!wglDeleteContext(FRC)) report("wglDeleteContext:");
         // Still selected into FDC: the device context goes with the window.
-        if (FPalette && !DeleteObject(FPalette)) ReportSystemError("DeleteObject Failed:");
+        if (FPalette && !DeleteObject(FPalette)) report("DeleteObject Failed:");
         FRC = nullptr;
         FPalette = nullptr;
     }
     if (FDC) {
-        if (ReleaseDC(Handle(), FDC) == 0) ReportSystemError("ReleaseDC Failed:");
+        if (ReleaseDC(Handle(), FDC) == 0) report("ReleaseDC Failed:");
         FDC = nullptr;
     }
+    if (raised) std::rethrow_exception(raised);
 }

@@ -51,6 +51,8 @@ TEST(RenderingContext, EachFailureIsReportedAndReleasedOnce) {
         bool contextHeld;          // after the failed creation, for the teardown to release
         std::size_t releasesAtCreation;
         std::vector<String> teardownErrors;
+        // The host's OnError raises on the report that starts so; what was taken goes back still.
+        const char* raiseOn = nullptr;
     };
     const Case cases[] = {
         {"no pixel format", [](PanelRig& r) { r.choosePixelFormat.FailCall(1, 0, ERROR_INVALID_PIXEL_FORMAT); },
@@ -68,6 +70,18 @@ TEST(RenderingContext, EachFailureIsReportedAndReleasedOnce) {
              r.deleteObject.FailCall(1, FALSE, ERROR_INVALID_HANDLE);
          },
          {Report("wglRenderingContext:", ERROR_INVALID_HANDLE), "DeleteObject: Failed", kCreateFailed}, false, 1, {}},
+        {"palette not made",
+         [](PanelRig& r) {
+             r.DescribePaletteFormat();
+             r.createPalette.FailCall(1, nullptr, ERROR_NOT_ENOUGH_MEMORY);
+         },
+         {Report("CreatePalette:", ERROR_NOT_ENOUGH_MEMORY), kCreateFailed}, false, 1, {}},
+        {"no memory for the palette",
+         [](PanelRig& r) {
+             r.DescribePaletteFormat();
+             r.allocate.FailCall(1, nullptr, ERROR_NOT_ENOUGH_MEMORY);
+         },
+         {"ConstructPalette: Malloc failure", kCreateFailed}, false, 1, {}},
         {"context not made current", [](PanelRig& r) { r.makeCurrent.FailCall(1, FALSE, ERROR_INVALID_HANDLE); },
          {Report("wglMakeCurrent:", ERROR_INVALID_HANDLE), kCreateFailed}, true, 0, {}},
         {"context not deleted", [](PanelRig& r) { r.deleteContext.FailCall(1, FALSE, ERROR_BUSY); },
@@ -80,11 +94,28 @@ TEST(RenderingContext, EachFailureIsReportedAndReleasedOnce) {
          {}, true, 0, {Report("DeleteObject Failed:", ERROR_INVALID_HANDLE)}},
         {"device context not released", [](PanelRig& r) { r.releaseDC.FailCall(1, 0, ERROR_DC_NOT_FOUND); },
          {}, true, 0, {Report("ReleaseDC Failed:", ERROR_DC_NOT_FOUND)}},
+        {"no context on a palette format, handler raises",
+         [](PanelRig& r) {
+             r.DescribePaletteFormat();
+             r.createContext.FailCall(1, nullptr, ERROR_INVALID_HANDLE);
+         },
+         {Report("wglRenderingContext:", ERROR_INVALID_HANDLE), kCreateFailed}, false, 1, {}, "wglRenderingContext:"},
+        {"context not deleted on a palette format, handler raises",
+         [](PanelRig& r) {
+             r.DescribePaletteFormat();
+             r.deleteContext.FailCall(1, FALSE, ERROR_BUSY);
+         },
+         {}, true, 0, {Report("wglDeleteContext:", ERROR_BUSY)}, "wglDeleteContext:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PanelRig rig;
         c.plan(rig);
+        if (c.raiseOn) {
+            rig.onError = [&c](const String& message) {
+                if (message.ToUtf8().rfind(c.raiseOn, 0) == 0) throw Exception("handler failed");
+            };
+        }
         rig.MakeWindow();
         EXPECT_EQ(rig.errors, c.creationErrors);
         EXPECT_EQ(A::RC(*rig.panel) != nullptr, c.contextHeld);
@@ -94,6 +125,7 @@ TEST(RenderingContext, EachFailureIsReportedAndReleasedOnce) {
             EXPECT_EQ(A::Palette(*rig.panel), nullptr);
         }
         const HGLRC held = A::RC(*rig.panel);
+        const HPALETTE palette = A::Palette(*rig.panel);
 
         rig.errors.clear();
         rig.DropWindow();
@@ -104,6 +136,9 @@ TEST(RenderingContext, EachFailureIsReportedAndReleasedOnce) {
         // The device context goes back at every teardown, a second time after a failed creation.
         EXPECT_EQ(rig.releaseDC.CallCount(), c.releasesAtCreation + 1);
         EXPECT_EQ(rig.deleteContext.CallCount(), held ? 1u : 0u);
+        if (palette) {
+            EXPECT_EQ(rig.deleteObject.Calls().back(), (decltype(rig.deleteObject)::Call{palette}));
+        }
         EXPECT_EQ(wglGetCurrentContext(), nullptr);
     }
 }

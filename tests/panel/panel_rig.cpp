@@ -13,6 +13,7 @@ PanelRig::PanelRig()
       makeCurrent(PanelModule(), "opengl32.dll", &log), deleteContext(PanelModule(), "opengl32.dll", &log),
       currentContext(PanelModule(), "opengl32.dll", &log), currentDC(PanelModule(), "opengl32.dll", &log),
       finish(PanelModule(), "opengl32.dll", &log), counter(PanelModule(), "kernel32.dll", &log),
+      createPalette(PanelModule(), "gdi32.dll"), allocate(PanelModule(), "msvcrt.dll"),
       form(new TForm(nullptr)), panel(new TOpenGLWrelPanel(form)) {
     form->SetBounds(0, 0, 200, 150);
     panel->SetParent(form);

@@ -55,6 +55,9 @@ struct PanelRig {
     WREL_HOOK(wglGetCurrentDC) currentDC;
     WREL_HOOK(glFinish) finish;
     WREL_HOOK(QueryPerformanceCounter) counter;
+    // Not in the log: the palette's own making, for its failures.
+    WREL_HOOK(CreatePalette) createPalette;
+    hooks::ImportHook<"malloc", void*(std::size_t)> allocate;
 
     TForm* form;
     TOpenGLWrelPanel* panel;

@@ -25,10 +25,11 @@ TEST(PFDFlagsRule, EveryAssignedSetKeepsExactlyOneOfGdiAndDoubleBufferAndTheRest
             const std::uint16_t result = Assign(panel, assigned);
             SCOPED_TRACE(testing::Message() << "start " << start << ", assigned " << assigned);
             EXPECT_EQ(result & ~(G | D), assigned & ~(G | D));
-            EXPECT_TRUE(((result & G) != 0) != ((result & D) != 0));
-            if (((assigned & G) != 0) != ((assigned & D) != 0)) {
-                EXPECT_EQ(result, assigned);
-            }
+            // A set with exactly one of the pair keeps it; otherwise double buffering wins when GDI
+            // support was present before, and GDI support wins when it was not.
+            const bool exactlyOne = ((assigned & G) != 0) != ((assigned & D) != 0);
+            const std::uint16_t kept = exactlyOne ? (assigned & (G | D)) : ((start & G) ? D : G);
+            EXPECT_EQ(result & (G | D), kept);
         }
     }
 }
