@@ -15,6 +15,13 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
     Destroying();
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        auto& back = other->FFreeNotifies;
+        back.erase(std::remove(back.begin(), back.end(), this), back.end());
+        other->Notification(this, opRemove);
+    }
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
         RemoveComponent(last);
@@ -22,6 +29,14 @@ TComponent::~TComponent() {
     }
     if (FOwner) FOwner->RemoveComponent(this);
 }
+
+void TComponent::FreeNotification(TComponent* component) {
+    if (!component || component == this) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) != FFreeNotifies.end()) return;
+    FFreeNotifies.push_back(component);
+    component->FFreeNotifies.push_back(this);
+}
+
 
 void TComponent::SetName(const String& name) { FName = name; }
 

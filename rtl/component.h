@@ -31,6 +31,12 @@ public:
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 
+    // Asks for Notification(this, opRemove) on component when this one is freed, whoever owns
+    // either, so that a reference across owners is cleared. The link goes both ways (whichever of
+    // the two is freed first tells the other) and ends with the first one freed; linking again is
+    // a no-op, and a stale link costs only a notification about a pointer nobody holds.
+    void FreeNotification(TComponent* component);
+
     // Design mode for this component and, with children true, for every component it owns.
     void SetDesigning(bool designing, bool children = true);
 
@@ -57,4 +63,5 @@ private:
     int FTag = 0;
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
 };

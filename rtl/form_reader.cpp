@@ -1,6 +1,7 @@
 #include "rtl/form_reader.h"
 #include <charconv>
 #include <cstdint>
+#include <exception>
 #include <vector>
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
@@ -193,6 +194,8 @@ void TFormReader::Guard(const TFormToken& at, const std::string& action, F&& ste
         throw;
     } catch (const Exception& e) {
         ThrowFormError(at, action + ": " + e.Message().ToUtf8());
+    } catch (const std::exception& e) {
+        ThrowFormError(at, action + ": " + e.what());
     }
 }
 

@@ -50,7 +50,11 @@ String String::FromUtf8(const std::string& text) {
         }
         if (!ok) { out += u'\uFFFD'; ++i; continue; }
         i += extra + 1;
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        // An overlong form (C0 80 for NUL) hides a character behind another spelling: refused.
+        static constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < shortest[extra]) {
+            out += u'\uFFFD';
+        } else if (cp >= 0x10000 && cp <= 0x10FFFF) {
             cp -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (cp >> 10));
             out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));

@@ -15,7 +15,13 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 
 void TApplication::FormCreated(TCustomForm* form) {
     if (!FMainForm) FMainForm = form;
-    form->AfterConstruction();
+    try {
+        form->AfterConstruction();
+    } catch (...) {
+        // Freeing it also clears the main form (Notification).
+        delete form;
+        throw;
+    }
 }
 
 void TApplication::Notification(TComponent* component, TOperation operation) {

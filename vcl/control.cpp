@@ -1,7 +1,9 @@
 // TControl: bounds, alignment requests, caption, and the mouse and drag events.
+#include <algorithm>
 #include <cstdlib>
 #include <windowsx.h>
 #include "vcl/controls.h"
+#include "vcl/dispatch_frame.h"
 #include "vcl/menus.h"
 
 // Published for every control, with Name and Tag of TComponent. HelpType, HelpKeyword, HelpContext,
@@ -49,6 +51,9 @@ TShiftState ShiftFromKeys(WPARAM keys) {
     return s;
 }
 
+// An event handler destroyed the control whose message is being handled: touch nothing of it.
+bool Gone(const TControl* control) { return TDispatchFrame::Destroyed(control); }
+
 HWND WindowOf(const TControl* control) {
     for (const TControl* c = control; c; c = c->Parent())
         if (auto* wc = dynamic_cast<const TWinControl*>(c); wc && wc->HandleAllocated())
@@ -60,6 +65,7 @@ HWND WindowOf(const TControl* control) {
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
+    TDispatchFrame::ControlDestroyed(this);
     if (g_drag.Source == this) {
         g_drag = DragState{};
         ReleaseCapture();
@@ -84,6 +90,9 @@ void TControl::SetParentComponent(TComponent* parent) {
 void TControl::SetBounds(int left, int top, int width, int height) { BoundsChanged(left, top, width, height); }
 
 void TControl::BoundsChanged(int left, int top, int width, int height) {
+    // As a window does: a negative extent is an empty one.
+    width = std::max(0, width);
+    height = std::max(0, height);
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     bool sized = width != FWidth || height != FHeight;
     FLeft = left;
@@ -158,7 +167,11 @@ void TControl::SetParentFont(bool v) {
     self->FCopyingParentFont = false;
 }
 
-void TControl::SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    FPopupMenu = menu;
+    // The menu may belong to another owner than this control.
+    if (menu) menu->FreeNotification(this);
+}
 
 void TControl::SetCursor(TCursor c) { FCursor = c; }
 
@@ -223,6 +236,7 @@ void TControl::EndDrag(bool drop) {
     ReleaseCapture();
     TWinControl* target = drop && ended.Accepted ? ended.Target : nullptr;
     if (target && target->OnDragDrop) target->OnDragDrop(target, this, ended.TargetPoint.x, ended.TargetPoint.y);
+    if (Gone(this)) return;
     if (OnEndDrag) OnEndDrag(this, target, ended.TargetPoint.x, ended.TargetPoint.y);
 }
 
@@ -231,6 +245,7 @@ void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
         FClickPending = true;
         if (FDragMode == dmAutomatic) {
             BeginDrag(false);
+            if (Gone(this)) return;
             // Measured from where the button went down, as the message tells it.
             FDragStart = POINT{x, y};
             if (HWND window = WindowOf(this)) ClientToScreen(window, &FDragStart);
@@ -245,9 +260,11 @@ void TControl::MouseMove(TShiftState shift, int x, int y) {
     if (FDragPending && (std::abs(screen.x - FDragStart.x) > FDragThreshold ||
                          std::abs(screen.y - FDragStart.y) > FDragThreshold)) {
         BeginDrag(true);
+        if (Gone(this)) return;
         FClickPending = false;
     }
     if (Dragging()) DragMoveTo(screen);
+    if (Gone(this)) return;
     if (OnMouseMove) OnMouseMove(this, shift, x, y);
 }
 
@@ -257,12 +274,15 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
         FClickPending = false;
         FDragPending = false;
         if (Dragging()) EndDrag(true);
+        if (Gone(this)) return;
     }
     if (click) Click();
+    if (Gone(this)) return;
     if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
 }
 
 void TControl::Dispatch(void* message) {
+    if (Gone(this)) return;
     auto& m = *static_cast<TMessage*>(message);
     int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
     TShiftState shift = ShiftFromKeys(m.WParam);
@@ -272,6 +292,7 @@ void TControl::Dispatch(void* message) {
     case WM_MBUTTONDOWN: MouseDown(mbMiddle, shift, x, y); break;
     case WM_LBUTTONDBLCLK:
         if (OnDblClick) OnDblClick(this);
+        if (Gone(this)) return;
         MouseDown(mbLeft, shift << ssDouble, x, y);
         break;
     case WM_RBUTTONDBLCLK: MouseDown(mbRight, shift << ssDouble, x, y); break;
@@ -285,5 +306,5 @@ void TControl::Dispatch(void* message) {
         break;
     default: break;
     }
-    TComponent::Dispatch(message);
+    if (!Gone(this)) TComponent::Dispatch(message);
 }

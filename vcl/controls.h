@@ -250,6 +250,7 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void CreateHandle();
+    void AlignChildren();
     void UpdateBoundsFromWindow();
     void FontChanged(TObject* sender);
     void WMWindowPosChanged(TMessage& message);
@@ -267,6 +268,7 @@ private:
     bool FTabStop = false;
     bool FDoubleBuffered = false;
     bool FAligning = false;
+    bool FRealignPending = false;   // asked for while aligning: the children changed meanwhile
     bool FMouseInside = false;
     int FTabOrder = -1;
     TFont* FFont;

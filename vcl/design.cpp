@@ -4,7 +4,13 @@
 TComponent* CreateDesignComponent(TClass cls, TComponent* owner, TWinControl* parent) {
     if (!cls || !cls->Create) throw Exception(String("Cannot create a component of class ") + String(cls ? cls->Name : "nil"));
     TComponent* component = cls->Create(owner);
-    component->SetDesigning(true);
-    if (auto* control = dynamic_cast<TControl*>(component); control && parent) control->SetParent(parent);
+    try {
+        component->SetDesigning(true);
+        if (auto* control = dynamic_cast<TControl*>(component); control && parent) control->SetParent(parent);
+    } catch (...) {
+        // Not placed, so not the designer's: nothing of it stays behind.
+        delete component;
+        throw;
+    }
     return component;
 }

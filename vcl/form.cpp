@@ -1,5 +1,6 @@
 // TCustomForm: a top-level window, loaded from the text form format.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include "rtl/form_reader.h"
@@ -121,7 +122,8 @@ void TCustomForm::LoadFromText(const std::string& text) {
 }
 
 void TCustomForm::LoadFromFile(const String& path) {
-    std::ifstream in(path.ToAnsi(), std::ios::binary);
+    // Through a wide path: a file name outside the ANSI code page still opens.
+    std::ifstream in(std::filesystem::path(path.Data()), std::ios::binary);
     if (!in) throw EReadError(String("Cannot open form file ") + path);
     std::ostringstream text;
     text << in.rdbuf();

@@ -69,11 +69,18 @@ public:
     explicit TApplication(TComponent* owner);
 
     void Initialize() {}
-    // Creates a form owned by the application; the first one becomes the main form.
+    // Creates a form owned by the application; the first one becomes the main form. The reference
+    // is set while the form loads and runs OnCreate; when that fails the form is freed, the
+    // reference is null again and the exception goes on to the caller.
     template <class T>
     void CreateForm(T*& reference) {
         reference = new T(this);
-        FormCreated(reference);
+        try {
+            FormCreated(reference);
+        } catch (...) {
+            reference = nullptr;
+            throw;
+        }
     }
     TCustomForm* MainForm() const { return FMainForm; }
 

@@ -89,7 +89,8 @@ void TFont::SetCharset(TFontCharset charset) {
 void TFont::SetColor(TColor color) {
     if (color == FColor) return;
     FColor = color;
-    Changed();
+    // Text colour is no part of the GDI font: a handle in use stays valid.
+    if (OnChange) OnChange(this);
 }
 
 void TFont::SetPitch(TFontPitch pitch) {
@@ -100,7 +101,7 @@ void TFont::SetPitch(TFontPitch pitch) {
 
 HFONT TFont::Handle() {
     if (FHandle) return FHandle;
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     lf.lfHeight = FHeight;
     lf.lfWeight = FStyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = FStyle.Contains(fsItalic);
@@ -111,10 +112,10 @@ HFONT TFont::Handle() {
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = FPitch == fpFixed ? FIXED_PITCH : FPitch == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
-    std::string face = FName.ToAnsi();
-    lstrcpynA(lf.lfFaceName, face.c_str(), LF_FACESIZE);
-    FHandle = CreateFontIndirectA(&lf);
-    if (!FHandle) throw Win32Error("CreateFontIndirectA");
+    // Wide, so that a face name outside the ANSI code page stays whole.
+    lstrcpynW(lf.lfFaceName, reinterpret_cast<LPCWSTR>(FName.c_str()), LF_FACESIZE);
+    FHandle = CreateFontIndirectW(&lf);
+    if (!FHandle) throw Win32Error("CreateFontIndirectW");
     return FHandle;
 }
 

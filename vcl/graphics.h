@@ -43,8 +43,8 @@ public:
     TFontPitch Pitch() const { return FPitch; }
     void SetPitch(TFontPitch pitch);
 
-    // The GDI font for the current attributes; made on first use and made anew after a change.
-    // The font object owns it.
+    // The GDI font for the current attributes; made on first use and made anew after a change of
+    // an attribute it carries (not Color, which only fires OnChange). The font object owns it.
     HFONT Handle();
 
     void Assign(TPersistent* source) override;

@@ -25,6 +25,11 @@ void TPopupMenu::Notification(TComponent* component, TOperation operation) {
     if (component == FPopupComponent) FPopupComponent = nullptr;
 }
 
+void TPopupMenu::SetPopupComponent(TComponent* c) {
+    FPopupComponent = c;
+    if (c) c->FreeNotification(this);
+}
+
 void TPopupMenu::Popup(int x, int y, HWND window) {
     if (OnPopup) OnPopup(this);
     HMENU menu = CreatePopupMenu();

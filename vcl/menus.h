@@ -30,7 +30,7 @@ public:
 
     // The component the menu was last shown for (set by a control before it shows the menu).
     TComponent* PopupComponent() const { return FPopupComponent; }
-    void SetPopupComponent(TComponent* c) { FPopupComponent = c; }
+    void SetPopupComponent(TComponent* c);
 
     // Shows the menu at a screen point for the given owner window (the active window when null)
     // and fires the chosen item's OnClick.

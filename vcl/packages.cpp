@@ -8,6 +8,8 @@
 
 namespace {
 
+// Paths are kept in UTF-8 and handed to the wide system calls, so that no folder or file name is
+// lost to the ANSI code page.
 struct LoadedModule {
     HMODULE Module;
     std::string Path;
@@ -51,16 +53,32 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The wide form of a UTF-8 path, alive until the end of the full expression that uses it.
+struct WideOf {
+    explicit WideOf(const std::string& utf8) : Text(utf8) {}
+    operator LPCWSTR() const { return reinterpret_cast<LPCWSTR>(Text.c_str()); }
+    String Text;
+};
+
 [[noreturn]] void Fail(const std::string& path, const String& fault) {
-    throw Exception(String::FromAnsi(path) + String(": ") + fault);
+    throw Exception(String(path) + String(": ") + fault);
 }
 
 void Release(HMODULE module);
 
-// Releases what a failed load brought in, newest first.
+// Releases modules newest first; one that fails to finalize does not keep the others loaded.
+// The first failure is reported once all are released.
 void ReleaseAll(std::vector<HMODULE>& modules) {
-    for (auto it = modules.rbegin(); it != modules.rend(); ++it) Release(*it);
+    std::exception_ptr first;
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
+        try {
+            Release(*it);
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
     modules.clear();
+    if (first) std::rethrow_exception(first);
 }
 
 HMODULE Acquire(const std::string& path, bool required) {
@@ -68,7 +86,7 @@ HMODULE Acquire(const std::string& path, bool required) {
         ++m->Loads;
         return m->Module;
     }
-    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    HMODULE module = LoadLibraryExW(WideOf(path), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module) Fail(path, String("cannot load the package: ") + SystemErrorText(GetLastError()));
     auto infoProc = ExportOf<TPackageInfoProc>(module, "PackageInfo");
     if (!infoProc && required) {
@@ -91,14 +109,22 @@ HMODULE Acquire(const std::string& path, bool required) {
     try {
         for (int i = 0; i < info->RequiresCount; ++i) {
             std::string requiredPath = FolderOf(path) + info->Requires[i] + ".bpl";
-            if (GetFileAttributesA(requiredPath.c_str()) == INVALID_FILE_ATTRIBUTES)
+            if (GetFileAttributesW(WideOf(requiredPath)) == INVALID_FILE_ATTRIBUTES)
                 Fail(path, String("the required package ") + String(info->Requires[i]) + String(" is not at ") +
-                               String::FromAnsi(requiredPath));
+                               String(requiredPath));
             requiredModules.push_back(Acquire(requiredPath, true));
         }
-        init();
+        try {
+            init();
+        } catch (const Exception& e) {
+            Fail(path, String("its Initialize failed: ") + e.Message());
+        }
     } catch (...) {
-        ReleaseAll(requiredModules);
+        // The load's own failure is the one to report.
+        try {
+            ReleaseAll(requiredModules);
+        } catch (...) {
+        }
         FreeLibrary(module);
         throw;
     }
@@ -111,17 +137,28 @@ void Release(HMODULE module) {
     if (!m || --m->Loads > 0) return;
     LoadedModule gone = std::move(*m);
     Loaded().erase(Loaded().begin() + (m - Loaded().data()));
-    std::exception_ptr failure;
+    // A failure is taken down to its message while the module is still there: the exception's
+    // class may live in the module and be gone once it is freed.
+    bool failed = false;
+    String failure;
     if (gone.Info) {
         try {
             ExportOf<void (*)()>(gone.Module, "Finalize")();
+        } catch (const Exception& e) {
+            failed = true, failure = e.Message();
+        } catch (const std::exception& e) {
+            failed = true, failure = String(e.what());
         } catch (...) {
-            failure = std::current_exception();
+            failed = true, failure = "an exception of unknown type";
         }
     }
     FreeLibrary(gone.Module);
-    ReleaseAll(gone.Required);
-    if (failure) std::rethrow_exception(failure);
+    try {
+        ReleaseAll(gone.Required);
+    } catch (...) {
+        if (!failed) throw;
+    }
+    if (failed) Fail(gone.Path, String("its Finalize failed: ") + failure);
 }
 
 TRegisterComponentsHook& Hook() {
@@ -132,7 +169,7 @@ TRegisterComponentsHook& Hook() {
 } // namespace
 
 HMODULE LoadPackage(const String& path) {
-    std::string file = path.ToAnsi();
+    std::string file = path.ToUtf8();
     if (!IsAbsolute(file)) Fail(file, "a package is loaded by absolute path only");
     return Acquire(file, false);
 }

@@ -36,7 +36,8 @@ using TPackageInfoProc = const TPackageInfo* (*)();
 // first, and calls its Initialize. Loading one already loaded counts one more load. On any fault an
 // Exception names the file and the fault, and nothing the call loaded stays loaded.
 HMODULE LoadPackage(const String& path);
-// Calls the package's Finalize, frees it, then the required packages its load brought in.
+// Calls the package's Finalize, frees it, then the required packages its load brought in. A
+// Finalize that fails still lets all of them go; then an Exception names the package and the fault.
 void UnloadPackage(HMODULE package);
 // The information of a loaded package; an Exception for a module that is none.
 const TPackageInfo& GetPackageInfo(HMODULE package);

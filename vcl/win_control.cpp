@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <windowsx.h>
 #include "vcl/controls.h"
+#include "vcl/dispatch_frame.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
 #include "vcl/win32_error.h"
@@ -13,6 +14,14 @@ const TClassInfo TWinControl::StaticClass = {"TWinControl", &TControl::StaticCla
 namespace {
 // The control whose CreateWindowExA is running; its window's first message attaches it.
 thread_local TWinControl* g_creating = nullptr;
+
+// Runs step for each child control there is now and still is when its turn comes: what a child
+// does meanwhile (a Resize, a WM_CREATE) may free other children or add new ones.
+template <class F> void ForEachChild(const std::vector<TControl*>& children, F&& step) {
+    const std::vector<TControl*> now = children;
+    for (TControl* c : now)
+        if (std::find(children.begin(), children.end(), c) != children.end()) step(c);
+}
 } // namespace
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner), FFont(new TFont) {
@@ -36,7 +45,8 @@ void TWinControl::Destroying() {
 TWinControl* TWinControl::FindControl(HWND window) {
     if (!window) return nullptr;
     // Only windows of our class procedure carry a control in their user data.
-    if (reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)) != &TWinControl::WindowProc) return nullptr;
+    // Asked in the class's own character set, which gives the procedure itself rather than a thunk.
+    if (reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC)) != &TWinControl::WindowProc) return nullptr;
     return reinterpret_cast<TWinControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
@@ -50,15 +60,18 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPA
     }
     if (!control) return DefWindowProcA(hwnd, msg, wparam, lparam);
     TMessage message{msg, wparam, lparam, 0};
+    TDispatchFrame frame(control);
     try {
         control->Dispatch(&message);
     } catch (...) {
-        // Nothing may unwind through the system's frames.
+        // Nothing may unwind through the system's frames. A control its handler freed is no
+        // sender to hand on.
         try {
-            Application->HandleException(control);
+            Application->HandleException(TDispatchFrame::Destroyed(control) ? nullptr : control);
         } catch (...) {
         }
     }
+    if (TDispatchFrame::Destroyed(control)) return message.Result;
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         if (control->FHandle == hwnd) control->FHandle = nullptr;
@@ -77,8 +90,9 @@ void TWinControl::CreateHandle() {
     if (FHandle) return;
     CreateWnd();
     UpdateBoundsFromWindow();
-    for (TControl* c : FControls)
+    ForEachChild(FControls, [](TControl* c) {
         if (auto* wc = dynamic_cast<TWinControl*>(c)) wc->HandleNeeded();
+    });
     Realign();
 }
 
@@ -116,6 +130,9 @@ void TWinControl::CreateWnd() {
     DWORD error = GetLastError();
     g_creating = nullptr;
     if (!window) throw Win32Error("CreateWindowExA", error);
+    // CreateWindowExA took the caption through the ANSI code page; give the window what was lost.
+    if (params.Caption == FCreateCaption.c_str() && String::FromAnsi(FCreateCaption) != Caption())
+        SetWindowTextW(window, reinterpret_cast<LPCWSTR>(Caption().c_str()));
 }
 
 void TWinControl::DestroyWnd() {
@@ -173,23 +190,19 @@ RECT TWinControl::ClientRect() const {
 
 void TWinControl::Realign() {
     const TComponentState state = ComponentState();
-    if (FAligning || state.Contains(csLoading) || state.Contains(csDestroying)) return;
+    if (state.Contains(csLoading) || state.Contains(csDestroying)) return;
+    if (FAligning) {
+        FRealignPending = true;
+        return;
+    }
     FAligning = true;
-    RECT r = ClientRect();
     try {
-        for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
-            for (TControl* c : FControls) {
-                if (c->FAlign != align || !c->FVisible) continue;
-                int w = std::max(0, static_cast<int>(r.right - r.left));
-                int h = std::max(0, static_cast<int>(r.bottom - r.top));
-                switch (align) {
-                case alTop: c->SetBounds(r.left, r.top, w, c->Height()); r.top += c->Height(); break;
-                case alBottom: c->SetBounds(r.left, r.bottom - c->Height(), w, c->Height()); r.bottom -= c->Height(); break;
-                case alLeft: c->SetBounds(r.left, r.top, c->Width(), h); r.left += c->Width(); break;
-                case alRight: c->SetBounds(r.right - c->Width(), r.top, c->Width(), h); r.right -= c->Width(); break;
-                default: c->SetBounds(r.left, r.top, w, h); break;
-                }
-            }
+        // A child's Resize may free, add or realign children meanwhile: then align again, a few
+        // passes at most, so that handlers that keep changing sizes cannot loop forever.
+        for (int pass = 0; pass < 4; ++pass) {
+            FRealignPending = false;
+            AlignChildren();
+            if (!FRealignPending) break;
         }
     } catch (...) {
         FAligning = false;
@@ -198,8 +211,28 @@ void TWinControl::Realign() {
     FAligning = false;
 }
 
+void TWinControl::AlignChildren() {
+    RECT r = ClientRect();
+    for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+        ForEachChild(FControls, [&](TControl* c) {
+            if (c->FAlign != align || !c->FVisible) return;
+            int w = std::max(0, static_cast<int>(r.right - r.left));
+            int h = std::max(0, static_cast<int>(r.bottom - r.top));
+            switch (align) {
+            case alTop: c->SetBounds(r.left, r.top, w, c->Height()); r.top += c->Height(); break;
+            case alBottom: c->SetBounds(r.left, r.bottom - c->Height(), w, c->Height()); r.bottom -= c->Height(); break;
+            case alLeft: c->SetBounds(r.left, r.top, c->Width(), h); r.left += c->Width(); break;
+            case alRight: c->SetBounds(r.right - c->Width(), r.top, c->Width(), h); r.right -= c->Width(); break;
+            default: c->SetBounds(r.left, r.top, w, h); break;
+            }
+        });
+    }
+}
+
 void TWinControl::Loaded() {
     TControl::Loaded();
+    // Read into a parent that has its window: made now, as placing it there would have made it.
+    if (!FHandle && FParent && FParent->FHandle) HandleNeeded();
     Realign();
 }
 
@@ -257,8 +290,9 @@ void TWinControl::SetTabOrder(int order) {
 
 void TWinControl::FontChanged(TObject*) {
     if (!FCopyingParentFont) FParentFont = false;
-    for (TControl* c : FControls)
+    ForEachChild(FControls, [](TControl* c) {
         if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->FParentFont) wc->SetParentFont(true);
+    });
     Invalidate();
 }
 
@@ -295,7 +329,8 @@ void TWinControl::GetChildren(std::vector<TComponent*>& children, TComponent* ro
 
 void TWinControl::DefaultHandler(void* message) {
     auto& m = *static_cast<TMessage*>(message);
-    m.Result = FHandle ? DefWindowProcA(FHandle, m.Msg, m.WParam, m.LParam) : 0;
+    // The windows are Unicode: their messages carry wide text.
+    m.Result = FHandle ? DefWindowProcW(FHandle, m.Msg, m.WParam, m.LParam) : 0;
 }
 
 void TWinControl::WMWindowPosChanged(TMessage& message) {
@@ -335,6 +370,7 @@ void TWinControl::WMMouseWheel(TMessage& message) {
     POINT pos{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
     bool handled = false;
     if (OnMouseWheel) OnMouseWheel(this, shift, delta, pos, handled);
+    if (TDispatchFrame::Destroyed(this)) return;
     if (!handled) {
         if (delta > 0 && OnMouseWheelUp) OnMouseWheelUp(this, shift, pos, handled);
         if (delta < 0 && OnMouseWheelDown) OnMouseWheelDown(this, shift, pos, handled);

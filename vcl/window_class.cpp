@@ -1,6 +1,7 @@
 #include "vcl/window_class.h"
 #include <cstdio>
 #include <map>
+#include <string>
 #include "vcl/win32_error.h"
 
 HINSTANCE FrameworkInstance() {
@@ -30,9 +31,13 @@ std::string RegisterWindowClass(const TCreateParams& params) {
             if (it->second == style) return name;
             continue;
         }
-        WNDCLASSA wc = params.WindowClass;
-        wc.lpszClassName = name.c_str();
-        if (RegisterClassA(&wc)) {
+        // Registered as a Unicode class, so that its windows keep captions the ANSI code page
+        // cannot hold; the class name itself is ASCII.
+        const WNDCLASSA& a = params.WindowClass;
+        std::wstring wideName(name.begin(), name.end());
+        WNDCLASSW wc{a.style, a.lpfnWndProc, a.cbClsExtra, a.cbWndExtra, a.hInstance, a.hIcon, a.hCursor,
+                     a.hbrBackground, nullptr, wideName.c_str()};
+        if (RegisterClassW(&wc)) {
             registered[name] = style;
             return name;
         }

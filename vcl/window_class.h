@@ -3,8 +3,8 @@
 #include <string>
 #include "vcl/controls.h"
 
-// Registers Params.WindowClass under Params.WinClassName once and returns the name to create the
-// window with. A name already registered with another class style gets a distinct name for this
+// Registers Params.WindowClass under Params.WinClassName once, as a Unicode class, and returns the
+// name to create the window with. A name already registered with another class style gets a distinct name for this
 // style, so that a subclass asking for CS_OWNDC really gets a class with CS_OWNDC.
 std::string RegisterWindowClass(const TCreateParams& params);
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <vector>
 #include "rtl/class_registry.h"
 #include "rtl/component.h"
@@ -15,6 +16,13 @@ public:
     ~TTracked() override { g_freed.push_back(Tag()); }
     void Handler(TObject* sender) { last_sender = sender; }
     TObject* last_sender = nullptr;
+    std::vector<TComponent*> removed;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        TComponent::Notification(component, operation);
+        if (operation == opRemove) removed.push_back(component);
+    }
 };
 
 const TClassInfo TTracked::StaticClass = {"TTracked", &TComponent::StaticClass, &CreateInstance<TTracked>};
@@ -35,6 +43,27 @@ TEST(Component, FreeingAnOwnedComponentRemovesItFromItsOwner) {
     auto* child = new TTracked(&owner);
     delete child;
     EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
+TEST(Component, FreeNotificationReachesAComponentOfAnotherOwnerEitherWayRound) {
+    for (bool referrerFreedFirst : {false, true}) {
+        SCOPED_TRACE(referrerFreedFirst ? "referrer freed first" : "target freed first");
+        TComponent targetOwner(nullptr), referrerOwner(nullptr);
+        auto* target = new TTracked(&targetOwner);
+        auto* referrer = new TTracked(&referrerOwner);
+        target->FreeNotification(referrer);
+        target->FreeNotification(referrer);
+        if (referrerFreedFirst) {
+            // The target must not tell a referrer that is gone.
+            delete referrer;
+            delete target;
+            continue;
+        }
+        const auto targetAddress = reinterpret_cast<std::uintptr_t>(target);
+        delete target;
+        ASSERT_EQ(referrer->removed.size(), 1u);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(referrer->removed[0]), targetAddress);
+    }
 }
 
 TEST(Component, DesignModeReachesOwnedComponents) {

@@ -1,7 +1,9 @@
 #include "tests/rtl/form_fixture.h"
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 #include "rtl/class_registry.h"
+#include "rtl/exceptions.h"
 
 namespace {
 
@@ -63,6 +65,16 @@ TFixtureComponent::~TFixtureComponent() {
     if (FParent) std::erase(FParent->FChildren, this);
     for (TFixtureComponent* child : FChildren) child->FParent = nullptr;
     --LiveCount;
+}
+
+void TFixtureComponent::SetCaption(const String& caption) {
+    if (caption == String("refused")) throw std::invalid_argument("caption refused");
+    FCaption = caption;
+}
+
+void TFixtureComponent::SetCount(int count) {
+    if (count == 13) throw EConvertError("13 is unlucky");
+    FCount = count;
 }
 
 void TFixtureComponent::SetOptions(TFixtureOptions options) {

@@ -40,7 +40,8 @@ public:
     int Left() const { return FLeft; }
     void SetLeft(int left) { FLeft = left; }
     int Count() const { return FCount; }
-    void SetCount(int count) { FCount = count; }
+    // Refuses 13 with an Exception.
+    void SetCount(int count);
     unsigned char Bits() const { return FBits; }
     void SetBits(unsigned char bits) { FBits = bits; }
     TFixtureShade Shade() const { return FShade; }
@@ -55,7 +56,8 @@ public:
     double Ratio() const { return FRatio; }
     void SetRatio(double ratio) { FRatio = ratio; }
     const String& Caption() const { return FCaption; }
-    void SetCaption(const String& caption) { FCaption = caption; }
+    // Refuses 'refused' with a standard exception rather than an Exception.
+    void SetCaption(const String& caption);
     String Version() const { return String("1.0"); }
     TFixtureStyle* Style() const { return FStyle.get(); }
     TFixtureComponent* Buddy() const { return FBuddy; }

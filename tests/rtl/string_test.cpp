@@ -10,8 +10,12 @@ TEST(String, Utf8RoundTripKeepsEveryPlane) {
 }
 
 TEST(String, MalformedUtf8BecomesReplacementCharacters) {
-    String s = String::FromUtf8(std::string("a\xC3") + "b\xFF");
-    EXPECT_EQ(s.Data(), std::u16string(u"a\uFFFDb\uFFFD"));
+    struct Case { std::string utf8; std::u16string utf16; } cases[] = {
+        {std::string("a\xC3") + "b\xFF", u"a\uFFFDb\uFFFD"},              // cut short, never a lead byte
+        {std::string("\xC0\x80", 2) + "\xE0\x80\xAF" + "\xF0\x82\x82\xAC", u"\uFFFD\uFFFD\uFFFD"},  // overlong
+        {"\xED\xA0\x80\xF4\x90\x80\x80", u"\uFFFD\uFFFD"},                  // a surrogate, beyond U+10FFFF
+    };
+    for (const Case& c : cases) EXPECT_EQ(String::FromUtf8(c.utf8).Data(), c.utf16);
 }
 
 TEST(String, AnsiRoundTripOfLatinText) {

@@ -26,6 +26,31 @@ const TMethodEntry ResourceFormMethods[] = {
 const TClassInfo TResourceForm::StaticClass = {"TResourceForm", &TForm::StaticClass, &CreateInstance<TResourceForm>,
                                                nullptr, 0, ResourceFormMethods, 2};
 
+// Its resource form names a property a panel does not have.
+class TBrokenForm : public TForm {
+    RTL_CLASS(TBrokenForm)
+public:
+    using TForm::TForm;
+    ~TBrokenForm() override { g_events.push_back("broken form freed"); }
+};
+const TClassInfo TBrokenForm::StaticClass = {"TBrokenForm", &TForm::StaticClass, &CreateInstance<TBrokenForm>};
+
+TEST(Application, AFormThatFailsToLoadIsFreedAndTheErrorReachesTheCaller) {
+    g_events.clear();
+    TBrokenForm* form = nullptr;
+    try {
+        Application->CreateForm(form);
+        ADD_FAILURE() << "loaded";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message().ToUtf8(), "Line 3, column 5: unknown property 'Colour' of TPanel");
+    }
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_EQ(Application->ComponentCount(), 0);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"broken form freed"}));
+    g_events.clear();
+}
+
 struct IdleCloser {
     int idleCalls = 0;
     void Idle(TObject*, bool& done) {

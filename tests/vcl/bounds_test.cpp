@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -9,10 +10,12 @@ class TSizeProbe : public TCustomPanel {
 public:
     using TCustomPanel::TCustomPanel;
     std::vector<std::pair<int, int>> sizes;
+    std::function<void()> onResize;
 protected:
     void Resize() override {
         sizes.emplace_back(Width(), Height());
         TCustomPanel::Resize();
+        if (onResize) onResize();
     }
 };
 
@@ -32,17 +35,25 @@ TEST(Bounds, EverySizeChangeReachesResizeOnce) {
         EXPECT_EQ(probe->sizes, (std::vector<std::pair<int, int>>{{100, 50}, {120, 50}, {120, 70}}));
         EXPECT_EQ(probe->Left(), 20);
         EXPECT_EQ(probe->Top(), 6);
-        if (!windowed) continue;
-        RECT r;
-        GetWindowRect(probe->Handle(), &r);
-        MapWindowPoints(HWND_DESKTOP, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(r.left, 20);
-        EXPECT_EQ(r.right - r.left, 120);
-        EXPECT_EQ(r.bottom - r.top, 70);
-        // A size the window gets from elsewhere is followed as well.
-        SetWindowPos(probe->Handle(), nullptr, 0, 0, 90, 30, SWP_NOMOVE | SWP_NOZORDER);
-        EXPECT_EQ(probe->sizes.back(), (std::pair<int, int>{90, 30}));
-        EXPECT_EQ(probe->sizes.size(), 4u);
+        if (windowed) {
+            RECT r;
+            GetWindowRect(probe->Handle(), &r);
+            MapWindowPoints(HWND_DESKTOP, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_EQ(r.left, 20);
+            EXPECT_EQ(r.right - r.left, 120);
+            EXPECT_EQ(r.bottom - r.top, 70);
+            // A size the window gets from elsewhere is followed as well.
+            SetWindowPos(probe->Handle(), nullptr, 0, 0, 90, 30, SWP_NOMOVE | SWP_NOZORDER);
+            EXPECT_EQ(probe->sizes.back(), (std::pair<int, int>{90, 30}));
+            EXPECT_EQ(probe->sizes.size(), 4u);
+        }
+        // A negative size is an empty one, the same with a window as without.
+        probe->sizes.clear();
+        probe->SetBounds(20, 6, -5, -1);
+        EXPECT_EQ(probe->sizes, (std::vector<std::pair<int, int>>{{0, 0}}));
+        probe->SetWidth(-3);
+        EXPECT_EQ(probe->Width(), 0);
+        EXPECT_EQ(probe->sizes.size(), 1u);
     }
 }
 
@@ -85,6 +96,46 @@ TEST(Alignment, ChildrenFollowTheParentsClientArea) {
         top->SetVisible(false);
         EXPECT_EQ(client->Top(), 0);
         EXPECT_EQ(client->Height(), 185);
+        // Less room than the aligned controls ask for: what is left over is empty, never negative.
+        form.SetClientHeight(10);
+        EXPECT_EQ(left->Height(), 0);
+        EXPECT_EQ(client->Height(), 0);
+        EXPECT_EQ(client->Width(), 245);
+    }
+}
+
+// A Resize run while the parent aligns may free a sibling and add new ones; the alignment goes on
+// with the children there are.
+TEST(Alignment, ChildrenFreedOrAddedByAResizeMeanwhile) {
+    for (bool windowed : {false, true}) {
+        SCOPED_TRACE(windowed ? "with windows" : "without windows");
+        TForm form(nullptr);
+        form.SetClientWidth(200);
+        form.SetClientHeight(100);
+        if (windowed) form.HandleNeeded();
+        auto place = [&](TAlign align, int height) {
+            auto* p = new TSizeProbe(&form);
+            p->SetHeight(height);
+            p->SetAlign(align);
+            p->SetParent(&form);
+            return p;
+        };
+        TSizeProbe* doomed = place(alTop, 10);
+        TSizeProbe* first = place(alTop, 20);
+        TSizeProbe* rest = place(alClient, 1);
+        bool once = true;
+        first->onResize = [&] {
+            if (!once) return;
+            once = false;
+            delete doomed;
+            for (int i = 0; i < 16; ++i) place(alNone, 5);
+        };
+        form.SetClientWidth(300);
+        EXPECT_EQ(form.ControlCount(), 18);
+        EXPECT_EQ(first->Width(), 300);
+        EXPECT_EQ(rest->Top(), 20);
+        EXPECT_EQ(rest->Width(), 300);
+        EXPECT_EQ(rest->Height(), 80);
     }
 }
 

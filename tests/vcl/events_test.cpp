@@ -38,6 +38,29 @@ struct EventLog {
     void DragDrop(TObject* s, TObject* source, int, int) { Add(s, "DragDrop<" + NameOf(source)); }
     void EndDrag(TObject* s, TObject* target, int, int) { Add(s, "EndDrag>" + (target ? NameOf(target) : "none")); }
 
+    // Handlers that log, then free the control they belong to.
+    TControl* victim = nullptr;
+    void Free() {
+        delete victim;
+        victim = nullptr;
+    }
+    void ClickAndFree(TObject* s) { Click(s), Free(); }
+    void DblClickAndFree(TObject* s) { DblClick(s), Free(); }
+    void EnterAndFree(TObject* s) { Enter(s), Free(); }
+    void DownAndFree(TObject* s, TMouseButton b, TShiftState shift, int x, int y) { Down(s, b, shift, x, y), Free(); }
+    void WheelAndFree(TObject* s, TShiftState shift, int delta, POINT p, bool& handled) {
+        Wheel(s, shift, delta, p, handled), Free();
+    }
+    void FreeAndThrow(TObject*) {
+        Free();
+        throw Exception("after freeing");
+    }
+    std::vector<TObject*> exceptionSenders;
+    void Report(TObject* sender, const Exception& e) {
+        exceptionSenders.push_back(sender);
+        entries.push_back(e.Message().ToUtf8());
+    }
+
     void Attach(TControl* c) {
         c->OnClick = TNotifyEvent::Bind<&EventLog::Click>(this);
         c->OnDblClick = TNotifyEvent::Bind<&EventLog::DblClick>(this);
@@ -133,6 +156,57 @@ TEST_F(EventsFixture, AutomaticDragDropsOnAnAcceptingControl) {
         delete source;
         delete target;
     }
+}
+
+// After such a handler the framework touches nothing of the control: no later event, no default
+// processing through the freed object; the parent no longer lists it.
+TEST_F(EventsFixture, AControlFreedByItsOwnHandlerIsLeftAlone) {
+    struct Message { UINT msg; WPARAM wparam; };
+    struct Case {
+        const char* event;
+        void (*attach)(TPanel*, EventLog*);
+        std::vector<Message> messages;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"OnClick", [](TPanel* p, EventLog* l) { p->OnClick = TNotifyEvent::Bind<&EventLog::ClickAndFree>(l); },
+         {{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}}, {"A.Down0@3,4", "A.Click"}},
+        {"OnDblClick", [](TPanel* p, EventLog* l) { p->OnDblClick = TNotifyEvent::Bind<&EventLog::DblClickAndFree>(l); },
+         {{WM_LBUTTONDBLCLK, MK_LBUTTON}}, {"A.DblClick"}},
+        {"OnMouseDown", [](TPanel* p, EventLog* l) { p->OnMouseDown = TMouseEvent::Bind<&EventLog::DownAndFree>(l); },
+         {{WM_LBUTTONDOWN, MK_LBUTTON}}, {"A.Down0@3,4"}},
+        {"OnMouseWheel",
+         [](TPanel* p, EventLog* l) { p->OnMouseWheel = TMouseWheelEvent::Bind<&EventLog::WheelAndFree>(l); },
+         {{WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA)}}, {"A.Wheel120"}},
+        {"OnEnter", [](TPanel* p, EventLog* l) { p->OnEnter = TNotifyEvent::Bind<&EventLog::EnterAndFree>(l); },
+         {{WM_SETFOCUS, 0}}, {"A.Enter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        log = EventLog{};
+        TPanel* a = NewPanel("A", 10);
+        c.attach(a, &log);
+        log.victim = a;
+        HWND w = a->Handle();
+        for (const Message& m : c.messages) SendMessageA(w, m.msg, m.wparam, At(3, 4));
+        EXPECT_EQ(log.entries, c.expected);
+        EXPECT_EQ(log.victim, nullptr);
+        EXPECT_FALSE(IsWindow(w));
+        EXPECT_EQ(form.ControlCount(), 0);
+    }
+}
+
+// The exception of a handler that freed its control is reported without the freed sender.
+TEST_F(EventsFixture, AnExceptionAfterFreeingTheControlIsReportedWithoutItAsSender) {
+    TPanel* a = NewPanel("A", 10);
+    a->OnClick = TNotifyEvent::Bind<&EventLog::FreeAndThrow>(&log);
+    log.victim = a;
+    Application->OnException = TExceptionEvent::Bind<&EventLog::Report>(&log);
+    HWND w = a->Handle();
+    SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(3, 4));
+    SendMessageA(w, WM_LBUTTONUP, 0, At(3, 4));
+    Application->OnException = {};
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"A.Down0@3,4", "after freeing"}));
+    EXPECT_EQ(log.exceptionSenders, (std::vector<TObject*>{nullptr}));
 }
 
 struct KeyTaker {

@@ -42,6 +42,17 @@ TEST(Font, AChangedAttributeGivesANewHandleWithIt) {
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
     EXPECT_TRUE(lf.lfItalic && lf.lfUnderline && lf.lfStrikeOut);
     EXPECT_EQ(lf.lfPitchAndFamily & 3, FIXED_PITCH);
+    // The colour is drawn with, not part of the font: the handle stays, maybe selected somewhere.
+    HFONT current = font.Handle();
+    font.SetColor(clWhite);
+    EXPECT_EQ(font.Handle(), current);
+    EXPECT_NE(GetObjectType(current), 0u);
+    // A face name the ANSI code page cannot hold reaches the font whole.
+    const String wide(u"\u6E2C\u8A66 Sans");
+    font.SetName(wide);
+    LOGFONTW lfw{};
+    ASSERT_EQ(GetObjectW(font.Handle(), sizeof lfw, &lfw), static_cast<int>(sizeof lfw));
+    EXPECT_EQ(String(reinterpret_cast<const char16_t*>(lfw.lfFaceName)), wide);
 }
 
 TEST(Font, SizeAndHeightDescribeTheSameFont) {

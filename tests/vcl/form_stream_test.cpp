@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include "rtl/class_registry.h"
 #include "rtl/form_writer.h"
@@ -74,6 +76,52 @@ TEST(FormStreaming, AFormAndItsPanelsSurviveARoundTripThroughText) {
     EXPECT_EQ(loaded.clicks, 1);
     EXPECT_EQ(original.clicks, 0);
     UnRegisterClass(&TStreamForm::StaticClass);
+}
+
+TEST(FormStreaming, AFormFileWhoseNameTheAnsiCodePageCannotHoldLoads) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const String path = String(reinterpret_cast<const char16_t*>(folder)) + String(u"\u8868\u5355.txt");
+    const std::filesystem::path file(path.Data());
+    std::ofstream(file, std::ios::binary) << "object Form1: TForm\n  Caption = 'From a file'\nend\n";
+    TForm form(nullptr);
+    form.LoadFromFile(path);
+    EXPECT_EQ(form.Caption(), String("From a file"));
+    std::filesystem::remove(file);
+    try {
+        form.LoadFromFile(path);
+        ADD_FAILURE() << "read a file that is gone";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), String("Cannot open form file ") + path);
+    }
+}
+
+// Read into a form that already has its window, the new controls get theirs inside it, aligned.
+TEST(FormStreaming, ControlsReadIntoAFormWithAWindowGetWindowsOfTheirOwn) {
+    TForm form(nullptr);
+    form.SetClientWidth(200);
+    form.SetClientHeight(100);
+    HWND window = form.Handle();
+    form.LoadFromText("object Form1: TForm\n"
+                      "  object Outer: TPanel\n"
+                      "    Align = alClient\n"
+                      "    object Inner: TPanel\n"
+                      "      Align = alTop\n"
+                      "      Height = 30\n"
+                      "    end\n"
+                      "  end\n"
+                      "end\n");
+    auto* outer = static_cast<TPanel*>(form.FindComponent("Outer"));
+    auto* inner = static_cast<TPanel*>(form.FindComponent("Inner"));
+    ASSERT_TRUE(outer && inner);
+    ASSERT_TRUE(outer->HandleAllocated());
+    ASSERT_TRUE(inner->HandleAllocated());
+    EXPECT_EQ(GetParent(outer->Handle()), window);
+    EXPECT_EQ(GetParent(inner->Handle()), outer->Handle());
+    RECT r;
+    GetClientRect(inner->Handle(), &r);
+    EXPECT_EQ(r.right, 200);
+    EXPECT_EQ(r.bottom, 30);
 }
 
 } // namespace

@@ -60,6 +60,33 @@ TEST_F(PackageFixture, ASharedRequiredPackageStaysUntilItsLastUserGoes) {
     EXPECT_FALSE(IsLoaded("test_base_pkg.bpl"));
 }
 
+TEST_F(PackageFixture, AFailingFinalizeStillUnloadsEverythingAndNamesThePackage) {
+    const std::string file = BinFolder() + "test_throwing_fini_pkg.bpl";
+    HMODULE package = LoadPackage(String::FromAnsi(file));
+    try {
+        UnloadPackage(package);
+        ADD_FAILURE() << "unloaded without a word";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().ToUtf8(), file + ": its Finalize failed: cannot stop");
+    }
+    EXPECT_EQ(g_events, (std::vector<std::string>{"base:Initialize", "throwingfini:Initialize", "throwingfini:Finalize",
+                                                  "base:Finalize"}));
+    EXPECT_FALSE(IsLoaded("test_throwing_fini_pkg.bpl"));
+    EXPECT_FALSE(IsLoaded("test_base_pkg.bpl"));
+}
+
+TEST_F(PackageFixture, APathOutsideTheAnsiCodePageLoads) {
+    auto wide = [](const String& s) { return reinterpret_cast<LPCWSTR>(s.c_str()); };
+    const String copy = String::FromAnsi(BinFolder()) + String(u"\u043F\u0430\u043A\u0435\u0442.bpl");
+    ASSERT_TRUE(CopyFileW(wide(String::FromAnsi(BinFolder() + "test_base_pkg.bpl")), wide(copy), FALSE));
+    HMODULE package = LoadPackage(copy);
+    EXPECT_NE(GetModuleHandleW(wide(copy)), nullptr);
+    UnloadPackage(package);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"base:Initialize", "base:Finalize"}));
+    EXPECT_EQ(GetModuleHandleW(wide(copy)), nullptr);
+    DeleteFileW(wide(copy));
+}
+
 TEST(Registration, WithoutAHookRegisteringDoesNothing) {
     TClass none[] = {&TObject::StaticClass};
     EXPECT_NO_THROW(RegisterComponents("Page", none, 1));
@@ -83,6 +110,8 @@ TEST_F(PackageFixture, BadPackagesAreRefusedAndLeaveNothingLoaded) {
          ": the required package test_absent_pkg is not at " + bin + "test_absent_pkg.bpl",
          {"base:Initialize", "base:Finalize"}},
         {bin + "test_no_finalize_pkg.bpl", ": the package entry point Finalize is missing", {}},
+        {bin + "test_throwing_init_pkg.bpl", ": its Initialize failed: refused",
+         {"base:Initialize", "throwing:Initialize", "base:Finalize"}},
         {"test_base_pkg.bpl", ": a package is loaded by absolute path only", {}},
     };
     for (const Case& c : cases) {

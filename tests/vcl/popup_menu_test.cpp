@@ -54,4 +54,19 @@ TEST(PopupMenu, ARightClickShowsTheControlsMenuAndFiresTheChosenItem) {
     EXPECT_EQ(panel->PopupMenu(), nullptr);
 }
 
+TEST(PopupMenu, ReferencesAcrossOwnersAreClearedWhenEitherSideIsFreed) {
+    TForm form(nullptr);
+    auto* menu = new TPopupMenu(nullptr);   // not the form's
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetPopupMenu(menu);
+    menu->SetPopupComponent(panel);
+    auto* other = new TPanel(&form);
+    other->SetPopupMenu(menu);
+    delete panel;
+    EXPECT_EQ(menu->PopupComponent(), nullptr);
+    delete menu;
+    EXPECT_EQ(other->PopupMenu(), nullptr);
+}
+
 } // namespace

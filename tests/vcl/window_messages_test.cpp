@@ -79,6 +79,13 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
     // Given a window to live in, the orphan gets one.
     orphan->SetParentWindow(form->Handle());
     EXPECT_EQ(GetParent(orphan->Handle()), form->Handle());
+    // A window its own first message refuses leaves no handle behind.
+    auto* refused = new TProbePanel(form, log);
+    refused->throwOn = WM_NCCREATE;
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(refused->SetParent(form), Exception);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Exception: probe failure\n");
+    EXPECT_FALSE(refused->HandleAllocated());
 }
 
 TEST_F(WindowFixture, UnhandledMessagesReachTheDefaultProcedure) {
@@ -88,6 +95,28 @@ TEST_F(WindowFixture, UnhandledMessagesReachTheDefaultProcedure) {
     char text[16] = {};
     GetWindowTextA(panel->Handle(), text, sizeof text);
     EXPECT_STREQ(text, "through");
+}
+
+// A caption outside the ANSI code page reaches the window whole, whether it is there before the
+// window is made or set afterwards.
+TEST_F(WindowFixture, CaptionsReachTheWindowInFull) {
+    auto textOf = [](HWND window) {
+        wchar_t text[32] = {};
+        GetWindowTextW(window, text, 32);
+        return String(reinterpret_cast<const char16_t*>(text));
+    };
+    for (const char16_t* caption : {u"plain", u"\u03A9mega \u65E5\u672C"}) {
+        SCOPED_TRACE(String(caption).ToUtf8());
+        auto* before = new TProbePanel(form, log);
+        before->SetCaption(caption);
+        before->SetParent(form);
+        EXPECT_EQ(textOf(before->Handle()), String(caption));
+        before->SetCaption(u"");
+        before->SetCaption(caption);
+        EXPECT_EQ(textOf(before->Handle()), String(caption));
+        form->SetCaption(caption);
+        EXPECT_EQ(textOf(form->Handle()), String(caption));
+    }
 }
 
 TEST_F(WindowFixture, AHandlerThatDoesNotPassAMessageOnStopsIt) {
