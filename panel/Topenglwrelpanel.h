@@ -133,6 +133,11 @@ private:
     bool ConstructPalette(const PIXELFORMATDESCRIPTOR& described);
     void BuildFont3D();
     void BuildFont2D();
+    // A new holder with its lists built from `font` in the current context, or null when there is
+    // no font or no lists could be reserved. The format is 0 (WGL_FONT_LINES) or 1 (WGL_FONT_POLYGONS).
+    std::unique_ptr<OpenGLWrelFont3D> CreateFont3D(TFont* font, int firstGlyph, int numGlyphs, float maxDeviation,
+                                                   float extrusion, int format);
+    std::unique_ptr<OpenGLWrelFont2D> CreateFont2D(TFont* font, int firstGlyph, int numGlyphs);
 
     HPALETTE FPalette = nullptr;
     TPFDFlagSet FPFDFlags;
