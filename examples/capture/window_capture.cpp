@@ -23,7 +23,7 @@ struct Capture {
 };
 } // namespace
 
-void SaveWindowAsPng(HWND window, const std::string& path) {
+void SaveWindowAsPng(HWND window, const std::string& path, const TPixelOverlay* overlay) {
     RECT r;
     if (!GetWindowRect(window, &r)) throw Win32Error("GetWindowRect");
     const int width = r.right - r.left, height = r.bottom - r.top;
@@ -53,6 +53,19 @@ void SaveWindowAsPng(HWND window, const std::string& path) {
         rgba[i + 1] = bgrx[i + 1];
         rgba[i + 2] = bgrx[i];
         rgba[i + 3] = 255;
+    }
+    if (overlay) {
+        const int left = overlay->ScreenOrigin.x - r.left, top = overlay->ScreenOrigin.y - r.top;
+        for (int y = 0; y < overlay->Height; ++y)
+            for (int x = 0; x < overlay->Width; ++x) {
+                const int tx = left + x, ty = top + y;
+                if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+                const std::uint8_t* from = &overlay->Rgba[(static_cast<std::size_t>(y) * overlay->Width + x) * 4];
+                std::uint8_t* to = &rgba[(static_cast<std::size_t>(ty) * width + tx) * 4];
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
     }
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
         throw Exception(String("stbi_write_png failed for ") + String::FromAnsi(path));
