@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "example_form.h"
 #include "window_capture.h"
 
 namespace {
@@ -16,16 +17,6 @@ TPanel* AddPanel(TForm* form, const char* caption, TAlign align, TColor color) {
     return panel;
 }
 
-// Lets the window reach the screen and paint everything before the capture.
-void Settle(TForm* form) {
-    for (int i = 0; i < 20; ++i) {
-        Application->ProcessMessages();
-        Sleep(20);
-    }
-    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Application->ProcessMessages();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,13 +25,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        Application->Initialize();
-        TForm* form = nullptr;
-        Application->CreateForm(form);
-        form->SetCaption("First window");
-        form->SetBounds(40, 40, 0, 0);
-        form->SetClientWidth(480);
-        form->SetClientHeight(320);
+        TForm* form = CreateExampleForm("First window", 480, 320);
         TPanel* heading = AddPanel(form, "Heading: aligned to the top", alTop, RGB(40, 90, 160));
         heading->SetHeight(56);
         heading->Font()->SetHeight(-20);
@@ -49,7 +34,7 @@ int main(int argc, char** argv) {
         TPanel* body = AddPanel(form, "Body: fills the client area", alClient, RGB(245, 245, 235));
         body->Font()->SetHeight(-16);
         form->Show();
-        Settle(form);
+        SettleForCapture(form);
         SaveWindowAsPng(form->Handle(), argv[1]);
         std::printf("%s\n", argv[1]);
         delete form;

@@ -10,6 +10,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "rtl/exceptions.h"
+#include "example_form.h"
 #include "window_capture.h"
 
 namespace {
@@ -23,8 +24,7 @@ struct TScene {
     // Set to ask the next paint for its pixels, read back before the panel swaps buffers.
     TPixelOverlay* Grab = nullptr;
 
-    void Resize(TObject*) { glViewport(0, 0, Panel->Width(), Panel->Height()); }
-
+    // The viewport follows the panel's size at every frame.
     void Paint(TObject*) {
         glViewport(0, 0, Panel->Width(), Panel->Height());
         glClearColor(0.08f, 0.10f, 0.16f, 1.0f);
@@ -70,16 +70,6 @@ struct TScene {
     }
 };
 
-// Lets the window reach the screen and paint before the capture.
-void Settle(TForm* form) {
-    for (int i = 0; i < 20; ++i) {
-        Application->ProcessMessages();
-        Sleep(20);
-    }
-    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Application->ProcessMessages();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,13 +78,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        Application->Initialize();
-        TForm* form = nullptr;
-        Application->CreateForm(form);
-        form->SetCaption("OpenGL panel");
-        form->SetBounds(40, 40, 0, 0);
-        form->SetClientWidth(480);
-        form->SetClientHeight(360);
+        TForm* form = CreateExampleForm("OpenGL panel", 480, 360);
 
         auto* heading = new TPanel(form);
         heading->SetParent(form);
@@ -108,12 +92,11 @@ int main(int argc, char** argv) {
         scene.Panel->SetFont2D_Enabled(true);
         scene.Panel->Font2D_Type()->SetHeight(-16);
         scene.Panel->SetOnPaint(TNotifyEvent::Bind<&TScene::Paint>(&scene));
-        scene.Panel->SetOnResize(TNotifyEvent::Bind<&TScene::Resize>(&scene));
         scene.Panel->SetOnError(TGetStrProc::Bind<&TScene::Error>(&scene));
         scene.Panel->SetParent(form);
 
         form->Show();
-        Settle(form);
+        SettleForCapture(form);
         TPixelOverlay frame{};
         scene.Grab = &frame;
         RedrawWindow(scene.Panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
