@@ -11,6 +11,8 @@
 #include "vcl/messages.h"
 #include "panel/gl/fonts.h"
 
+struct TPanelExtensions;
+
 class TOpenGLWrelPanel : public TCustomPanel {
     RTL_CLASS(TOpenGLWrelPanel)
 public:
@@ -185,6 +187,10 @@ private:
     HGLRC FRC = nullptr;
     std::int32_t FFps = 0;
     PIXELFORMATDESCRIPTOR FPFD = {};
+
+    // Beyond the published properties (panel/gl/extensions.h): null until a feature is first used.
+    std::unique_ptr<TPanelExtensions> FExtensions;
+    TPanelExtensions& Extensions();
 
     static const TPropInfo PublishedProps[];
     static const TMethodEntry PublishedMethods[];

@@ -1,4 +1,5 @@
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/extensions.h"
 
 namespace {
 
@@ -93,4 +94,9 @@ void TOpenGLWrelPanel::SetFont2D_Type(TFont* value) { FFont2DType->Assign(value)
 void TOpenGLWrelPanel::SetFont3D_Format(TFont3DFormat value) {
     FFont3DWglFormat = value == f_WGL_FONT_LINES ? WGL_FONT_LINES : WGL_FONT_POLYGONS;
     FFont3DFormat = value;
+}
+
+TPanelExtensions& TOpenGLWrelPanel::Extensions() {
+    if (!FExtensions) FExtensions = std::make_unique<TPanelExtensions>();
+    return *FExtensions;
 }
