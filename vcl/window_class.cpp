@@ -42,8 +42,8 @@ std::string RegisterWindowClass(const TCreateParams& params) {
             return name;
         }
         DWORD error = GetLastError();
-        if (error != ERROR_CLASS_ALREADY_EXISTS) throw Win32Error("RegisterClassA", error);
+        if (error != ERROR_CLASS_ALREADY_EXISTS) throw Win32Error("RegisterClassW", error);
         // Someone else's class of that name: its style is not ours to rely on.
     }
-    throw Exception(String("RegisterClassA failed: no free class name for ") + String(base.c_str()));
+    throw Exception(String("RegisterClassW failed: no free class name for ") + String(base.c_str()));
 }

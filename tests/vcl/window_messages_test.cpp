@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
+#include "tests/support/import_hook.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/win32_error.h"
@@ -18,6 +20,8 @@ public:
     UINT extraClassStyle = 0;
     bool replaceParent = false;
     HWND parentWindow = nullptr;
+    // A window class of its own, registered at its first window.
+    const char* windowClass = nullptr;
 
     void Dispatch(void* message) override {
         auto& m = *static_cast<TMessage*>(message);
@@ -33,6 +37,7 @@ protected:
         TCustomPanel::CreateParams(params);
         params.WindowClass.style |= extraClassStyle;
         if (replaceParent) params.WndParent = parentWindow;
+        if (windowClass) lstrcpynA(params.WinClassName, windowClass, sizeof params.WinClassName);
         log.push_back("CreateParams");
     }
 };
@@ -63,11 +68,26 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
     TProbePanel* misplaced = NewPanel();
     misplaced->replaceParent = true;
     misplaced->parentWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7777));
-    struct Case { TProbePanel* panel; std::string message; } cases[] = {
-        {orphan, "Control 'Orphan' has no parent window"},
-        {misplaced, "CreateWindowExA failed: " + SystemErrorText(ERROR_INVALID_WINDOW_HANDLE).ToUtf8()},
+    auto withClass = [&](const char* name) {
+        TProbePanel* p = NewPanel();
+        p->windowClass = name;
+        return p;
+    };
+    // refusal: the error every class registration is refused with, 0 for none.
+    struct Case { TProbePanel* panel; std::string message; DWORD refusal; } cases[] = {
+        {orphan, "Control 'Orphan' has no parent window", 0},
+        {misplaced, "CreateWindowExA failed: " + SystemErrorText(ERROR_INVALID_WINDOW_HANDLE).ToUtf8(), 0},
+        {withClass("TRefusedClass"), "RegisterClassW failed: " + SystemErrorText(ERROR_NOT_ENOUGH_MEMORY).ToUtf8(),
+         ERROR_NOT_ENOUGH_MEMORY},
+        {withClass("TTakenClass"), "RegisterClassW failed: no free class name for TTakenClass",
+         ERROR_CLASS_ALREADY_EXISTS},
     };
     for (const Case& c : cases) {
+        std::optional<WREL_HOOK(RegisterClassW)> registerClass;
+        if (c.refusal) {
+            registerClass.emplace(GetModuleHandleA("vcl160.bpl"), "user32.dll");
+            registerClass->FailFrom(1, 0, c.refusal);
+        }
         try {
             c.panel->HandleNeeded();
             ADD_FAILURE() << "made a window for " << c.message;
