@@ -36,10 +36,11 @@ TFormToken TFormLexer::Next() {
     return token;
 }
 
+// CR, LF and CR LF each end one line; the CR of a CR LF is the last column of its line.
 void TFormLexer::Advance() {
-    if (FText[FPos] == '\n') { ++FLine; FColumn = 1; }
+    const char c = FText[FPos++];
+    if (c == '\n' || (c == '\r' && At(FPos) != '\n')) { ++FLine; FColumn = 1; }
     else ++FColumn;
-    ++FPos;
 }
 
 void TFormLexer::Scan() {

@@ -30,6 +30,13 @@ std::string Nested(int depth) {
 // Each text creates a child first, so a failure has something to free.
 const std::string Head = "object Form1: TNarrowForm\n  object Panel1: TFixtureComponent\n    Left = 1\n  end\n";
 
+// The text with each LF replaced by `end`.
+std::string LinesEndedBy(const std::string& text, const std::string& end) {
+    std::string out;
+    for (const char c : text) out += c == '\n' ? end : std::string(1, c);
+    return out;
+}
+
 struct MalformedCase {
     std::string text;
     int line, column;
@@ -75,6 +82,11 @@ const MalformedCase Cases[] = {
     {"thing Form1: TNarrowForm\nend\n", 1, 1, "expected 'object', found identifier 'thing'"},
     {Nested(33), 34, 67, "objects nested deeper than 32 levels"},
     {Nested(5), 7, 1, "missing 'end' of object 'C5'"},
+    // CR, LF and CR LF each end one line, mixed too.
+    {LinesEndedBy(Head + "  Foo = 1\nend\n", "\r"), 5, 3, "unknown property 'Foo'"},
+    {LinesEndedBy(Head + "  Foo = 1\nend\n", "\r\n"), 5, 3, "unknown property 'Foo'"},
+    {LinesEndedBy(Head + "  Caption = 'ab\nend\n", "\r"), 5, 13, "unterminated string"},
+    {"object Form1: TNarrowForm\r\n  Left = 1\r\r\n\n\r  Foo = 1\nend\n", 6, 3, "unknown property 'Foo'"},
 };
 
 } // namespace
