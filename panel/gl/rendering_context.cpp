@@ -13,6 +13,11 @@ bool TOpenGLWrelPanel::CreateRenderingContext() {
     }
     const HWND window = Handle();
     FDC = GetDC(window);
+    // Nothing was taken yet, so nothing is given back.
+    if (!FDC) {
+        ReportSystemError("GetDC:");
+        return false;
+    }
     // Every failure before the context exists gives back the palette (only the failed
     // wglCreateContext leaves one) and the device context this one way, also when the host's
     // OnError raises on the report. The pixel format, once set, stays on the window.

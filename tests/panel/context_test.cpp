@@ -142,3 +142,19 @@ TEST(RenderingContext, EachFailureIsReportedAndReleasedOnce) {
         EXPECT_EQ(wglGetCurrentContext(), nullptr);
     }
 }
+
+// Without a device context nothing follows: no other call, nothing given back at either end.
+TEST(RenderingContext, AFailedGetDCIsReportedAndNothingUntakenIsReleased) {
+    PanelRig rig;
+    rig.getDC.FailCall(1, nullptr, ERROR_INVALID_WINDOW_HANDLE);
+    rig.MakeWindow();
+    EXPECT_EQ(rig.errors, (std::vector<String>{Report("GetDC:", ERROR_INVALID_WINDOW_HANDLE), kCreateFailed}));
+    EXPECT_EQ(rig.Names(), (Names{"OnPreInit", "GetDC", "OnError", "OnError"}));
+
+    rig.log.Clear();
+    rig.errors.clear();
+    rig.DropWindow();
+    // Only the release of whatever context is current.
+    EXPECT_EQ(rig.Names(), (Names{"wglMakeCurrent"}));
+    EXPECT_TRUE(rig.errors.empty());
+}
