@@ -56,5 +56,8 @@ void TOpenGLWrelPanel::Paint() {
 }
 
 void TOpenGLWrelPanel::Resize() {
-    if (FOnResize.Assigned()) FOnResize(this);
+    if (!FOnResize.Assigned()) return;
+    // The host sets its viewport here: in this panel's context, not whichever was current.
+    if (FRC) MakeCurrent();
+    FOnResize(this);
 }

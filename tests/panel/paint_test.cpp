@@ -169,3 +169,37 @@ TEST(PaintCycle, TwoPanelsOnOneFormEachKeepTheirOwnColour) {
     EXPECT_EQ(second.before.back(), (Rgb{0, 0, 255}));
     EXPECT_TRUE(rig.errors.empty());
 }
+
+// The documented use of OnResize, a viewport for the new size, with two panels of different sizes:
+// each sets its own, whichever context was current before.
+TEST(PaintCycle, OnResizeRunsWithThePanelsOwnContextCurrent) {
+    PanelRig rig;
+    struct THost {
+        P* panel;
+        bool ownContext = true;
+        void Resized(TObject*) {
+            if (!A::RC(*panel)) return;
+            ownContext = ownContext && wglGetCurrentContext() == A::RC(*panel);
+            glViewport(0, 0, panel->Width(), panel->Height());
+        }
+    };
+    auto* second = new P(rig.form);
+    second->SetParent(rig.form);
+    second->SetBounds(100, 10, 64, 48);
+    THost hosts[] = {{rig.panel}, {second}};
+    for (THost& host : hosts) host.panel->SetOnResize(TNotifyEvent::Bind<&THost::Resized>(&host));
+    rig.Show();
+    // The other panel's context is current when the first one is resized.
+    ASSERT_TRUE(second->MakeCurrent());
+    rig.panel->SetBounds(10, 10, 40, 30);
+    second->SetBounds(100, 10, 90, 70);
+    for (THost& host : hosts) {
+        SCOPED_TRACE(host.panel == second ? "second" : "first");
+        EXPECT_TRUE(host.ownContext);
+        ASSERT_TRUE(host.panel->MakeCurrent());
+        std::array<GLint, 4> viewport{};
+        glGetIntegerv(GL_VIEWPORT, viewport.data());
+        EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, host.panel->Width(), host.panel->Height()}));
+    }
+    EXPECT_TRUE(rig.errors.empty());
+}
