@@ -1,4 +1,7 @@
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include "panel/Topenglwrelpanel.h"
 
 OpenGLWrelFont3D::~OpenGLWrelFont3D() {
@@ -21,6 +24,20 @@ void WithFontSelected(HDC dc, TFont& font, Build&& build) {
     SelectObject(dc, own);
     build();
     DeleteObject(own);
+}
+
+// The character codes a font's lists can cover.
+constexpr std::int64_t kCharacterCodes = 65536;
+
+// The report for a glyph range that reaches outside the character codes, or none. An empty range
+// fits anywhere: it reserves no lists.
+std::optional<String> GlyphRangeFault(const char* font, int first, int count) {
+    const std::int64_t last = std::int64_t{first} + count - 1;
+    if (count <= 0 || (first >= 0 && last < kCharacterCodes)) return std::nullopt;
+    const std::string text = std::string(font) + "_FirstGylph = " + std::to_string(first) + ", " + font +
+                             "_NumGylph = " + std::to_string(count) + ": character codes " + std::to_string(first) +
+                             ".." + std::to_string(last) + " lie outside 0.." + std::to_string(kCharacterCodes - 1);
+    return String(text);
 }
 
 } // namespace
@@ -58,14 +75,22 @@ std::unique_ptr<OpenGLWrelFont2D> TOpenGLWrelPanel::CreateFont2D(TFont* font, in
 }
 
 // The old holder's lists go before the new ones are reserved; a raise while building leaves the
-// field null.
+// field null. A range outside the character codes would reserve and build lists for minutes.
 void TOpenGLWrelPanel::BuildFont3D() {
     FFont3D.reset();
+    if (const auto fault = GlyphRangeFault("Font3D", FFont3DFirstGlyph, FFont3DNumGlyphs)) {
+        DoError(*fault);
+        return;
+    }
     FFont3D = CreateFont3D(FFont3DType.get(), FFont3DFirstGlyph, FFont3DNumGlyphs, FFont3DMaxDeviation,
                            FFont3DExtrusion, FFont3DWglFormat);
 }
 
 void TOpenGLWrelPanel::BuildFont2D() {
     FFont2D.reset();
+    if (const auto fault = GlyphRangeFault("Font2D", FFont2DFirstGlyph, FFont2DNumGlyphs)) {
+        DoError(*fault);
+        return;
+    }
     FFont2D = CreateFont2D(FFont2DType.get(), FFont2DFirstGlyph, FFont2DNumGlyphs);
 }

@@ -382,3 +382,44 @@ TEST(FontLists, ARecreatedWindowBuildsFromTheNewValuesAndFreesOnce) {
     EXPECT_EQ(rig.deleteLists.CallCount(), 3u);
     EXPECT_TRUE(rig.errors.empty());
 }
+
+// The lists cover character codes 0 to 65535: a range reaching outside builds no holder and reserves
+// nothing, with one message naming the properties; an empty range stays silent.
+TEST(FontLists, RangesOutsideTheCharacterCodesBuildNothingAndSaySo) {
+    struct Case {
+        const char* what;
+        int first3D, count3D, first2D, count2D;
+        std::vector<String> errors;
+        bool has3D, has2D;
+    };
+    const Case cases[] = {
+        {"a count past the codes", 32, 2147483647, 32, 96,
+         {"Font3D_FirstGylph = 32, Font3D_NumGylph = 2147483647: character codes 32..2147483678 lie outside "
+          "0..65535"},
+         false, true},
+        {"a start below 0", 32, 96, -1, 10,
+         {"Font2D_FirstGylph = -1, Font2D_NumGylph = 10: character codes -1..8 lie outside 0..65535"}, true, false},
+        {"both ending past the last code", 65530, 7, 65536, 1,
+         {"Font3D_FirstGylph = 65530, Font3D_NumGylph = 7: character codes 65530..65536 lie outside 0..65535",
+          "Font2D_FirstGylph = 65536, Font2D_NumGylph = 1: character codes 65536..65536 lie outside 0..65535"},
+         false, false},
+        {"the first and the last code", 65535, 1, 0, 1, {}, true, true},
+        {"empty ranges anywhere", -5, 0, 70000, -1, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FontRig rig;
+        rig.EnableBoth();
+        rig.panel->SetFont3D_FirstGylph(c.first3D);
+        rig.panel->SetFont3D_NumGylph(c.count3D);
+        rig.panel->SetFont2D_FirstGylph(c.first2D);
+        rig.panel->SetFont2D_NumGylph(c.count2D);
+        rig.MakeWindow();
+        EXPECT_EQ(rig.errors, c.errors);
+        EXPECT_EQ(rig.Names().back(), "OnInit");
+        EXPECT_EQ(rig.panel->Font3D() != nullptr, c.has3D);
+        EXPECT_EQ(rig.panel->Font2D() != nullptr, c.has2D);
+        EXPECT_EQ(rig.outlines.CallCount(), c.has3D ? 1u : 0u);
+        EXPECT_EQ(rig.bitmaps.CallCount(), c.has2D ? 1u : 0u);
+    }
+}
