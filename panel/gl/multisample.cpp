@@ -24,9 +24,11 @@ LRESULT CALLBACK MultiSampleWndProc(HWND window, UINT message, WPARAM wparam, LP
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
-// The hidden window a search borrows a context from; whatever of it was made goes at the end of
-// the search, the context first, on every path.
+// The hidden window a search borrows a context from, and its window class; whatever of them was
+// made goes at the end of the search, the context first, the class last, on every path.
 struct TProbe {
+    bool ClassRegistered = false;
+    HINSTANCE ClassInstance = nullptr;
     HWND Window = nullptr;
     HDC DC = nullptr;
     HGLRC RC = nullptr;
@@ -42,6 +44,9 @@ struct TProbe {
             ReleaseDC(Window, DC);
             DestroyWindow(Window);
         }
+        // Window handles are handed out again: a class left behind would refuse a later search
+        // whose window gets this handle value.
+        if (ClassRegistered) UnregisterClassA(kProbeClassName, ClassInstance);
     }
 };
 
@@ -65,11 +70,13 @@ int TOpenGLWrelPanel::FindMultiSampleFormat() {
         windowClass.hInstance = reinterpret_cast<HINSTANCE>(owner);
         windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kProbeClassName;
+        TProbe probe;
         if (!RegisterClassExA(&windowClass)) {
             ReportSystemError("RegisterClass:");
             return -1;
         }
-        TProbe probe;
+        probe.ClassRegistered = true;
+        probe.ClassInstance = windowClass.hInstance;
         probe.Window = CreateWindowExA(0, kProbeClassName, "", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                                        1, 1, owner, nullptr, nullptr, nullptr);
         if (!probe.Window) {

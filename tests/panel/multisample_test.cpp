@@ -1,6 +1,7 @@
 // MultiSample: a multisampled format found through a hidden probe window, or the ordinary choice.
 #include <gtest/gtest.h>
 #include <array>
+#include <optional>
 #include "panel_rig.h"
 #include "tests/support/extension_functions.h"
 
@@ -37,6 +38,13 @@ BOOL WINAPI ChooseForTest(HDC, const int* attributes, const FLOAT*, UINT max, in
 }
 
 bool ProbeWindowRemains() { return FindWindowA("MultiSampleOpenGLClass", nullptr) != nullptr; }
+
+// The probe class as a search for `owner` registers it.
+bool ProbeClassRegisteredFor(HWND owner) {
+    WNDCLASSEXA found{};
+    found.cbSize = sizeof found;
+    return GetClassInfoExA(reinterpret_cast<HINSTANCE>(owner), "MultiSampleOpenGLClass", &found) != 0;
+}
 
 } // namespace
 
@@ -117,4 +125,51 @@ TEST(MultiSample, SetupFailuresAreReportedAndTheOrdinaryChoiceFollows) {
         EXPECT_FALSE(rig.panel->MultiSample());
         EXPECT_NE(A::RC(*rig.panel), nullptr);
     }
+}
+
+TEST(MultiSample, EverySearchUnregistersItsProbeClass) {
+    struct Case { const char* what; bool withoutExtension, probeRefused, raiseOnReport, found; };
+    const Case cases[] = {
+        {"format found", false, false, false, true},
+        {"no WGL_ARB_pixel_format", true, false, false, false},
+        {"probe window refused", false, true, false, false},
+        {"handler raises on the probe window's report", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        std::optional<hooks::ExtensionFunctions> ext;
+        if (c.withoutExtension)
+            ext.emplace(PanelModule(), std::map<std::string, PROC>{{"wglChoosePixelFormatARB", nullptr}});
+        WREL_HOOK(CreateWindowExA) createWindow(PanelModule(), "user32.dll");
+        if (c.probeRefused) createWindow.FailCall(1, nullptr, ERROR_NOT_ENOUGH_MEMORY);
+        if (c.raiseOnReport) rig.onError = [](const String& message) {
+            if (message != "report refused") throw Exception("report refused");
+        };
+        rig.panel->SetMultiSample(true);
+        rig.MakeWindow();
+        EXPECT_EQ(rig.panel->MultiSample(), c.found);
+        EXPECT_FALSE(ProbeClassRegisteredFor(rig.panel->Handle()));
+        EXPECT_FALSE(ProbeWindowRemains());
+    }
+}
+
+// Window handles come back: a search for a handle value an earlier search used registers the
+// class for it anew and finds the same format.
+TEST(MultiSample, ASearchForAHandleValueUsedBeforeStillFindsItsFormat) {
+    PanelRig rig;
+    rig.panel->SetMultiSample(true);
+    rig.MakeWindow();
+    ASSERT_TRUE(A::MultiSampleActive(*rig.panel));
+    const int format = std::get<1>(rig.setPixelFormat.Calls().back());
+    EXPECT_EQ(A::FindMultiSampleFormat(*rig.panel), format);
+    ASSERT_TRUE(rig.panel->MakeCurrent());
+    // Re-created windows, among whose handle values the system hands out used ones.
+    for (int i = 0; i < 8; ++i) {
+        rig.panel->RecreateWnd();
+        EXPECT_TRUE(A::MultiSampleActive(*rig.panel)) << i;
+        EXPECT_EQ(std::get<1>(rig.setPixelFormat.Calls().back()), format) << i;
+    }
+    EXPECT_TRUE(rig.panel->MultiSample());
+    EXPECT_TRUE(rig.errors.empty()) << (rig.errors.empty() ? "" : rig.errors[0].ToUtf8());
 }

@@ -18,4 +18,5 @@ struct TOpenGLWrelPanelAccess {
     static PIXELFORMATDESCRIPTOR Compose(const P& p, bool probe) { return p.ComposePixelFormatDescriptor(probe); }
     static void ReportSystemError(P& p, const char* prefix) { p.ReportSystemError(prefix); }
     static void Paint(P& p) { p.Paint(); }
+    static int FindMultiSampleFormat(P& p) { return p.FindMultiSampleFormat(); }
 };
