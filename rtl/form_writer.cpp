@@ -2,6 +2,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 #include "rtl/exceptions.h"
@@ -69,8 +72,15 @@ public:
     std::string& Text() { return FText; }
 
 private:
-    void WriteProperties(const TObject* instance, const std::string& prefix, int level, int depth);
-    std::optional<std::string> ValueText(const TObject* instance, const TPropInfo& prop, const std::string& name, int level);
+    // The object a newly constructed instance would hold in the place of the one being written, made
+    // when first asked for; null when there is none.
+    using TReference = std::function<const TObject*()>;
+
+    void WriteProperties(const TObject* instance, const TReference& reference, const std::string& prefix, int level,
+                         int depth);
+    std::optional<std::string> ValueText(const TObject* instance, const TReference& reference, const TPropInfo& prop,
+                                         const std::string& name, int level);
+    const TObject* NewInstanceOf(TClass cls);
     std::string SetText(std::uint64_t bits, const TTypeInfo& type, const std::string& name);
     std::string EventText(const TMethod& method, const std::string& name);
     std::string ReferenceText(const TComponent* target, const std::string& name);
@@ -81,6 +91,8 @@ private:
 
     TComponent* FRoot;
     std::string FText;
+    // One newly constructed instance per class, null for a class without virtual construction.
+    std::map<TClass, std::unique_ptr<TComponent>> FNewInstances;
 };
 
 void TFormWriter::WriteComponent(TComponent* component, int level) {
@@ -90,7 +102,7 @@ void TFormWriter::WriteComponent(TComponent* component, int level) {
     if (!name.empty() && !IsIdentifier(name))
         throw EWriteError(String("component name '" + name + "' is not an identifier"));
     Line(level, "object " + (name.empty() ? std::string() : name + ": ") + component->ClassName());
-    WriteProperties(component, "", level + 1, 0);
+    WriteProperties(component, [this, component] { return NewInstanceOf(component->ClassType()); }, "", level + 1, 0);
     std::vector<TComponent*> children;
     component->GetChildren(children, FRoot);
     for (TComponent* child : children) WriteComponent(child, level + 1);
@@ -99,7 +111,8 @@ void TFormWriter::WriteComponent(TComponent* component, int level) {
 
 // A persistent sub-object is written through its own properties under dotted names, even when the
 // property holding it is read-only; everything else needs write access to be read back.
-void TFormWriter::WriteProperties(const TObject* instance, const std::string& prefix, int level, int depth) {
+void TFormWriter::WriteProperties(const TObject* instance, const TReference& reference, const std::string& prefix,
+                                  int level, int depth) {
     for (const TPropInfo* prop : GetPropList(instance->ClassType())) {
         if (!IsStoredProp(instance, *prop)) continue;
         const std::string name = prefix + prop->Name;
@@ -107,16 +120,27 @@ void TFormWriter::WriteProperties(const TObject* instance, const std::string& pr
             const TObject* sub = prop->Access.GetObj(instance);
             if (!sub) continue;
             if (depth >= kMaxNesting) Fail(name, "objects nested too deep");
-            WriteProperties(sub, name + ".", level, depth + 1);
+            const TReference subReference = [&reference, prop]() -> const TObject* {
+                const TObject* owner = reference();
+                return owner ? prop->Access.GetObj(owner) : nullptr;
+            };
+            WriteProperties(sub, subReference, name + ".", level, depth + 1);
             continue;
         }
         if (prop->Write == TAccessKind::None) continue;
-        if (auto value = ValueText(instance, *prop, name, level)) Line(level, name + " = " + *value);
+        if (auto value = ValueText(instance, reference, *prop, name, level)) Line(level, name + " = " + *value);
     }
 }
 
-std::optional<std::string> TFormWriter::ValueText(const TObject* instance, const TPropInfo& prop,
-                                                  const std::string& name, int level) {
+const TObject* TFormWriter::NewInstanceOf(TClass cls) {
+    auto it = FNewInstances.find(cls);
+    if (it == FNewInstances.end())
+        it = FNewInstances.emplace(cls, std::unique_ptr<TComponent>(cls->Create ? cls->Create(nullptr) : nullptr)).first;
+    return it->second.get();
+}
+
+std::optional<std::string> TFormWriter::ValueText(const TObject* instance, const TReference& reference,
+                                                  const TPropInfo& prop, const std::string& name, int level) {
     const TTypeInfo& type = *prop.Type;
     switch (type.Kind) {
     case TTypeKind::Integer: case TTypeKind::Char: case TTypeKind::Enumeration: case TTypeKind::Set: {
@@ -134,7 +158,12 @@ std::optional<std::string> TFormWriter::ValueText(const TObject* instance, const
     }
     case TTypeKind::Float: {
         const double value = prop.Access.GetFloat(instance);
-        if (value == 0) return std::nullopt;
+        // A float has no declared default: 0 is left out only where a new instance holds 0 as well,
+        // so that it reads back as 0.
+        if (value == 0) {
+            const TObject* fresh = reference();
+            if (!fresh || prop.Access.GetFloat(fresh) == 0) return std::nullopt;
+        }
         if (!std::isfinite(value)) Fail(name, "the value is not a finite number");
         char buffer[64];
         // The shortest text that reads back to the same value at the property's precision, C locale.

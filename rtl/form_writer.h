@@ -4,7 +4,8 @@
 #include "rtl/component.h"
 
 // The root's stored properties and, nested, the children GetChildren names, as text. A property equal
-// to its declared default is left out. EWriteError when a value cannot be named in the form (an
+// to its declared default is left out, and so is a float at 0 where a newly constructed instance of
+// the class (through its virtual construction) holds 0 too. EWriteError when a value cannot be named in the form (an
 // event handler that is not a published method of the root, a reference the root cannot find, set
 // bits outside the enumeration, a non-finite float).
 std::string WriteComponentToText(TComponent* root);

@@ -145,6 +145,23 @@ TEST(PanelStreaming, ChangedPanelReadsBackEveryProperty) {
     EXPECT_EQ(TOpenGLWrelPanelAccess::Font3DWglFormat(*read), WGL_FONT_LINES);
 }
 
+// The constructor's floats are not declared defaults: 0 differs from them and must be stored.
+TEST(PanelStreaming, FloatsSetToZeroReadBackAsZero) {
+    TPanelForm source;
+    P* panel = source.AddPanel();
+    panel->SetFont3D_MaxDeviation(0);
+    panel->SetFont3D_Extrustion(0);
+    const std::string text = WriteComponentToText(source.form);
+    EXPECT_TRUE(HasLine(text, "Font3D_MaxDeviation = 0")) << text;
+    EXPECT_TRUE(HasLine(text, "Font3D_Extrustion = 0")) << text;
+
+    TPanelForm target;
+    P* read = ReadBack(text, target);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Font3D_MaxDeviation(), 0.0f);
+    EXPECT_EQ(read->Font3D_Extrustion(), 0.0f);
+}
+
 // Stored sets load through the setter, against the constructed set.
 TEST(PanelStreaming, StoredFlagsLoadThroughTheRule) {
     struct Case { const char* stored; std::uint16_t loaded; };

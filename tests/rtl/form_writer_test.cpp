@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include "rtl/exceptions.h"
+#include "rtl/form_reader.h"
 #include "rtl/form_writer.h"
 #include "tests/rtl/form_fixture.h"
 
@@ -90,5 +93,90 @@ TEST(FormWriter, RefusesValuesTheFormCannotName) {
         } catch (const EWriteError& e) {
             EXPECT_EQ(e.Message().ToUtf8(), c.message);
         }
+    }
+}
+
+namespace {
+
+// Floats without a declared default that a newly constructed instance holds off 0, directly and in
+// a sub-object.
+class TTunedTone : public TPersistent {
+    RTL_CLASS(TTunedTone)
+public:
+    double Weight() const { return FWeight; }
+    void SetWeight(double weight) { FWeight = weight; }
+
+private:
+    double FWeight = 2;
+};
+
+class TTunedComponent : public TFixtureComponent {
+    RTL_CLASS(TTunedComponent)
+public:
+    using TFixtureComponent::TFixtureComponent;
+    float Gain() const { return FGain; }
+    void SetGain(float gain) { FGain = gain; }
+    TTunedTone* Tone() const { return FTone.get(); }
+
+private:
+    float FGain = 0.5f;
+    std::unique_ptr<TTunedTone> FTone = std::make_unique<TTunedTone>();
+};
+
+// The same, but no instance of it can be constructed by its class reference.
+class TUncreatableTuned : public TTunedComponent {
+    RTL_CLASS(TUncreatableTuned)
+public:
+    using TTunedComponent::TTunedComponent;
+};
+
+const TTypeInfo ToneType = MakeClassType("TTunedTone", &TTunedTone::StaticClass);
+const TPropInfo ToneProps[] = {FloatProp<&TTunedTone::Weight, &TTunedTone::SetWeight>("Weight", &TypeInfo_Double)};
+const TPropInfo TunedProps[] = {
+    FloatProp<&TTunedComponent::Gain, &TTunedComponent::SetGain>("Gain", &TypeInfo_Single),
+    ClassProp<&TTunedComponent::Tone>("Tone", &ToneType),
+};
+
+} // namespace
+
+const TClassInfo TTunedTone::StaticClass = {"TTunedTone", &TPersistent::StaticClass, nullptr, ToneProps,
+                                            std::size(ToneProps)};
+const TClassInfo TTunedComponent::StaticClass = {"TTunedComponent", &TFixtureComponent::StaticClass,
+                                                 &CreateInstance<TTunedComponent>, TunedProps, std::size(TunedProps)};
+const TClassInfo TUncreatableTuned::StaticClass = {"TUncreatableTuned", &TTunedComponent::StaticClass, nullptr};
+
+// A float without a declared default is written when it is not 0 or when a new instance of the
+// class would not hold 0 there, so that 0 reads back as 0.
+TEST(FormWriter, WritesAFloatThatDiffersFromANewInstance) {
+    struct Case {
+        const char* what;
+        bool creatable;
+        float gain;
+        double weight;
+        const char* floats;   // the lines after the fixture's own
+    };
+    const Case cases[] = {
+        {"as constructed", true, 0.5f, 2, "  Gain = 0.5\n  Tone.Weight = 2\n"},
+        {"zero", true, 0, 0, "  Gain = 0\n  Tone.Weight = 0\n"},
+        {"other values", true, -0.25f, 1e-3, "  Gain = -0.25\n  Tone.Weight = 0.001\n"},
+        {"zero, without a new instance to compare with", false, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TTunedComponent> tuned(c.creatable ? new TTunedComponent(nullptr)
+                                                           : new TUncreatableTuned(nullptr));
+        tuned->SetName("Tuned1");
+        tuned->SetGain(c.gain);
+        tuned->Tone()->SetWeight(c.weight);
+        const int live = TFixtureComponent::LiveCount;
+        const std::string text = WriteComponentToText(tuned.get());
+        EXPECT_EQ(TFixtureComponent::LiveCount, live);
+        EXPECT_EQ(text, std::string("object Tuned1: ") + tuned->ClassName() +
+                            "\n  Left = 0\n  Shade = shNone\n  Style.Shades = []\n" + c.floats + "end\n");
+        if (!c.creatable) continue;
+        TTunedComponent read(nullptr);
+        ReadComponentFromText(text, &read);
+        EXPECT_EQ(read.Gain(), c.gain);
+        EXPECT_EQ(read.Tone()->Weight(), c.weight);
     }
 }
