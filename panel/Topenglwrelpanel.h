@@ -10,6 +10,8 @@
 #include "vcl/graphics.h"
 #include "vcl/messages.h"
 #include "panel/gl/fonts.h"
+#include "panel/gl/frame_capture.h"
+#include "panel/gl/frame_statistics.h"
 
 struct TPanelExtensions;
 
@@ -106,6 +108,45 @@ public:
     // Makes the panel's context current on the calling thread unless it already is.
     bool MakeCurrent();
 
+    // Beyond the published properties; nothing here is stored with a form.
+    // Not thread-safe: every member of the panel belongs to the window's thread, except that a
+    // worker thread may render as below. Failures go to OnError, on the thread that met them.
+
+    // Frame statistics over the last FrameStatisticsWindow() paints that fired OnPaint (default
+    // 120, 1 to 100000; another size starts an empty window). Off by default; while off, paints
+    // make no call for them. Turning them on allocates the window; paints then allocate nothing.
+    //   panel->SetFrameStatisticsEnabled(true);
+    //   TFrameStatistics s = panel->FrameStatistics();   // s.Paint.P99, s.Interval.Mean, s.FrameRate
+    bool FrameStatisticsEnabled() const;
+    void SetFrameStatisticsEnabled(bool value);
+    int FrameStatisticsWindow() const;
+    void SetFrameStatisticsWindow(int paints);
+    TFrameStatistics FrameStatistics() const;
+    void ResetFrameStatistics();
+
+    // Paints once and returns what OnPaint drew, read after OnPaint and before the panel's swap;
+    // empty (and reported) when no frame was painted. With GLSwapBuffers = Manual the host presents
+    // with Present() (a SwapBuffers of its own inside OnPaint leaves an undefined back buffer).
+    TFrameImage GrabFrame();
+    // glFinish and SwapBuffers on the panel's device context, for GLSwapBuffers = Manual.
+    void Present();
+
+    // Makes no context current on the calling thread. Rendering from a worker thread:
+    //   GUI thread:   panel->ReleaseCurrent();       paints now leave the context alone (no OnPaint)
+    //   worker:       panel->MakeCurrent(); draw; panel->Present(); panel->ReleaseCurrent();
+    //   GUI thread:   join the worker; panel->MakeCurrent();   paints fire OnPaint again
+    // While the worker holds the context the GUI thread must not destroy the window, grab a frame
+    // or change the panel; only DC(), MakeCurrent(), Present() and ReleaseCurrent() are for the worker.
+    bool ReleaseCurrent();
+
+    // Dots per inch of the panel's window over 96 (1.5 at 144 dpi): the figure of the last
+    // WM_DPICHANGED, else the system's. OnResize fires after each DPI change. PixelsPerInch is
+    // unrelated (stored with the form only).
+    double DpiScale();
+    // The client area in the window's own pixels, for glViewport (physical pixels in a per-monitor
+    // aware process); 0 x 0 without a window.
+    SIZE ClientSizeInPixels();
+
     // The message map; published under the name Dispatch.
     void Dispatch(void* message) override;
 
@@ -122,6 +163,7 @@ private:
     void WMMoving(TMessage& Message);
     void WMQueryNewPalette(TMessage& Message);
     void WMPaletteChanged(TMessage& Message);
+    void WMDpiChanged(TMessage& Message);
 
     // Error reports.
     void DoError(String Msg);
@@ -191,6 +233,8 @@ private:
     // Beyond the published properties (panel/gl/extensions.h): null until a feature is first used.
     std::unique_ptr<TPanelExtensions> FExtensions;
     TPanelExtensions& Extensions();
+    bool OnWindowThread();
+    void EndHandover();
 
     static const TPropInfo PublishedProps[];
     static const TMethodEntry PublishedMethods[];

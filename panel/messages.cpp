@@ -18,6 +18,9 @@ void TOpenGLWrelPanel::Dispatch(void* message) {
     case WM_MOVING: WMMoving(msg); break;
     case WM_QUERYNEWPALETTE: WMQueryNewPalette(msg); break;
     case WM_PALETTECHANGED: WMPaletteChanged(msg); break;
+    // Passed on after the panel has taken note.
+    case WM_DPICHANGED:
+    case WM_DPICHANGED_AFTERPARENT: WMDpiChanged(msg); break;
     default: TCustomPanel::Dispatch(message); break;
     }
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 #include <GL/gl.h>
+#include "panel/gl/extensions.h"
 #include "panel/Topenglwrelpanel.h"
 
 namespace {
@@ -22,9 +23,13 @@ bool FrameRate(std::int64_t start, std::int64_t end, std::int64_t frequency, std
 
 void TOpenGLWrelPanel::Paint() {
     if (ComponentState().Contains(csDesigning)) return;
-    LARGE_INTEGER start{}, end{};
+    // The context is with a worker thread, which presents the frames.
+    if (FExtensions && FExtensions->Handover.Away) return;
+    LARGE_INTEGER start{}, painted{}, end{};
     const bool measuring = FFpsEnabled;
-    if (measuring) QueryPerformanceCounter(&start);
+    TFrameStatisticsRing* const statistics = FExtensions ? FExtensions->Statistics.get() : nullptr;
+    if (measuring || statistics) QueryPerformanceCounter(&start);
+    bool framed = false;
     if (FOnPaint.Assigned()) {
         HPALETTE previous = nullptr;
         const bool ownPalette = FPalette != nullptr;
@@ -42,17 +47,22 @@ void TOpenGLWrelPanel::Paint() {
         // Another panel's creation or a palette message may have changed the current context.
         if (FRC) MakeCurrent();
         FOnPaint(this);
+        if (statistics) QueryPerformanceCounter(&painted);
+        if (FExtensions) FExtensions->Capture.Take();
         if (FGLSwapBuffers == Auto && FDoubleBufferFormat) {
             glFinish();
             SwapBuffers(FDC);
         }
         if (ownPalette) SelectPalette(FDC, previous, TRUE);
+        framed = true;
     }
-    if (measuring && FFpsEnabled) {
-        QueryPerformanceCounter(&end);
-        // Equal readings or no counter keep the previous figure.
-        FrameRate(start.QuadPart, end.QuadPart, FPerfFrequency, FFps);
-    }
+    const bool rated = measuring && FFpsEnabled;
+    // OnPaint may have switched the statistics off (or on, without a start reading).
+    const bool recorded = framed && statistics && FExtensions->Statistics.get() == statistics;
+    if (rated || recorded) QueryPerformanceCounter(&end);
+    // Equal readings or no counter keep the previous figure.
+    if (rated) FrameRate(start.QuadPart, end.QuadPart, FPerfFrequency, FFps);
+    if (recorded) statistics->Record(start.QuadPart, painted.QuadPart, end.QuadPart);
 }
 
 void TOpenGLWrelPanel::Resize() {

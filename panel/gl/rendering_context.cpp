@@ -1,4 +1,5 @@
 #include <exception>
+#include "panel/gl/extensions.h"
 #include "panel/gl/pixel_format.h"
 #include "panel/Topenglwrelpanel.h"
 
@@ -62,10 +63,13 @@ bool TOpenGLWrelPanel::CreateRenderingContext() {
 }
 
 bool TOpenGLWrelPanel::MakeCurrent() {
-    if (wglGetCurrentContext() == FRC && wglGetCurrentDC() == FDC) return true;
-    if (wglMakeCurrent(FDC, FRC)) return true;
-    ReportSystemError("wglMakeCurrent:");
-    return false;
+    const bool current = (wglGetCurrentContext() == FRC && wglGetCurrentDC() == FDC) || wglMakeCurrent(FDC, FRC);
+    if (!current) {
+        ReportSystemError("wglMakeCurrent:");
+        return false;
+    }
+    if (FExtensions) EndHandover();
+    return true;
 }
 
 void TOpenGLWrelPanel::DestroyRenderingContext() {

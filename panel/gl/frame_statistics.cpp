@@ -1,0 +1,97 @@
+#include "panel/gl/frame_statistics.h"
+#include <algorithm>
+#include <cmath>
+
+TFrameStatisticsRing::TFrameStatisticsRing(int capacity, std::int64_t frequency)
+    : FSamples(static_cast<std::size_t>(capacity)), FSorted(static_cast<std::size_t>(capacity)),
+      FFrequency(frequency) {}
+
+void TFrameStatisticsRing::Record(std::int64_t start, std::int64_t painted, std::int64_t end) {
+    FSamples[static_cast<std::size_t>(FNext)] = {start, painted, end};
+    FNext = (FNext + 1) % Capacity();
+    if (FCount < Capacity()) ++FCount;
+}
+
+const TFrameStatisticsRing::TSample& TFrameStatisticsRing::At(int i) const {
+    const int oldest = FCount < Capacity() ? 0 : FNext;
+    return FSamples[static_cast<std::size_t>((oldest + i) % Capacity())];
+}
+
+template <class Ticks>
+TFrameTimeSummary TFrameStatisticsRing::Summarise(int first, Ticks ticks) const {
+    TFrameTimeSummary summary;
+    const int n = FCount - first;
+    if (n <= 0 || FFrequency == 0) return summary;
+    const double msPerTick = 1000.0 / static_cast<double>(FFrequency);
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const double ms = static_cast<double>(ticks(first + i)) * msPerTick;
+        FSorted[static_cast<std::size_t>(i)] = ms;
+        sum += ms;
+    }
+    std::sort(FSorted.begin(), FSorted.begin() + n);
+    const auto rank = [&](double share) {
+        const int r = static_cast<int>(std::ceil(share * n));
+        return FSorted[static_cast<std::size_t>(std::clamp(r, 1, n) - 1)];
+    };
+    summary.Min = FSorted[0];
+    summary.Max = FSorted[static_cast<std::size_t>(n - 1)];
+    summary.Mean = sum / n;
+    summary.P95 = rank(0.95);
+    summary.P99 = rank(0.99);
+    return summary;
+}
+
+TFrameStatistics TFrameStatisticsRing::Summary() const {
+    TFrameStatistics result;
+    result.Paints = FCount;
+    result.Paint = Summarise(0, [&](int i) { return At(i).End - At(i).Start; });
+    result.OnPaint = Summarise(0, [&](int i) { return At(i).Painted - At(i).Start; });
+    result.Present = Summarise(0, [&](int i) { return At(i).End - At(i).Painted; });
+    result.Interval = Summarise(1, [&](int i) { return At(i).Start - At(i - 1).Start; });
+    if (FCount >= 2 && FFrequency != 0) {
+        const double span = static_cast<double>(At(FCount - 1).Start - At(0).Start) / static_cast<double>(FFrequency);
+        if (span > 0) result.FrameRate = (FCount - 1) / span;
+    }
+    return result;
+}
+
+// The panel's side.
+
+#include <string>
+#include "panel/gl/extensions.h"
+#include "panel/Topenglwrelpanel.h"
+
+bool TOpenGLWrelPanel::FrameStatisticsEnabled() const { return FExtensions && FExtensions->Statistics; }
+
+void TOpenGLWrelPanel::SetFrameStatisticsEnabled(bool value) {
+    if (value == FrameStatisticsEnabled()) return;
+    TPanelExtensions& extensions = Extensions();
+    if (value) extensions.Statistics = std::make_unique<TFrameStatisticsRing>(extensions.StatisticsWindow, FPerfFrequency);
+    else extensions.Statistics.reset();
+}
+
+int TOpenGLWrelPanel::FrameStatisticsWindow() const {
+    return FExtensions ? FExtensions->StatisticsWindow : DefaultFrameStatisticsWindow;
+}
+
+void TOpenGLWrelPanel::SetFrameStatisticsWindow(int paints) {
+    if (paints < 1 || paints > MaxFrameStatisticsWindow) {
+        DoError("SetFrameStatisticsWindow: " + std::to_string(paints) + " paints is outside 1 to " +
+                std::to_string(MaxFrameStatisticsWindow) + "; the window stays at " +
+                std::to_string(FrameStatisticsWindow()));
+        return;
+    }
+    TPanelExtensions& extensions = Extensions();
+    extensions.StatisticsWindow = paints;
+    // A window of another size starts empty.
+    if (extensions.Statistics) extensions.Statistics = std::make_unique<TFrameStatisticsRing>(paints, FPerfFrequency);
+}
+
+TFrameStatistics TOpenGLWrelPanel::FrameStatistics() const {
+    return FrameStatisticsEnabled() ? FExtensions->Statistics->Summary() : TFrameStatistics{};
+}
+
+void TOpenGLWrelPanel::ResetFrameStatistics() {
+    if (FrameStatisticsEnabled()) FExtensions->Statistics->Clear();
+}
