@@ -2,9 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-TFrameStatisticsRing::TFrameStatisticsRing(int capacity, std::int64_t frequency)
-    : FSamples(static_cast<std::size_t>(capacity)), FSorted(static_cast<std::size_t>(capacity)),
-      FFrequency(frequency) {}
+TFrameStatisticsRing::TFrameStatisticsRing(int capacity)
+    : FSamples(static_cast<std::size_t>(capacity)), FSorted(static_cast<std::size_t>(capacity)) {}
 
 void TFrameStatisticsRing::Record(std::int64_t start, std::int64_t painted, std::int64_t end) {
     FSamples[static_cast<std::size_t>(FNext)] = {start, painted, end};
@@ -18,11 +17,10 @@ const TFrameStatisticsRing::TSample& TFrameStatisticsRing::At(int i) const {
 }
 
 template <class Ticks>
-TFrameTimeSummary TFrameStatisticsRing::Summarise(int first, Ticks ticks) const {
+TFrameTimeSummary TFrameStatisticsRing::Summarise(int first, double msPerTick, Ticks ticks) const {
     TFrameTimeSummary summary;
     const int n = FCount - first;
-    if (n <= 0 || FFrequency == 0) return summary;
-    const double msPerTick = 1000.0 / static_cast<double>(FFrequency);
+    if (n <= 0) return summary;
     double sum = 0;
     for (int i = 0; i < n; ++i) {
         const double ms = static_cast<double>(ticks(first + i)) * msPerTick;
@@ -42,15 +40,18 @@ TFrameTimeSummary TFrameStatisticsRing::Summarise(int first, Ticks ticks) const 
     return summary;
 }
 
-TFrameStatistics TFrameStatisticsRing::Summary() const {
+TFrameStatistics TFrameStatisticsRing::Summary(std::int64_t frequency) const {
     TFrameStatistics result;
     result.Paints = FCount;
-    result.Paint = Summarise(0, [&](int i) { return At(i).End - At(i).Start; });
-    result.OnPaint = Summarise(0, [&](int i) { return At(i).Painted - At(i).Start; });
-    result.Present = Summarise(0, [&](int i) { return At(i).End - At(i).Painted; });
-    result.Interval = Summarise(1, [&](int i) { return At(i).Start - At(i - 1).Start; });
-    if (FCount >= 2 && FFrequency != 0) {
-        const double span = static_cast<double>(At(FCount - 1).Start - At(0).Start) / static_cast<double>(FFrequency);
+    // Without a counter there are paints, but no times.
+    if (frequency == 0) return result;
+    const double msPerTick = 1000.0 / static_cast<double>(frequency);
+    result.Paint = Summarise(0, msPerTick, [&](int i) { return At(i).End - At(i).Start; });
+    result.OnPaint = Summarise(0, msPerTick, [&](int i) { return At(i).Painted - At(i).Start; });
+    result.Present = Summarise(0, msPerTick, [&](int i) { return At(i).End - At(i).Painted; });
+    result.Interval = Summarise(1, msPerTick, [&](int i) { return At(i).Start - At(i - 1).Start; });
+    if (FCount >= 2) {
+        const double span = static_cast<double>(At(FCount - 1).Start - At(0).Start) / static_cast<double>(frequency);
         if (span > 0) result.FrameRate = (FCount - 1) / span;
     }
     return result;
@@ -67,7 +68,7 @@ bool TOpenGLWrelPanel::FrameStatisticsEnabled() const { return FExtensions && FE
 void TOpenGLWrelPanel::SetFrameStatisticsEnabled(bool value) {
     if (value == FrameStatisticsEnabled()) return;
     TPanelExtensions& extensions = Extensions();
-    if (value) extensions.Statistics = std::make_unique<TFrameStatisticsRing>(extensions.StatisticsWindow, FPerfFrequency);
+    if (value) extensions.Statistics = std::make_unique<TFrameStatisticsRing>(extensions.StatisticsWindow);
     else extensions.Statistics.reset();
 }
 
@@ -85,11 +86,11 @@ void TOpenGLWrelPanel::SetFrameStatisticsWindow(int paints) {
     TPanelExtensions& extensions = Extensions();
     extensions.StatisticsWindow = paints;
     // A window of another size starts empty.
-    if (extensions.Statistics) extensions.Statistics = std::make_unique<TFrameStatisticsRing>(paints, FPerfFrequency);
+    if (extensions.Statistics) extensions.Statistics = std::make_unique<TFrameStatisticsRing>(paints);
 }
 
 TFrameStatistics TOpenGLWrelPanel::FrameStatistics() const {
-    return FrameStatisticsEnabled() ? FExtensions->Statistics->Summary() : TFrameStatistics{};
+    return FrameStatisticsEnabled() ? FExtensions->Statistics->Summary(FPerfFrequency) : TFrameStatistics{};
 }
 
 void TOpenGLWrelPanel::ResetFrameStatistics() {

@@ -27,7 +27,9 @@ void TOpenGLWrelPanel::Paint() {
     if (FExtensions && FExtensions->Handover.Away) return;
     LARGE_INTEGER start{}, painted{}, end{};
     const bool measuring = FFpsEnabled;
-    TFrameStatisticsRing* const statistics = FExtensions ? FExtensions->Statistics.get() : nullptr;
+    // Statistics count only paints that fire OnPaint.
+    TFrameStatisticsRing* statistics =
+        FExtensions && FOnPaint.Assigned() ? FExtensions->Statistics.get() : nullptr;
     if (measuring || statistics) QueryPerformanceCounter(&start);
     bool framed = false;
     if (FOnPaint.Assigned()) {
@@ -47,6 +49,8 @@ void TOpenGLWrelPanel::Paint() {
         // Another panel's creation or a palette message may have changed the current context.
         if (FRC) MakeCurrent();
         FOnPaint(this);
+        // OnPaint may have switched the statistics off (or on again, without a start reading).
+        if (statistics && FExtensions->Statistics.get() != statistics) statistics = nullptr;
         if (statistics) QueryPerformanceCounter(&painted);
         if (FExtensions) FExtensions->Capture.Take();
         if (FGLSwapBuffers == Auto && FDoubleBufferFormat) {
@@ -57,8 +61,7 @@ void TOpenGLWrelPanel::Paint() {
         framed = true;
     }
     const bool rated = measuring && FFpsEnabled;
-    // OnPaint may have switched the statistics off (or on, without a start reading).
-    const bool recorded = framed && statistics && FExtensions->Statistics.get() == statistics;
+    const bool recorded = framed && statistics;
     if (rated || recorded) QueryPerformanceCounter(&end);
     // Equal readings or no counter keep the previous figure.
     if (rated) FrameRate(start.QuadPart, end.QuadPart, FPerfFrequency, FFps);

@@ -22,14 +22,6 @@ void Clear(const Rgb& c) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-// Counter readings handed out in turn.
-void ScriptCounter(PanelRig& rig, std::vector<LONGLONG> readings) {
-    rig.counter.Replace([readings = std::move(readings), next = std::size_t{0}](LARGE_INTEGER* value) mutable {
-        value->QuadPart = readings.at(next++);
-        return TRUE;
-    });
-}
-
 } // namespace
 
 TEST(PaintCycle, CallsOfAPaintOnTheWindow) {
@@ -93,11 +85,11 @@ TEST(PaintCycle, FrameRateIsTheTruncatedRateOfThePaintsDuration) {
         if (c.ticks == 0 || c.frequency == 0) {
             // Starts from a known figure.
             A::SetPerfFrequency(*rig.panel, 1000000);
-            ScriptCounter(rig, {0, 16000});
+            rig.ScriptCounter({0, 16000});
             A::Paint(*rig.panel);
         }
         A::SetPerfFrequency(*rig.panel, c.frequency);
-        ScriptCounter(rig, {1000000, 1000000 + c.ticks});
+        rig.ScriptCounter({1000000, 1000000 + c.ticks});
         A::Paint(*rig.panel);
         EXPECT_EQ(rig.panel->Fps(), c.fps);
     }
@@ -106,7 +98,7 @@ TEST(PaintCycle, FrameRateIsTheTruncatedRateOfThePaintsDuration) {
 TEST(PaintCycle, SwitchingTheMeasurementDuringAPaintTakesEffectAtTheNext) {
     PanelRig rig;
     A::SetPerfFrequency(*rig.panel, 1000000);
-    ScriptCounter(rig, {0, 16000, 0, 30000});
+    rig.ScriptCounter({0, 16000, 0, 30000});
     rig.onPaint = [&] { rig.panel->SetFps_Enabled(true); };
     A::Paint(*rig.panel);
     EXPECT_EQ(rig.counter.CallCount(), 0u);

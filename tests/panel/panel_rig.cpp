@@ -56,6 +56,13 @@ void PanelRig::DescribePaletteFormat() {
     });
 }
 
+void PanelRig::ScriptCounter(std::vector<LONGLONG> readings) {
+    counter.Replace([readings = std::move(readings), next = std::size_t{0}](LARGE_INTEGER* value) mutable {
+        value->QuadPart = readings.at(next++);
+        return TRUE;
+    });
+}
+
 void PanelRig::PreInit(TObject* sender) {
     EXPECT_EQ(sender, panel);
     log.Mark("OnPreInit");

@@ -33,6 +33,9 @@ struct PanelRig {
     // at 6 (no format of the display here needs one).
     void DescribePaletteFormat();
 
+    // The performance counter hands out these readings in turn.
+    void ScriptCounter(std::vector<LONGLONG> readings);
+
     std::vector<std::string> Names() const { return log.Names(); }
 
     void PreInit(TObject* sender);
