@@ -1,0 +1,125 @@
+// Frame capture: what OnPaint drew, read before the swap, in each presentation and format.
+#include <gtest/gtest.h>
+#include "panel_rig.h"
+
+namespace {
+
+using panel_test::PanelModule;
+using panel_test::PanelRig;
+using P = TOpenGLWrelPanel;
+
+constexpr std::uint32_t kBottom = 0x2080C0, kTop = 0xF04010;
+
+void Fill(std::uint32_t rgb, GLint y, GLsizei height) {
+    glScissor(0, y, 64, height);
+    glClearColor(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// The lower half of the 64 x 48 panel in one colour, the upper in another: a capture that is
+// not turned top-down shows them swapped.
+void DrawHalves() {
+    glEnable(GL_SCISSOR_TEST);
+    Fill(kBottom, 0, 24);
+    Fill(kTop, 24, 24);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+} // namespace
+
+TEST(FrameCapture, GrabsWhatOnPaintDrewBeforeTheSwap) {
+    struct Case {
+        const char* what;
+        P::TOpenGLSwapBuffers swap;
+        std::uint16_t flags;
+        bool palette;
+        bool hostPresents;
+        std::size_t swaps;
+    };
+    const Case cases[] = {
+        {"Auto, double buffer", P::Auto, 0x0509, false, false, 1},
+        {"Manual, presented later", P::Manual, 0x0509, false, false, 0},
+        {"Manual, presented in OnPaint", P::Manual, 0x0509, false, true, 1},
+        {"Auto, single buffer", P::Auto, 0x000D, false, false, 0},
+        {"Auto, palette format", P::Auto, 0x0509, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        if (c.palette) rig.DescribePaletteFormat();
+        rig.panel->SetGLSwapBuffers(c.swap);
+        rig.panel->SetPFDFlags(P::TPFDFlagSet::FromBits(c.flags));
+        rig.onPaint = [&] {
+            DrawHalves();
+            // Paints over the frame: a capture taken after the swap would see it.
+            if (c.hostPresents) {
+                rig.panel->Present();
+                Fill(0, 0, 48);
+            }
+        };
+        rig.Show();
+        ASSERT_EQ(TOpenGLWrelPanelAccess::Palette(*rig.panel) != nullptr, c.palette);
+        const std::size_t swapsBefore = rig.swapBuffers.CallCount();
+        const TFrameImage image = rig.panel->GrabFrame();
+        EXPECT_EQ(rig.swapBuffers.CallCount() - swapsBefore, c.swaps);
+        ASSERT_EQ(image.Width, 64);
+        ASSERT_EQ(image.Height, 48);
+        ASSERT_EQ(image.Pixels.size(), 64u * 48u);
+        for (int x : {0, 63}) {
+            for (int y : {0, 23}) EXPECT_EQ(image.Pixel(x, y) & 0xFFFFFF, kTop) << x << "," << y;
+            for (int y : {24, 47}) EXPECT_EQ(image.Pixel(x, y) & 0xFFFFFF, kBottom) << x << "," << y;
+        }
+        EXPECT_TRUE(rig.errors.empty());
+    }
+}
+
+TEST(FrameCapture, TheRequestEndsWithTheGrabAndLeavesTheHostsReadState) {
+    PanelRig rig;
+    WREL_HOOK(glReadPixels) readPixels(PanelModule(), "opengl32.dll");
+    GLint readBuffer = 0, alignment = 0;
+    rig.onPaint = [&] {
+        DrawHalves();
+        glReadBuffer(GL_FRONT);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 7);
+    };
+    rig.Show();
+    const TFrameImage image = rig.panel->GrabFrame();
+    EXPECT_EQ(image.Pixel(0, 0) & 0xFFFFFF, kTop);
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(readBuffer, GL_FRONT);
+    EXPECT_EQ(alignment, 1);
+    rig.Repaint();
+    EXPECT_EQ(readPixels.CallCount(), 1u);
+
+    // A grab whose OnPaint raises leaves no request behind either.
+    rig.onPaint = [] { throw std::runtime_error("host"); };
+    EXPECT_THROW(rig.panel->GrabFrame(), std::runtime_error);
+    rig.onPaint = {};
+    rig.Repaint();
+    EXPECT_EQ(readPixels.CallCount(), 1u);
+    EXPECT_TRUE(rig.errors.empty());
+}
+
+TEST(FrameCapture, NoFrameGivesAnEmptyImageAndSaysWhy) {
+    struct Case { const char* what; bool window; bool designing; bool onPaint; const char* error; };
+    const Case cases[] = {
+        {"no window", false, false, true, "GrabFrame: the panel has no rendering context"},
+        {"design mode", true, true, true,
+         "GrabFrame: no frame was painted (design mode, or no OnPaint handler, or a palette failure)"},
+        {"no OnPaint", true, false, false,
+         "GrabFrame: no frame was painted (design mode, or no OnPaint handler, or a palette failure)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        if (c.window) rig.Show();
+        rig.panel->SetDesigning(c.designing);
+        if (!c.onPaint) rig.panel->SetOnPaint({});
+        const TFrameImage image = rig.panel->GrabFrame();
+        EXPECT_TRUE(image.Empty());
+        EXPECT_EQ(image.Width, 0);
+        EXPECT_EQ(rig.errors, (std::vector<String>{c.error}));
+    }
+}
