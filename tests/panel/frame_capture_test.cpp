@@ -11,18 +11,18 @@ using P = TOpenGLWrelPanel;
 constexpr std::uint32_t kBottom = 0x2080C0, kTop = 0xF04010;
 
 void Fill(std::uint32_t rgb, GLint y, GLsizei height) {
+    glEnable(GL_SCISSOR_TEST);
     glScissor(0, y, 64, height);
     glClearColor(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // The lower half of the 64 x 48 panel in one colour, the upper in another: a capture that is
 // not turned top-down shows them swapped.
 void DrawHalves() {
-    glEnable(GL_SCISSOR_TEST);
     Fill(kBottom, 0, 24);
     Fill(kTop, 24, 24);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace
@@ -51,12 +51,15 @@ TEST(FrameCapture, GrabsWhatOnPaintDrewBeforeTheSwap) {
         rig.panel->SetPFDFlags(P::TPFDFlagSet::FromBits(c.flags));
         rig.onPaint = [&] {
             DrawHalves();
-            // Paints over the frame: a capture taken after the swap would see it.
-            if (c.hostPresents) {
-                rig.panel->Present();
-                Fill(0, 0, 48);
-            }
+            if (c.hostPresents) rig.panel->Present();
         };
+        // After a swap the back buffer's content is undefined; this display keeps it, so the
+        // swap here clears it, as many drivers' exchange would.
+        rig.swapBuffers.Replace([&](HDC dc) {
+            const BOOL swapped = rig.swapBuffers.CallReal(dc);
+            Fill(0, 0, 48);
+            return swapped;
+        });
         rig.Show();
         ASSERT_EQ(TOpenGLWrelPanelAccess::Palette(*rig.panel) != nullptr, c.palette);
         const std::size_t swapsBefore = rig.swapBuffers.CallCount();
