@@ -2,9 +2,7 @@
 // shaded triangle and a line of text from its bitmap font lists; saved as a screenshot to the path
 // given on the command line.
 #include <cstdio>
-#include <cstdint>
 #include <cstring>
-#include <vector>
 #include <GL/gl.h>
 #include "panel/Topenglwrelpanel.h"
 #include "vcl/extctrls.h"
@@ -21,8 +19,6 @@ const char kText[] = "Font2D:TOpenGLWrelPanel";
 struct TScene {
     TOpenGLWrelPanel* Panel = nullptr;
     int Errors = 0;
-    // Set to ask the next paint for its pixels, read back before the panel swaps buffers.
-    TPixelOverlay* Grab = nullptr;
 
     // The viewport follows the panel's size at every frame.
     void Paint(TObject*) {
@@ -45,23 +41,6 @@ struct TScene {
             glListBase(font->ListBase - static_cast<GLuint>(font->FirstGlyph));
             glCallLists(static_cast<GLsizei>(std::strlen(kText)), GL_UNSIGNED_BYTE, kText);
         }
-        if (Grab) ReadBackBuffer(*Grab);
-    }
-
-    // The frame as drawn, rows from the top, placed where the panel's client area is on the screen.
-    void ReadBackBuffer(TPixelOverlay& overlay) const {
-        overlay.Width = Panel->Width();
-        overlay.Height = Panel->Height();
-        overlay.ScreenOrigin = POINT{0, 0};
-        ClientToScreen(Panel->Handle(), &overlay.ScreenOrigin);
-        std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(overlay.Width) * overlay.Height * 4);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, overlay.Width, overlay.Height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        const std::size_t row = static_cast<std::size_t>(overlay.Width) * 4;
-        overlay.Rgba.resize(bottomUp.size());
-        for (int y = 0; y < overlay.Height; ++y)
-            std::memcpy(&overlay.Rgba[y * row], &bottomUp[(overlay.Height - 1 - y) * row], row);
     }
 
     void Error(const String& message) {
@@ -97,11 +76,10 @@ int main(int argc, char** argv) {
 
         form->Show();
         SettleForCapture(form);
-        TPixelOverlay frame{};
-        scene.Grab = &frame;
-        RedrawWindow(scene.Panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        scene.Grab = nullptr;
-        if (frame.Rgba.empty()) throw Exception("the panel did not paint");
+        // The frame as drawn, placed where the panel's client area is on the screen.
+        TPixelOverlay frame{POINT{0, 0}, scene.Panel->GrabFrame()};
+        if (frame.Frame.Empty()) throw Exception("the panel did not paint");
+        ClientToScreen(scene.Panel->Handle(), &frame.ScreenOrigin);
         SaveWindowAsPng(form->Handle(), argv[1], &frame);
         std::printf("%s\n", argv[1]);
         delete form;

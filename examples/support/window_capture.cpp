@@ -55,16 +55,17 @@ void SaveWindowAsPng(HWND window, const std::string& path, const TPixelOverlay* 
         rgba[i + 3] = 255;
     }
     if (overlay) {
+        const TFrameImage& frame = overlay->Frame;
         const int left = overlay->ScreenOrigin.x - r.left, top = overlay->ScreenOrigin.y - r.top;
-        for (int y = 0; y < overlay->Height; ++y)
-            for (int x = 0; x < overlay->Width; ++x) {
+        for (int y = 0; y < frame.Height; ++y)
+            for (int x = 0; x < frame.Width; ++x) {
                 const int tx = left + x, ty = top + y;
                 if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
-                const std::uint8_t* from = &overlay->Rgba[(static_cast<std::size_t>(y) * overlay->Width + x) * 4];
+                const std::uint32_t argb = frame.Pixel(x, y);
                 std::uint8_t* to = &rgba[(static_cast<std::size_t>(ty) * width + tx) * 4];
-                to[0] = from[0];
-                to[1] = from[1];
-                to[2] = from[2];
+                to[0] = static_cast<std::uint8_t>(argb >> 16);
+                to[1] = static_cast<std::uint8_t>(argb >> 8);
+                to[2] = static_cast<std::uint8_t>(argb);
             }
     }
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+#include "panel/gl/frame_capture.h"
 
 // Pixels a program drew itself (an OpenGL window, which GDI cannot copy), placed over a part of
-// the capture: RGBA rows from the top, at a position in screen coordinates.
+// the capture at a position in screen coordinates.
 struct TPixelOverlay {
     POINT ScreenOrigin;
-    int Width, Height;
-    std::vector<std::uint8_t> Rgba;
+    TFrameImage Frame;
 };
 
 // Copies what the window shows on the screen (frame included), lays the overlay (if any) on top,
