@@ -1,4 +1,6 @@
 #include "panel/gl/dpi.h"
+#include "panel/gl/extensions.h"
+#include "panel/Topenglwrelpanel.h"
 
 UINT WindowDpi(HWND window) {
     const UINT dpi = window ? GetDpiForWindow(window) : GetDpiForSystem();
@@ -6,9 +8,6 @@ UINT WindowDpi(HWND window) {
 }
 
 // The panel's side.
-
-#include "panel/gl/extensions.h"
-#include "panel/Topenglwrelpanel.h"
 
 double TOpenGLWrelPanel::DpiScale() {
     const HWND window = HandleAllocated() ? Handle() : nullptr;

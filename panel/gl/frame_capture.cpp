@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <windows.h>
 #include <GL/gl.h>
+#include "panel/gl/extensions.h"
+#include "panel/Topenglwrelpanel.h"
 
 namespace {
 
@@ -47,9 +49,6 @@ void TFrameCapture::Take() {
 }
 
 // The panel's side.
-
-#include "panel/gl/extensions.h"
-#include "panel/Topenglwrelpanel.h"
 
 TFrameImage TOpenGLWrelPanel::GrabFrame() {
     TFrameImage image;

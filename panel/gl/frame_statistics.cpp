@@ -1,6 +1,9 @@
 #include "panel/gl/frame_statistics.h"
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include "panel/gl/extensions.h"
+#include "panel/Topenglwrelpanel.h"
 
 TFrameStatisticsRing::TFrameStatisticsRing(int capacity)
     : FSamples(static_cast<std::size_t>(capacity)), FSorted(static_cast<std::size_t>(capacity)) {}
@@ -58,10 +61,6 @@ TFrameStatistics TFrameStatisticsRing::Summary(std::int64_t frequency) const {
 }
 
 // The panel's side.
-
-#include <string>
-#include "panel/gl/extensions.h"
-#include "panel/Topenglwrelpanel.h"
 
 bool TOpenGLWrelPanel::FrameStatisticsEnabled() const { return FExtensions && FExtensions->Statistics; }
 
