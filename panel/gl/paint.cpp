@@ -70,7 +70,8 @@ void TOpenGLWrelPanel::Paint() {
 
 void TOpenGLWrelPanel::Resize() {
     if (!FOnResize.Assigned()) return;
-    // The host sets its viewport here: in this panel's context, not whichever was current.
-    if (FRC) MakeCurrent();
+    // The host sets its viewport here: in this panel's context, not whichever was current; a
+    // context handed to a worker stays there.
+    if (FRC && !(FExtensions && FExtensions->Handover.Away)) MakeCurrent();
     FOnResize(this);
 }

@@ -28,9 +28,13 @@ TEST(RenderThread, AWorkerRendersWhileTheWindowsThreadLeavesTheContextAlone) {
     ASSERT_NE(A::RC(*rig.panel), nullptr);
     ASSERT_TRUE(rig.panel->ReleaseCurrent());
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    int resized = 0;
+    struct TResizeCount { int* count; void Resized(TObject*) { ++*count; } } resizeCount{&resized};
+    rig.panel->SetOnResize(TNotifyEvent::Bind<&TResizeCount::Resized>(&resizeCount));
     rig.log.Clear();
     rig.Repaint();
-    EXPECT_EQ(rig.Names(), std::vector<std::string>{}) << "a paint leaves the handed-over context alone";
+    rig.panel->SetBounds(10, 10, 66, 48);
+    EXPECT_EQ(rig.Names(), std::vector<std::string>{}) << "paints and resizes leave the handed-over context alone";
     const std::size_t swapsBefore = rig.swapBuffers.CallCount();
 
     struct TWorkerSaw { bool made = false; HGLRC current = nullptr; std::uint32_t drawn = 0; bool released = false; };
@@ -41,11 +45,11 @@ TEST(RenderThread, AWorkerRendersWhileTheWindowsThreadLeavesTheContextAlone) {
         saw.current = wglGetCurrentContext();
         Clear(1, 0, 0);
         rig.panel->Present();
+        holding.set_value();
+        goOn.get_future().wait();
         Clear(0, 1, 0);
         glFinish();
         saw.drawn = PixelAt(5, 5);
-        holding.set_value();
-        goOn.get_future().wait();
         saw.released = rig.panel->ReleaseCurrent();
     });
     holding.get_future().wait();
@@ -53,6 +57,8 @@ TEST(RenderThread, AWorkerRendersWhileTheWindowsThreadLeavesTheContextAlone) {
     EXPECT_FALSE(rig.panel->MakeCurrent());
     EXPECT_TRUE(rig.panel->GrabFrame().Empty());
     rig.Repaint();
+    // OnResize without a new size (a resize would renew the drawable under the worker's feet).
+    SendMessageW(rig.panel->Handle(), WM_DPICHANGED_AFTERPARENT, 0, 0);
     goOn.set_value();
     worker.join();
 
@@ -68,6 +74,7 @@ TEST(RenderThread, AWorkerRendersWhileTheWindowsThreadLeavesTheContextAlone) {
     EXPECT_EQ(whileHeld[1], String("GrabFrame: the rendering context is with another thread"));
     const std::vector<std::string> names = rig.Names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "OnPaint"), 0);
+    EXPECT_EQ(resized, 2) << "the host still hears of each resize";
 
     // Taken back: the worker's last drawing is in the window's back buffer, and paints draw again.
     rig.errors.clear();
