@@ -132,7 +132,8 @@ public:
     void Present();
 
     // Makes no context current on the calling thread. Rendering from a worker thread:
-    //   GUI thread:   panel->ReleaseCurrent();       paints now leave the context alone (no OnPaint)
+    //   GUI thread:   panel->ReleaseCurrent();       paints now leave the context alone (no OnPaint;
+    //                                                OnResize fires without making it current)
     //   worker:       panel->MakeCurrent(); draw; panel->Present(); panel->ReleaseCurrent();
     //   GUI thread:   join the worker; panel->MakeCurrent();   paints fire OnPaint again
     // While the worker holds the context the GUI thread must not destroy the window, grab a frame

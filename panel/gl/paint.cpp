@@ -27,11 +27,10 @@ void TOpenGLWrelPanel::Paint() {
     if (FExtensions && FExtensions->Handover.Away) return;
     LARGE_INTEGER start{}, painted{}, end{};
     const bool measuring = FFpsEnabled;
-    // Statistics count only paints that fire OnPaint.
+    // Statistics count only paints that fire OnPaint; a palette failure returns before the count.
     TFrameStatisticsRing* statistics =
         FExtensions && FOnPaint.Assigned() ? FExtensions->Statistics.get() : nullptr;
     if (measuring || statistics) QueryPerformanceCounter(&start);
-    bool framed = false;
     if (FOnPaint.Assigned()) {
         HPALETTE previous = nullptr;
         const bool ownPalette = FPalette != nullptr;
@@ -58,14 +57,12 @@ void TOpenGLWrelPanel::Paint() {
             SwapBuffers(FDC);
         }
         if (ownPalette) SelectPalette(FDC, previous, TRUE);
-        framed = true;
     }
     const bool rated = measuring && FFpsEnabled;
-    const bool recorded = framed && statistics;
-    if (rated || recorded) QueryPerformanceCounter(&end);
+    if (rated || statistics) QueryPerformanceCounter(&end);
     // Equal readings or no counter keep the previous figure.
     if (rated) FrameRate(start.QuadPart, end.QuadPart, FPerfFrequency, FFps);
-    if (recorded) statistics->Record(start.QuadPart, painted.QuadPart, end.QuadPart);
+    if (statistics) statistics->Record(start.QuadPart, painted.QuadPart, end.QuadPart);
 }
 
 void TOpenGLWrelPanel::Resize() {
