@@ -61,10 +61,9 @@ TFrameImage TOpenGLWrelPanel::GrabFrame() {
         DoError("GrabFrame: the rendering context is with another thread");
         return image;
     }
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    image.Width = client.right - client.left;
-    image.Height = client.bottom - client.top;
+    const SIZE size = ClientSizeInPixels();
+    image.Width = size.cx;
+    image.Height = size.cy;
     image.Pixels.resize(static_cast<std::size_t>(image.Width) * image.Height);
     // The request ends with this call, also when OnPaint or OnError raises.
     struct TRequest {
