@@ -1,17 +1,39 @@
 #!/usr/bin/env bash
-# Builds the 32-bit target, runs the OpenGL panel example under Wine and prints the path of the
-# screenshot it took of its own window.
+# Builds the 32-bit target and runs the demo under Wine. Headless by default (on a display of its
+# own when none is set): renders, saves a screenshot and prints the frame-rate figures and the
+# screenshot's path. --interactive keeps the window open until it is closed. Other arguments go to
+# the demo (demo.exe --help lists them).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+
+interactive=false
+shot=""
+prev=""
+for arg in "$@"; do
+  [ "$arg" = --interactive ] && interactive=true
+  [ "$prev" = --screenshot ] && shot=$arg
+  prev=$arg
+done
+if $interactive && [ -z "${DISPLAY:-}" ]; then
+  echo "demo: --interactive needs a display to show the window on, and DISPLAY is not set" >&2
+  exit 2
+fi
 
 bash tools/setup.sh
 cmake --preset i686 >/dev/null
 cmake --build --preset i686 -j"$(nproc)" >/dev/null
 
-mkdir -p build/screenshots
-shot="$root/build/screenshots/gl_panel.png"
+if $interactive; then
+  WREL_RUN_TIMEOUT=0 exec tools/winerun exec build/i686/bin/demo.exe "$@"
+fi
+args=("$@")
+if [ -z "$shot" ]; then
+  mkdir -p build/screenshots
+  shot="$root/build/screenshots/demo.png"
+  args+=(--screenshot "$shot")
+fi
 rm -f "$shot"
-tools/winerun exec build/i686/bin/gl_panel.exe "$shot" >/dev/null
+tools/winerun exec build/i686/bin/demo.exe "${args[@]}"
 [ -s "$shot" ] || { echo "demo: no screenshot was written" >&2; exit 1; }
 echo "$shot"

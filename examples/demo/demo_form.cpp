@@ -1,0 +1,206 @@
+#include "demo_form.h"
+#include <cstdio>
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include "window_capture.h"
+
+namespace {
+const char kTitle[] = "OpenGLWrel";
+// A headless run's animation advances by this much per frame, so its screenshot is the same each time.
+const double kHeadlessFrameSeconds = 1.0 / 60;
+} // namespace
+
+const TMethodEntry TDemoForm::PublishedMethods[] = {
+    PublishedMethod<TNotifyEvent, &TDemoForm::FormCreate, TDemoForm>("FormCreate", &TypeInfo_TNotifyEvent),
+    PublishedMethod<TKeyEvent, &TDemoForm::FormKeyDown, TDemoForm>("FormKeyDown", &TypeInfo_TKeyEvent),
+    PublishedMethod<TMouseWheelEvent, &TDemoForm::FormMouseWheel, TDemoForm>("FormMouseWheel",
+                                                                             &TypeInfo_TMouseWheelEvent),
+    PublishedMethod<TNotifyEvent, &TDemoForm::ScenePreInit, TDemoForm>("ScenePreInit", &TypeInfo_TNotifyEvent),
+    PublishedMethod<TNotifyEvent, &TDemoForm::SceneInit, TDemoForm>("SceneInit", &TypeInfo_TNotifyEvent),
+    PublishedMethod<TNotifyEvent, &TDemoForm::SceneResize, TDemoForm>("SceneResize", &TypeInfo_TNotifyEvent),
+    PublishedMethod<TNotifyEvent, &TDemoForm::ScenePaint, TDemoForm>("ScenePaint", &TypeInfo_TNotifyEvent),
+    PublishedMethod<TGetStrProc, &TDemoForm::SceneError, TDemoForm>("SceneError", &TypeInfo_TGetStrProc),
+    PublishedMethod<TMouseEvent, &TDemoForm::SceneMouseDown, TDemoForm>("SceneMouseDown", &TypeInfo_TMouseEvent),
+    PublishedMethod<TMouseMoveEvent, &TDemoForm::SceneMouseMove, TDemoForm>("SceneMouseMove",
+                                                                            &TypeInfo_TMouseMoveEvent),
+    PublishedMethod<TMouseEvent, &TDemoForm::SceneMouseUp, TDemoForm>("SceneMouseUp", &TypeInfo_TMouseEvent),
+};
+const TClassInfo TDemoForm::StaticClass = {"TDemoForm", &TForm::StaticClass, &CreateInstance<TDemoForm>, nullptr, 0,
+                                           PublishedMethods, std::size(PublishedMethods)};
+
+void TDemoRun::ApplicationException(TObject*, const Exception& E) {
+    ++Errors;
+    std::fprintf(stderr, "demo: %s\n", E.what());
+}
+
+double TDemoForm::Now() const {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart - FClockStart) / static_cast<double>(FClockFrequency);
+}
+
+std::string TDemoForm::Settings() const {
+    return std::string("MultiSample ") + (FScene->MultiSample() ? "True" : "False") + " (" +
+           (FSamples > 0 ? std::to_string(FSamples) + " samples" : "no samples") + "), GLSwapBuffers " +
+           (FScene->GLSwapBuffers() == TOpenGLWrelPanel::Auto ? "Auto" : "Manual");
+}
+
+void TDemoForm::FormCreate(TObject*) {
+    FScene = dynamic_cast<TOpenGLWrelPanel*>(FindComponent("Scene"));
+    if (!FScene) throw Exception("the demo's form holds no TOpenGLWrelPanel named Scene");
+    LARGE_INTEGER counter;
+    QueryPerformanceFrequency(&counter);
+    FClockFrequency = counter.QuadPart;
+    QueryPerformanceCounter(&counter);
+    FClockStart = counter.QuadPart;
+}
+
+void TDemoForm::ApplicationIdle(TObject*, bool& Done) {
+    Done = false;
+    if (FFinished) return;
+    if (!FRun->Options.Interactive) {
+        const int frames = FFigures.Frames(), total = FRun->Options.Frames;
+        const std::string& keys = FRun->Options.Keys;
+        // The scripted keys go through the message queue as a user's would.
+        if (FKeysPressed < keys.size() &&
+            frames >= total * static_cast<int>(FKeysPressed + 1) / static_cast<int>(keys.size() + 1)) {
+            PostMessageA(Handle(), WM_KEYDOWN, static_cast<WPARAM>(keys[FKeysPressed++]), 0);
+            return;
+        }
+        // The last frame is the one saved.
+        if (frames >= total - 1) {
+            FinishHeadlessRun();
+            return;
+        }
+    }
+    RedrawWindow(FScene->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    FramePainted();
+}
+
+void TDemoForm::FramePainted() {
+    // Manual: the panel leaves presenting to the host, which swaps once the frame is drawn.
+    if (FScene->GLSwapBuffers() == TOpenGLWrelPanel::Manual) SwapBuffers(FScene->DC());
+    // The panel's figure for the paint that just ended.
+    FFigures.AddFrame(FScene->Fps(), Now());
+}
+
+void TDemoForm::FinishHeadlessRun() {
+    FFinished = true;
+    Application->Terminate();
+    // One more paint, read back after OnPaint and before the swap, placed where the panel is.
+    TPixelOverlay frame{POINT{0, 0}, FScene->GrabFrame()};
+    FramePainted();
+    FFigures.Print(stdout);
+    if (frame.Frame.Empty()) throw Exception("the panel painted no frame to save");
+    ClientToScreen(FScene->Handle(), &frame.ScreenOrigin);
+    SaveWindowAsPng(Handle(), FRun->Options.Screenshot, &frame);
+    FRun->Saved = true;
+    std::printf("demo: screenshot %s\n", FRun->Options.Screenshot.c_str());
+}
+
+void TDemoForm::ToggleMultiSample() {
+    FScene->SetMultiSample(!FScene->MultiSample());
+    // The pixel format is chosen when the window is made: OnPreInit and OnInit run again.
+    FScene->RecreateWnd();
+    FPhasePending = true;
+    std::printf("demo: M: %s; window made %d times, OnInit %d times\n", Settings().c_str(), FCreations, FInits);
+}
+
+void TDemoForm::ToggleSwapBuffers() {
+    FScene->SetGLSwapBuffers(FScene->GLSwapBuffers() == TOpenGLWrelPanel::Auto ? TOpenGLWrelPanel::Manual
+                                                                                : TOpenGLWrelPanel::Auto);
+    FPhasePending = true;
+    std::printf("demo: S: %s\n", Settings().c_str());
+}
+
+void TDemoForm::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+    switch (Key) {
+    case 'M': ToggleMultiSample(); break;
+    case 'S': ToggleSwapBuffers(); break;
+    case VK_ESCAPE: Close(); break;
+    default: return;
+    }
+    Key = 0;
+}
+
+void TDemoForm::FormMouseWheel(TObject*, TShiftState, int WheelDelta, POINT, bool& Handled) {
+    FView.Zoom(WheelDelta);
+    Handled = true;
+}
+
+void TDemoForm::SceneMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != mbLeft) return;
+    FDragging = true;
+    FDragFrom = POINT{X, Y};
+    // Moves keep coming while the button is down, also outside the panel.
+    SetCapture(FScene->Handle());
+}
+
+void TDemoForm::SceneMouseMove(TObject*, TShiftState, int X, int Y) {
+    if (!FDragging) return;
+    FView.Orbit(X - FDragFrom.x, Y - FDragFrom.y);
+    FDragFrom = POINT{X, Y};
+}
+
+void TDemoForm::SceneMouseUp(TObject*, TMouseButton Button, TShiftState, int, int) {
+    if (Button != mbLeft || !FDragging) return;
+    FDragging = false;
+    ReleaseCapture();
+}
+
+void TDemoForm::ScenePreInit(TObject*) { ++FCreations; }
+
+// OnInit and OnResize may come while the form loads, before FormCreate: they use their sender.
+void TDemoForm::SceneInit(TObject* Sender) {
+    auto& scene = *static_cast<TOpenGLWrelPanel*>(Sender);
+    ++FInits;
+    auto text = [](GLenum name) {
+        const GLubyte* value = glGetString(name);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+    };
+    FRenderer = text(GL_RENDERER);
+    FVersion = text(GL_VERSION);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    FSamples = samples;
+    if (const OpenGLWrelFont2D* lists = scene.Font2D()) FOverlay.Prepare(*lists, *scene.Font2D_Type());
+}
+
+void TDemoForm::SceneResize(TObject* Sender) {
+    auto& scene = *static_cast<TOpenGLWrelPanel*>(Sender);
+    if (scene.DC() && scene.MakeCurrent()) glViewport(0, 0, scene.Width(), scene.Height());
+}
+
+void TDemoForm::DrawOverlay() {
+    const OpenGLWrelFont2D* lists = FScene->Font2D();
+    if (!lists) return;
+    const int width = FScene->Width(), height = FScene->Height(), line = FOverlay.LineHeight();
+    TOverlayText::Begin(width, height);
+    const std::string lines[] = {
+        "Fps() " + std::to_string(FScene->Fps()) + " (OnPaint to the swap), " + std::to_string(FFigures.LoopRate()) +
+            " frames/s through the loop",
+        FRenderer,
+        "OpenGL " + FVersion,
+        Settings() + ", window made " + std::to_string(FCreations) + (FCreations == 1 ? " time" : " times"),
+    };
+    const int count = static_cast<int>(std::size(lines));
+    glColor3f(0.92f, 0.94f, 1.0f);
+    for (int i = 0; i < count; ++i) FOverlay.DrawText(*lists, 10, height - 10 - (count + 1 - i) * line, height, lines[i].c_str());
+    glColor3f(0.60f, 0.66f, 0.78f);
+    FOverlay.DrawText(*lists, 10, height - 10 - line, height, "drag: orbit   wheel: zoom   M: MultiSample   S: GLSwapBuffers");
+}
+
+void TDemoForm::ScenePaint(TObject*) {
+    if (FPhasePending) {
+        FFigures.StartPhase(Settings(), Now());
+        FPhasePending = false;
+    }
+    FView.Seconds = FRun->Options.Interactive ? Now() : FFigures.Frames() * kHeadlessFrameSeconds;
+    DrawScene(FView, FScene->Width(), FScene->Height(), FScene->Font3D(), kTitle);
+    DrawOverlay();
+}
+
+void TDemoForm::SceneError(const String& Message) {
+    ++FRun->Errors;
+    std::fprintf(stderr, "demo: the panel reports: %s", Message.ToUtf8().c_str());
+}

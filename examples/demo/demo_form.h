@@ -1,0 +1,72 @@
+// The demo's main form. Its layout and event bindings live in demo_form.txt, linked as the RCDATA
+// resource TDemoForm and loaded by the framework when the application creates the form; the
+// handlers it names are the published methods below.
+#pragma once
+#include <string>
+#include "frame_figures.h"
+#include "options.h"
+#include "overlay_text.h"
+#include "panel/Topenglwrelpanel.h"
+#include "scene.h"
+#include "vcl/forms.h"
+
+// What main hands the form and reads back once the loop has ended (and freed the form).
+struct TDemoRun {
+    TDemoOptions Options;
+    // Reports of the panel and exceptions the application caught.
+    int Errors = 0;
+    // The headless run saved its screenshot.
+    bool Saved = false;
+    void ApplicationException(TObject* Sender, const Exception& E);
+};
+
+class TDemoForm : public TForm {
+    RTL_CLASS(TDemoForm)
+public:
+    using TForm::TForm;
+
+    // How the run goes and where its outcome goes; set before the application's loop starts.
+    void SetRun(TDemoRun* run) { FRun = run; }
+
+    // Renders continuously: one frame each time the message queue is empty.
+    void ApplicationIdle(TObject* Sender, bool& Done);
+
+    // Published handlers, bound by name in the form.
+    void FormCreate(TObject* Sender);
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, POINT MousePos, bool& Handled);
+    void ScenePreInit(TObject* Sender);
+    void SceneInit(TObject* Sender);
+    void SceneResize(TObject* Sender);
+    void ScenePaint(TObject* Sender);
+    void SceneError(const String& Message);
+    void SceneMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void SceneMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void SceneMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+private:
+    static const TMethodEntry PublishedMethods[];
+
+    double Now() const;
+    std::string Settings() const;
+    void ToggleMultiSample();
+    void ToggleSwapBuffers();
+    void DrawOverlay();
+    // After each paint of the loop: the host's swap in Manual mode, and the frame's figures.
+    void FramePainted();
+    void FinishHeadlessRun();
+
+    TDemoRun* FRun = nullptr;
+    TOpenGLWrelPanel* FScene = nullptr;
+    TSceneView FView;
+    TOverlayText FOverlay;
+    TFrameFigures FFigures;
+    // What the current context is: read in OnInit.
+    std::string FRenderer, FVersion;
+    int FSamples = 0;
+    int FCreations = 0, FInits = 0;
+    std::size_t FKeysPressed = 0;
+    bool FPhasePending = true, FDragging = false, FFinished = false;
+    POINT FDragFrom{};
+    long long FClockStart = 0, FClockFrequency = 1;
+};
