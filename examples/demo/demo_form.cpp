@@ -150,7 +150,8 @@ void TDemoForm::SceneMouseUp(TObject*, TMouseButton Button, TShiftState, int, in
 
 void TDemoForm::ScenePreInit(TObject*) { ++FCreations; }
 
-// OnInit and OnResize may come while the form loads, before FormCreate: they use their sender.
+// OnResize already comes while the form loads, before FormCreate has found the panel: the panel's
+// handlers that may run that early use their sender.
 void TDemoForm::SceneInit(TObject* Sender) {
     auto& scene = *static_cast<TOpenGLWrelPanel*>(Sender);
     ++FInits;
