@@ -178,8 +178,9 @@ void TDemoForm::DrawOverlay() {
     const int width = FScene->Width(), height = FScene->Height(), line = FOverlay.LineHeight();
     TOverlayText::Begin(width, height);
     const std::string lines[] = {
-        "Fps() " + std::to_string(FScene->Fps()) + " (OnPaint to the swap), " + std::to_string(FFigures.LoopRate()) +
-            " frames/s through the loop",
+        "Fps() " + std::to_string(FScene->Fps()) +
+            (FScene->GLSwapBuffers() == TOpenGLWrelPanel::Auto ? " (OnPaint to the panel's swap), " : " (OnPaint only), ") +
+            std::to_string(FFigures.LoopRate()) + " frames/s through the loop",
         FRenderer,
         "OpenGL " + FVersion,
         Settings() + ", window made " + std::to_string(FCreations) + (FCreations == 1 ? " time" : " times"),
