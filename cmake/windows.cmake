@@ -21,7 +21,20 @@ endforeach()
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/winerun exec)
 
-# A framework package: a DLL named NAME.bpl.
-function(wrel_package_properties target)
+# wrel_package(TARGET DESCRIPTION text [KIND designtime runtime] [REQUIRES package...] [UNITS unit...]):
+# a DLL named TARGET.bpl carrying its package information and description as resources. The
+# module exports Initialize and Finalize, and UNIT_Register for a unit that registers components.
+function(wrel_package target)
+  cmake_parse_arguments(P "" "DESCRIPTION" "KIND;REQUIRES;UNITS" ${ARGN})
+  if(NOT P_KIND)
+    set(P_KIND designtime runtime)
+  endif()
+  string(JOIN " " WREL_PACKAGE_KIND ${P_KIND})
+  string(JOIN " " WREL_PACKAGE_REQUIRES ${P_REQUIRES})
+  string(JOIN " " WREL_PACKAGE_UNITS ${P_UNITS})
+  set(WREL_PACKAGE_DESCRIPTION "${P_DESCRIPTION}")
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_package_info.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/package_info.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".bpl")
 endfunction()

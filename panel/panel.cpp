@@ -17,7 +17,7 @@ std::unique_ptr<TFont> MakePanelFont() {
 } // namespace
 
 TOpenGLWrelPanel::TOpenGLWrelPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
-    FVersion = "1.4.0";
+    FVersion = WREL_PANEL_VERSION;
     FParamsCreated = false;
     // The panel presents its frames itself; an off-screen bitmap of the framework would hide them.
     SetDoubleBuffered(false);

@@ -1,6 +1,7 @@
 #include "panel/Topenglwrelpanel.h"
 #include "rtl/object.h"
 #include "vcl/control_props.h"
+#include "panel/type_infos.h"
 
 namespace {
 
@@ -15,11 +16,16 @@ const char* const kPFDFlagNames[] = {
     "f_PFD_GENERIC_ACCELERATED", "f_PFD_GENERIC_FORMAT", "f_PFD_NEED_PALETTE", "f_PFD_NEED_SYSTEM_PALETTE",
     "f_PFD_DOUBLEBUFFER", "f_PFD_STEREO", "f_PFD_SUPPORT_COMPOSITION", "f_PFD_SWAP_LAYER_BUFFERS"};
 
+} // namespace
+
 const TTypeInfo TypeInfo_TPFDPixelTypes = MakeEnumType("TPFDPixelTypes", kPixelTypeNames, 2);
 const TTypeInfo TypeInfo_TOpenGLSwapBuffers = MakeEnumType("TOpenGLSwapBuffers", kSwapBuffersNames, 2);
 const TTypeInfo TypeInfo_TOpenGLPrintScale = MakeEnumType("TOpenGLPrintScale", kPrintScaleNames, 3);
 const TTypeInfo TypeInfo_TFont3DFormat = MakeEnumType("TFont3DFormat", kFont3DFormatNames, 2);
 const TTypeInfo TypeInfo_TPFDFlags = MakeEnumType("TPFDFlags", kPFDFlagNames, 12);
+
+namespace {
+
 const TTypeInfo TypeInfo_TPFDFlagSet = MakeSetType("TPFDFlagSet", &TypeInfo_TPFDFlags, 2);
 
 // The signature under which the message map is published.

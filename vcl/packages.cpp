@@ -8,12 +8,13 @@
 
 namespace {
 
-// Paths are kept in UTF-8 and handed to the wide system calls, so that no folder or file name is
-// lost to the ANSI code page.
+// Paths are kept in UTF-8 for messages and handed to the wide system calls, so that no folder or
+// file name is lost to the ANSI code page.
 struct LoadedModule {
     HMODULE Module;
-    std::string Path;
-    const TPackageInfo* Info;        // null for a runtime library
+    std::wstring FullPath;           // normalised, to know a file by any spelling of its path
+    std::string Path;                // as first asked for
+    TPackageInfo Info;
     std::vector<HMODULE> Required;   // what this module's load brought in, in load order
     int Loads;
 };
@@ -29,9 +30,14 @@ LoadedModule* Find(HMODULE module) {
     return nullptr;
 }
 
-LoadedModule* FindPath(const std::string& path) {
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+LoadedModule* FindPath(const std::wstring& fullPath) {
     for (LoadedModule& m : Loaded())
-        if (SameText(m.Path.c_str(), path.c_str())) return &m;
+        if (SamePath(m.FullPath, fullPath)) return &m;
     return nullptr;
 }
 
@@ -53,15 +59,41 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The wide form of a UTF-8 path, alive until the end of the full expression that uses it.
-struct WideOf {
-    explicit WideOf(const std::string& utf8) : Text(utf8) {}
-    operator LPCWSTR() const { return reinterpret_cast<LPCWSTR>(Text.c_str()); }
-    String Text;
-};
+std::wstring WideOf(const std::string& utf8) {
+    String text(utf8);
+    return std::wstring(text.Data().begin(), text.Data().end());
+}
+
+// The path with "." and ".." resolved and every separator a backslash; as given when the system
+// cannot tell (the load then reports the fault).
+std::wstring FullPathOf(const std::string& path) {
+    std::wstring wide = WideOf(path);
+    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return wide;
+    std::wstring full(size, L'\0');
+    size = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    full.resize(size);
+    return full;
+}
 
 [[noreturn]] void Fail(const std::string& path, const String& fault) {
     throw Exception(String(path) + String(": ") + fault);
+}
+
+// Runs an entry point of a module. Whatever it raises is taken down to its message here, while
+// the module is still loaded: the exception's class may live in the module and be gone once it
+// is freed. Empty when it ran through.
+String Run(void (*entry)()) {
+    try {
+        entry();
+        return String();
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return String(e.what());
+    } catch (...) {
+        return "an exception of unknown type";
+    }
 }
 
 void Release(HMODULE module);
@@ -81,55 +113,80 @@ void ReleaseAll(std::vector<HMODULE>& modules) {
     if (first) std::rethrow_exception(first);
 }
 
-HMODULE Acquire(const std::string& path, bool required) {
-    if (LoadedModule* m = FindPath(path)) {
+// The packages being loaded, outermost first: a requirement among them is a circle.
+using LoadChain = std::vector<std::wstring>;
+
+HMODULE Acquire(const std::string& path, LoadChain& chain);
+
+// Loads the package's requirements in order into required; the fault when one fails.
+String AcquireRequirements(const std::string& path, const TPackageInfo& info, LoadChain& chain,
+                           std::vector<HMODULE>& required) {
+    for (const std::string& name : info.Requires) {
+        std::string requiredPath = FolderOf(path) + name + ".bpl";
+        std::wstring full = FullPathOf(requiredPath);
+        for (const std::wstring& loading : chain)
+            if (SamePath(loading, full))
+                return String("it requires the package ") + String(name) +
+                       String(", which is already being loaded (a circular requirement)");
+        if (GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return String("the required package ") + String(name) + String(" is not at ") + String(requiredPath);
+        try {
+            required.push_back(Acquire(requiredPath, chain));
+        } catch (const Exception& e) {
+            return String("its required package ") + String(name) + String(" failed to load: ") + e.Message();
+        }
+    }
+    return String();
+}
+
+HMODULE Acquire(const std::string& path, LoadChain& chain) {
+    std::wstring full = FullPathOf(path);
+    if (LoadedModule* m = FindPath(full)) {
         ++m->Loads;
         return m->Module;
     }
-    HMODULE module = LoadLibraryExW(WideOf(path), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    HMODULE module = LoadLibraryExW(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module) Fail(path, String("cannot load the package: ") + SystemErrorText(GetLastError()));
-    auto infoProc = ExportOf<TPackageInfoProc>(module, "PackageInfo");
-    if (!infoProc && required) {
-        Loaded().push_back(LoadedModule{module, path, nullptr, {}, 1});
+    // The same file under a name the path comparison cannot see through (a link, a short name).
+    if (LoadedModule* m = Find(module)) {
+        FreeLibrary(module);
+        ++m->Loads;
         return module;
     }
-    const TPackageInfo* info = infoProc ? infoProc() : nullptr;
+    TPackageInfo info;
+    String fault;
     auto init = ExportOf<void (*)()>(module, "Initialize");
     auto fini = ExportOf<void (*)()>(module, "Finalize");
-    String fault;
-    if (!infoProc) fault = "not a package (it exports no PackageInfo)";
-    else if (!info || info->Version != PackageInfoVersion) fault = "its package information has an unknown version";
-    else if (!init) fault = "the package entry point Initialize is missing";
-    else if (!fini) fault = "the package entry point Finalize is missing";
-    if (!fault.IsEmpty()) {
-        FreeLibrary(module);
-        Fail(path, fault);
-    }
-    std::vector<HMODULE> requiredModules;
-    try {
-        for (int i = 0; i < info->RequiresCount; ++i) {
-            std::string requiredPath = FolderOf(path) + info->Requires[i] + ".bpl";
-            if (GetFileAttributesW(WideOf(requiredPath)) == INVALID_FILE_ATTRIBUTES)
-                Fail(path, String("the required package ") + String(info->Requires[i]) + String(" is not at ") +
-                               String(requiredPath));
-            requiredModules.push_back(Acquire(requiredPath, true));
-        }
+    if (!ReadPackageInfo(module, info, fault)) {
+    } else if (!init) {
+        fault = "the package entry point Initialize is missing";
+    } else if (!fini) {
+        fault = "the package entry point Finalize is missing";
+    } else {
+        std::vector<HMODULE> required;
+        chain.push_back(full);
         try {
-            init();
-        } catch (const Exception& e) {
-            Fail(path, String("its Initialize failed: ") + e.Message());
+            fault = AcquireRequirements(path, info, chain, required);
+        } catch (...) {
+            fault = "out of memory while loading its required packages";
         }
-    } catch (...) {
-        // The load's own failure is the one to report.
+        chain.pop_back();
+        if (fault.IsEmpty()) {
+            String failure = Run(init);
+            if (!failure.IsEmpty()) fault = String("its Initialize failed: ") + failure;
+        }
+        if (fault.IsEmpty()) {
+            Loaded().push_back(LoadedModule{module, full, path, std::move(info), std::move(required), 1});
+            return module;
+        }
+        // The load's own fault is the one to report.
         try {
-            ReleaseAll(requiredModules);
+            ReleaseAll(required);
         } catch (...) {
         }
-        FreeLibrary(module);
-        throw;
     }
-    Loaded().push_back(LoadedModule{module, path, info, std::move(requiredModules), 1});
-    return module;
+    FreeLibrary(module);
+    Fail(path, fault);
 }
 
 void Release(HMODULE module) {
@@ -137,28 +194,14 @@ void Release(HMODULE module) {
     if (!m || --m->Loads > 0) return;
     LoadedModule gone = std::move(*m);
     Loaded().erase(Loaded().begin() + (m - Loaded().data()));
-    // A failure is taken down to its message while the module is still there: the exception's
-    // class may live in the module and be gone once it is freed.
-    bool failed = false;
-    String failure;
-    if (gone.Info) {
-        try {
-            ExportOf<void (*)()>(gone.Module, "Finalize")();
-        } catch (const Exception& e) {
-            failed = true, failure = e.Message();
-        } catch (const std::exception& e) {
-            failed = true, failure = String(e.what());
-        } catch (...) {
-            failed = true, failure = "an exception of unknown type";
-        }
-    }
+    String failure = Run(ExportOf<void (*)()>(gone.Module, "Finalize"));
     FreeLibrary(gone.Module);
     try {
         ReleaseAll(gone.Required);
     } catch (...) {
-        if (!failed) throw;
+        if (failure.IsEmpty()) throw;
     }
-    if (failed) Fail(gone.Path, String("its Finalize failed: ") + failure);
+    if (!failure.IsEmpty()) Fail(gone.Path, String("its Finalize failed: ") + failure);
 }
 
 TRegisterComponentsHook& Hook() {
@@ -166,30 +209,36 @@ TRegisterComponentsHook& Hook() {
     return hook;
 }
 
+const LoadedModule& LoadedPackage(HMODULE package, const char* caller) {
+    LoadedModule* m = Find(package);
+    if (!m) throw Exception(String(caller) + String(": the module is not a loaded package"));
+    return *m;
+}
+
 } // namespace
 
 HMODULE LoadPackage(const String& path) {
     std::string file = path.ToUtf8();
     if (!IsAbsolute(file)) Fail(file, "a package is loaded by absolute path only");
-    return Acquire(file, false);
+    LoadChain chain;
+    return Acquire(file, chain);
 }
 
 void UnloadPackage(HMODULE package) {
-    LoadedModule* m = Find(package);
-    if (!m || !m->Info) throw Exception("UnloadPackage: the module is not a loaded package");
+    LoadedPackage(package, "UnloadPackage");
     Release(package);
 }
 
-const TPackageInfo& GetPackageInfo(HMODULE package) {
-    LoadedModule* m = Find(package);
-    if (!m || !m->Info) throw Exception("GetPackageInfo: the module is not a loaded package");
-    return *m->Info;
-}
+const TPackageInfo& GetPackageInfo(HMODULE package) { return LoadedPackage(package, "GetPackageInfo").Info; }
 
 void RegisterPackage(HMODULE package) {
-    const TPackageInfo& info = GetPackageInfo(package);
-    for (int i = 0; i < info.UnitCount; ++i)
-        if (info.Units[i].Register) info.Units[i].Register();
+    const LoadedModule& m = LoadedPackage(package, "RegisterPackage");
+    for (const std::string& unit : m.Info.Units) {
+        auto registerUnit = ExportOf<void (*)()>(package, (unit + "_Register").c_str());
+        if (!registerUnit) continue;
+        String failure = Run(registerUnit);
+        if (!failure.IsEmpty()) Fail(m.Path, String("the Register of unit ") + String(unit) + String(" failed: ") + failure);
+    }
 }
 
 void SetRegisterComponentsHook(TRegisterComponentsHook hook) { Hook() = std::move(hook); }

@@ -3,7 +3,7 @@
 
 namespace panel_test {
 
-HMODULE PanelModule() { return GetModuleHandleA("OpenGLWrel.bpl"); }
+HMODULE PanelModule() { return GetModuleHandleA("openglwrel_panel.dll"); }
 
 PanelRig::PanelRig()
     : getDC(PanelModule(), "user32.dll", &log), releaseDC(PanelModule(), "user32.dll", &log),

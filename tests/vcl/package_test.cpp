@@ -39,13 +39,49 @@ TEST_F(PackageFixture, RequiredPackagesLoadFirstAndUnloadAfter) {
     HMODULE package = LoadPackage(String::FromAnsi(BinFolder() + "test_component_pkg.bpl"));
     EXPECT_EQ(g_events, (std::vector<std::string>{"base:Initialize", "component:Initialize"}));
     EXPECT_TRUE(IsLoaded("test_base_pkg.bpl"));
-    EXPECT_STREQ(GetPackageInfo(package).Description, "Test component package");
+    EXPECT_EQ(GetPackageInfo(package).Description, String("Test component package"));
+    EXPECT_EQ(GetPackageInfo(package).Units, (std::vector<std::string>{"Startup", "PackagedUnit"}));
     RegisterPackage(package);
     EXPECT_EQ(registered, (std::vector<std::string>{"Tests/TPackagedComponent"}));
     UnloadPackage(package);
     EXPECT_EQ(g_events, (std::vector<std::string>{"base:Initialize", "component:Initialize", "component:Finalize",
                                                   "base:Finalize"}));
     EXPECT_FALSE(IsLoaded("test_component_pkg.bpl"));
+    EXPECT_FALSE(IsLoaded("test_base_pkg.bpl"));
+}
+
+TEST_F(PackageFixture, TheFrameworkPackagesArePackagesOfTheSameKind) {
+    struct Case {
+        const char* file;
+        const char* description;
+        std::vector<std::string> required, units;
+    } cases[] = {
+        {"rtl160.bpl", "Run-time library", {}, {"Rtl"}},
+        {"vcl160.bpl", "Visual component library", {"rtl160"}, {"Vcl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        HMODULE package = LoadPackage(String::FromAnsi(BinFolder() + c.file));
+        const TPackageInfo& info = GetPackageInfo(package);
+        EXPECT_EQ(info.Description, String(c.description));
+        EXPECT_TRUE(info.DesignTime && info.RunTime);
+        EXPECT_EQ(info.Requires, c.required);
+        EXPECT_EQ(info.Units, c.units);
+        UnloadPackage(package);
+    }
+}
+
+TEST_F(PackageFixture, TwoSpellingsOfOnePathAreOneLoad) {
+    std::string other = BinFolder() + "./TEST_BASE_PKG.BPL";
+    for (char& c : other)
+        if (c == '\\') c = '/';
+    HMODULE first = LoadPackage(String::FromAnsi(BinFolder() + "test_base_pkg.bpl"));
+    HMODULE second = LoadPackage(String::FromAnsi(other));
+    EXPECT_EQ(first, second);
+    UnloadPackage(second);
+    EXPECT_TRUE(IsLoaded("test_base_pkg.bpl"));
+    UnloadPackage(first);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"base:Initialize", "base:Finalize"}));
     EXPECT_FALSE(IsLoaded("test_base_pkg.bpl"));
 }
 
@@ -105,13 +141,26 @@ TEST_F(PackageFixture, BadPackagesAreRefusedAndLeaveNothingLoaded) {
     } cases[] = {
         {bin + "test_not_a_dll.bpl", ": cannot load the package: " + SystemErrorText(ERROR_BAD_EXE_FORMAT).ToUtf8(), {}},
         {bin + "test_absent.bpl", ": cannot load the package: " + SystemErrorText(ERROR_MOD_NOT_FOUND).ToUtf8(), {}},
-        {bin + "test_plain_library.dll", ": not a package (it exports no PackageInfo)", {}},
+        {bin + "test_plain_library.dll", ": not a package (it has no package information)", {}},
+        {bin + "test_bad_kind_pkg.bpl", ": its package information is malformed at line 1: unknown kind \"sometime\"", {}},
         {bin + "test_missing_req_pkg.bpl",
          ": the required package test_absent_pkg is not at " + bin + "test_absent_pkg.bpl",
          {"base:Initialize", "base:Finalize"}},
         {bin + "test_no_finalize_pkg.bpl", ": the package entry point Finalize is missing", {}},
-        {bin + "test_throwing_init_pkg.bpl", ": its Initialize failed: refused",
+        {bin + "test_throwing_init1_pkg.bpl", ": its Initialize failed: refused",
          {"base:Initialize", "throwing:Initialize", "base:Finalize"}},
+        {bin + "test_throwing_init2_pkg.bpl", ": its Initialize failed: refused by the C++ library",
+         {"base:Initialize", "throwing:Initialize", "base:Finalize"}},
+        {bin + "test_throwing_init3_pkg.bpl", ": its Initialize failed: an exception of unknown type",
+         {"base:Initialize", "throwing:Initialize", "base:Finalize"}},
+        {bin + "test_self_req_pkg.bpl",
+         ": it requires the package test_self_req_pkg, which is already being loaded (a circular requirement)",
+         {"base:Initialize", "base:Finalize"}},
+        {bin + "test_cycle_a_pkg.bpl",
+         ": its required package test_cycle_b_pkg failed to load: " + bin +
+             "test_cycle_b_pkg.bpl: it requires the package test_cycle_a_pkg, which is already being loaded (a "
+             "circular requirement)",
+         {"base:Initialize", "base:Finalize"}},
         {"test_base_pkg.bpl", ": a package is loaded by absolute path only", {}},
     };
     for (const Case& c : cases) {
@@ -126,6 +175,7 @@ TEST_F(PackageFixture, BadPackagesAreRefusedAndLeaveNothingLoaded) {
         EXPECT_EQ(g_events, c.events);
         EXPECT_EQ(GetModuleHandleA(c.file.c_str()), nullptr);
         EXPECT_FALSE(IsLoaded("test_base_pkg.bpl"));
+        EXPECT_FALSE(IsLoaded("test_cycle_b_pkg.bpl"));
     }
     DeleteFileA((bin + "test_not_a_dll.bpl").c_str());
 }

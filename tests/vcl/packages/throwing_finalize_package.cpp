@@ -2,7 +2,6 @@
 // package is unloaded.
 #include "package_log.h"
 #include "rtl/exceptions.h"
-#include "vcl/packages.h"
 
 namespace {
 struct EPackageFault : Exception {
@@ -10,10 +9,6 @@ struct EPackageFault : Exception {
 };
 } // namespace
 
-static const char* const Requires[] = {"test_base_pkg"};
-static const TPackageInfo Info = {PackageInfoVersion, "Fails to stop", Requires, 1, nullptr, 0};
-
-extern "C" const TPackageInfo* PackageInfo() { return &Info; }
 extern "C" void Initialize() { LogPackageEvent("throwingfini:Initialize"); }
 extern "C" void Finalize() {
     LogPackageEvent("throwingfini:Finalize");

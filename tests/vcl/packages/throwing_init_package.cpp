@@ -1,14 +1,29 @@
-// A package whose Initialize fails with an exception, after its required package started.
+// A package whose Initialize fails after its required package started, with an exception of the
+// kind INIT_THROWS names; the classes are the module's own, gone once it is unloaded.
+#include <stdexcept>
 #include "package_log.h"
 #include "rtl/exceptions.h"
-#include "vcl/packages.h"
 
-static const char* const Requires[] = {"test_base_pkg"};
-static const TPackageInfo Info = {PackageInfoVersion, "Fails to start", Requires, 1, nullptr, 0};
+namespace {
+struct EPackageRefusal : Exception {
+    using Exception::Exception;
+};
+struct PackageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+struct NotAnException {
+    int Code;
+};
+} // namespace
 
-extern "C" const TPackageInfo* PackageInfo() { return &Info; }
 extern "C" void Initialize() {
     LogPackageEvent("throwing:Initialize");
-    throw Exception("refused");
+#if INIT_THROWS == 1
+    throw EPackageRefusal("refused");
+#elif INIT_THROWS == 2
+    throw PackageError("refused by the C++ library");
+#else
+    throw NotAnException{7};
+#endif
 }
 extern "C" void Finalize() { LogPackageEvent("throwing:Finalize"); }
