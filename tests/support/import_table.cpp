@@ -53,6 +53,31 @@ std::string ModuleName(HMODULE module)
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+std::vector<std::string> ImportedDlls(HMODULE module)
+{
+    auto* base = reinterpret_cast<const char*>(module);
+    std::vector<std::string> dlls;
+    for (auto* desc = ImportDescriptors(module); desc && desc->Name != 0; ++desc)
+        dlls.emplace_back(base + desc->Name);
+    return dlls;
+}
+
+std::vector<std::string> ExportedNames(HMODULE module)
+{
+    auto* base = reinterpret_cast<const BYTE*>(module);
+    ImportDescriptors(module); // checks that the module is an image of this process's width
+    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    std::vector<std::string> names;
+    if (dir.VirtualAddress == 0)
+        return names;
+    auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
+    auto* nameRvas = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+        names.emplace_back(reinterpret_cast<const char*>(base + nameRvas[i]));
+    return names;
+}
+
 std::vector<void**> FindImportSlots(HMODULE module, std::string_view dll, std::string_view function)
 {
     auto* base = reinterpret_cast<BYTE*>(module);

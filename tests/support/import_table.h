@@ -17,6 +17,12 @@ public:
 // The file name of a loaded module, without its folder ("hook_tests.exe", "OpenGLWrel.bpl").
 std::string ModuleName(HMODULE module);
 
+// The DLLs the module imports from, in import-table order.
+std::vector<std::string> ImportedDlls(HMODULE module);
+
+// The names the module exports, in export-table order (sorted by the linker).
+std::vector<std::string> ExportedNames(HMODULE module);
+
 // Every import-table slot of `module` holding `function` imported by name from `dll`; DLL names
 // compare without case. Throws ImportNotFound when there is none.
 std::vector<void**> FindImportSlots(HMODULE module, std::string_view dll, std::string_view function);
