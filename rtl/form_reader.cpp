@@ -36,6 +36,7 @@ public:
 
     THeader ReadHeader();
     void ReadRoot(TComponent* root, const THeader& header);
+    void ReadSetting(TObject* instance, TComponent* root);
 
 private:
     void ReadBody(TComponent* component, int depth);
@@ -114,6 +115,15 @@ void TFormReader::ReadRoot(TComponent* root, const THeader& header) {
     }
     root->SetLoadingState(false);
     root->Loaded();
+}
+
+void TFormReader::ReadSetting(TObject* instance, TComponent* root) {
+    FRoot = root;
+    if (FLexer.Peek().Kind != TFormToken::Identifier) Unexpected(FLexer.Peek(), "a property name", "");
+    ReadProperty(instance);
+    if (FLexer.Peek().Kind != TFormToken::EndOfText)
+        ThrowFormError(FLexer.Peek(), "unexpected " + FLexer.Peek().Describe() + " after the value");
+    ResolveReferences();
 }
 
 void TFormReader::ReadBody(TComponent* component, int depth) {
@@ -349,4 +359,9 @@ TComponent* CreateComponentFromText(const std::string& text, TComponent* owner) 
         throw;
     }
     return root;
+}
+
+void ReadPropertyFromText(const std::string& setting, TObject* instance, TComponent* root) {
+    TFormReader reader(setting);
+    reader.ReadSetting(instance, root);
 }

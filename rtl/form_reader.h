@@ -13,3 +13,8 @@ void ReadComponentFromText(const std::string& text, TComponent* root);
 // Creates the root by the class name in the text (a registered class) with the given owner and reads
 // it; on bad input the root made here is freed too.
 TComponent* CreateComponentFromText(const std::string& text, TComponent* owner);
+
+// Applies one setting "Name.Sub = value", written as in the text form format, to instance: the
+// value goes through the property's write access; event handlers and component references are
+// looked up in root. On bad input: EReadError naming the column and the fault.
+void ReadPropertyFromText(const std::string& setting, TObject* instance, TComponent* root);

@@ -65,6 +65,34 @@ std::string CharText(std::int64_t code) {
     return "#" + std::to_string(code);
 }
 
+[[noreturn]] void FailWrite(const std::string& name, const std::string& reason) {
+    throw EWriteError(String("cannot write " + name + ": " + reason));
+}
+
+std::string SetText(std::uint64_t bits, const TTypeInfo& type, const std::string& name) {
+    std::string out = "[";
+    for (int i = 0; i < 64; ++i) {
+        if (!((bits >> i) & 1u)) continue;
+        const char* element = GetEnumName(type.ElementType, i);
+        if (!element) FailWrite(name, "set element " + std::to_string(i) + " is not in " + type.ElementType->Name);
+        if (out.size() > 1) out += ", ";
+        out += element;
+    }
+    return out + "]";
+}
+
+// An integer, character, enumeration or set value as the form names it.
+std::string OrdText(const TTypeInfo& type, std::int64_t value, const std::string& name) {
+    if (type.Kind == TTypeKind::Char) return CharText(value & 0xFF);
+    if (type.Kind == TTypeKind::Set) return SetText(static_cast<std::uint64_t>(value), type, name);
+    if (type.Kind == TTypeKind::Enumeration) {
+        const char* text = GetEnumName(&type, value);
+        if (!text) FailWrite(name, "value " + std::to_string(value) + " is not in " + type.Name);
+        return std::string(text);
+    }
+    return std::to_string(value);
+}
+
 class TFormWriter {
 public:
     explicit TFormWriter(TComponent* root) : FRoot(root) {}
@@ -81,13 +109,10 @@ private:
     std::optional<std::string> ValueText(const TObject* instance, const TReference& reference, const TPropInfo& prop,
                                          const std::string& name, int level);
     const TObject* NewInstanceOf(TClass cls);
-    std::string SetText(std::uint64_t bits, const TTypeInfo& type, const std::string& name);
     std::string EventText(const TMethod& method, const std::string& name);
     std::string ReferenceText(const TComponent* target, const std::string& name);
     void Line(int level, const std::string& text) { FText += std::string(2 * level, ' ') + text + "\n"; }
-    [[noreturn]] void Fail(const std::string& name, const std::string& reason) {
-        throw EWriteError(String("cannot write " + name + ": " + reason));
-    }
+    [[noreturn]] void Fail(const std::string& name, const std::string& reason) { FailWrite(name, reason); }
 
     TComponent* FRoot;
     std::string FText;
@@ -147,14 +172,7 @@ std::optional<std::string> TFormWriter::ValueText(const TObject* instance, const
         std::int64_t value = prop.Access.GetOrd(instance);
         if (type.Kind == TTypeKind::Char) value &= 0xFF;
         if (prop.HasDefault && value == prop.Default) return std::nullopt;
-        if (type.Kind == TTypeKind::Char) return CharText(value);
-        if (type.Kind == TTypeKind::Set) return SetText(static_cast<std::uint64_t>(value), type, name);
-        if (type.Kind == TTypeKind::Enumeration) {
-            const char* text = GetEnumName(&type, value);
-            if (!text) Fail(name, "value " + std::to_string(value) + " is not in " + type.Name);
-            return std::string(text);
-        }
-        return std::to_string(value);
+        return OrdText(type, value, name);
     }
     case TTypeKind::Float: {
         const double value = prop.Access.GetFloat(instance);
@@ -191,18 +209,6 @@ std::optional<std::string> TFormWriter::ValueText(const TObject* instance, const
     return std::nullopt;
 }
 
-std::string TFormWriter::SetText(std::uint64_t bits, const TTypeInfo& type, const std::string& name) {
-    std::string out = "[";
-    for (int i = 0; i < 64; ++i) {
-        if (!((bits >> i) & 1u)) continue;
-        const char* element = GetEnumName(type.ElementType, i);
-        if (!element) Fail(name, "set element " + std::to_string(i) + " is not in " + type.ElementType->Name);
-        if (out.size() > 1) out += ", ";
-        out += element;
-    }
-    return out + "]";
-}
-
 // Handlers are named by the root's published methods, and only when bound to the root.
 std::string TFormWriter::EventText(const TMethod& method, const std::string& name) {
     const TMethodEntry* entry = FRoot->ClassType()->FindMethodByCode(method.Code);
@@ -227,3 +233,5 @@ std::string WriteComponentToText(TComponent* root) {
     writer.WriteComponent(root, 0);
     return std::move(writer.Text());
 }
+
+std::string OrdinalValueText(const TTypeInfo& type, std::int64_t value) { return OrdText(type, value, type.Name); }

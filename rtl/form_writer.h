@@ -1,5 +1,6 @@
 // Writing components in the text form format.
 #pragma once
+#include <cstdint>
 #include <string>
 #include "rtl/component.h"
 
@@ -9,3 +10,6 @@
 // event handler that is not a published method of the root, a reference the root cannot find, set
 // bits outside the enumeration, a non-finite float).
 std::string WriteComponentToText(TComponent* root);
+// An ordinal value (integer, character, enumerator, set) of the type as the form format writes it;
+// EWriteError when the type has no name for it.
+std::string OrdinalValueText(const TTypeInfo& type, std::int64_t value);
