@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "program_run.h"
+#include "rtl/class_registry.h"
+#include "rtl/exceptions.h"
+#include "vcl/packages.h"
+
+namespace {
+
+TProgramRun Designer(const std::vector<std::string>& args) { return RunProgram("designer.exe", args); }
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The listing's rows with each run of padding reduced to one space.
+std::vector<std::string> Rows(const std::string& listing) {
+    std::vector<std::string> rows;
+    std::istringstream lines(listing);
+    std::string line;
+    std::getline(lines, line);   // the title
+    std::getline(lines, line);   // the column heads
+    while (std::getline(lines, line)) {
+        std::string row;
+        for (std::size_t i = 2; i < line.size(); ++i)
+            if (line[i] != ' ' || (line[i + 1] != ' ' && row.back() != ' ')) row += line[i];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const std::string kForm = BinFolder() + "designer_test_form.txt";
+
+TEST(Designer, PaletteOfThePackageHasOnePageWithThePanel) {
+    TProgramRun run = Designer({"palette", BinFolder() + "OpenGLWrel.bpl"});
+    EXPECT_EQ(run.ExitCode, 0u) << run.Err;
+    EXPECT_EQ(run.Out, "OpenGL\n  TOpenGLWrelPanel\n");
+}
+
+TEST(Designer, PropertiesListTheBaseClassesThenThePanelsInDeclarationOrder) {
+    TProgramRun run = Designer({"properties", "TOpenGLWrelPanel"});
+    ASSERT_EQ(run.ExitCode, 0u) << run.Err;
+    const std::vector<std::string> rows = Rows(run.Out);
+
+    // The panel's own table, from the package itself.
+    HMODULE package = LoadPackage(String::FromAnsi(BinFolder() + "OpenGLWrel.bpl"));
+    TClass panel = GetClass("TOpenGLWrelPanel");
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> declared;
+    for (std::size_t i = 0; i < panel->PropCount; ++i) declared.push_back(panel->Props[i].Name);
+    UnloadPackage(package);
+    EXPECT_EQ(declared.size(), 62u);
+
+    std::vector<std::string> listed;
+    std::size_t firstOwn = rows.size();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].rfind("TOpenGLWrelPanel ", 0) != 0) {
+            EXPECT_LT(i, firstOwn) << "a base class's row after the panel's: " << rows[i];
+            continue;
+        }
+        if (firstOwn == rows.size()) firstOwn = i;
+        listed.push_back(rows[i].substr(17, rows[i].find(' ', 17) - 17));
+    }
+    EXPECT_GT(firstOwn, 0u);
+    EXPECT_EQ(listed, declared);
+
+    const char* expected[] = {
+        "TComponent Name UnicodeString none no",
+        "TControl Anchors TAnchors [akLeft, akTop] yes",
+        "TOpenGLWrelPanel Caption UnicodeString none by rule",
+        "TOpenGLWrelPanel PixelType TPFDPixelTypes f_PFD_TYPE_RGBA yes",
+        "TOpenGLWrelPanel PFDFlags TPFDFlagSet [] yes",
+        "TOpenGLWrelPanel cAccBits AnsiChar #8 yes",
+        "TOpenGLWrelPanel MultiSampleSettings Cardinal 4 yes",
+        "TOpenGLWrelPanel GLSwapBuffers TOpenGLSwapBuffers Auto yes",
+        "TOpenGLWrelPanel Font3D_Extrustion Single none yes",
+        "TOpenGLWrelPanel OnError TGetStrProc none yes",
+    };
+    for (const char* row : expected) EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
+}
+
+TEST(Designer, AFormItMakesRoundTripsThroughShowAndAnApplication) {
+    TProgramRun made = Designer({"new", kForm, "--place", "TOpenGLWrelPanel", "--set", "cAccBits=#0", "--set",
+                                 "PixelType=f_PFD_TYPE_COLORINDEX", "--set",
+                                 "PFDFlags=[f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL]", "--set",
+                                 "Font3D_Type.Name=Tahoma"});
+    ASSERT_EQ(made.ExitCode, 0u) << made.Err;
+    const std::string text = Slurp(kForm);
+    for (const char* line : {"object Form1: TForm\n", "  object OpenGLWrelPanel1: TOpenGLWrelPanel\n",
+                             "    cAccBits = #0\n", "    PixelType = f_PFD_TYPE_COLORINDEX\n",
+                             // Without double buffering the setter adds GDI support.
+                             "    PFDFlags = [f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_GDI, f_PFD_SUPPORT_OPENGL]\n",
+                             "    Font3D_Type.Name = 'Tahoma'\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    // This display has no colour-index format: a drawable format for the application.
+    TProgramRun edited = Designer({"set", kForm, "OpenGLWrelPanel1.PixelType=f_PFD_TYPE_RGBA",
+                                   "OpenGLWrelPanel1.PFDFlags=[f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL, "
+                                   "f_PFD_DOUBLEBUFFER]",
+                                   "OpenGLWrelPanel1.Align=alClient"});
+    ASSERT_EQ(edited.ExitCode, 0u) << edited.Err;
+    EXPECT_NE(Slurp(kForm).find("    Align = alClient\n"), std::string::npos);
+
+    TProgramRun shown = Designer({"show", kForm});
+    EXPECT_EQ(shown.ExitCode, 0u) << shown.Err;
+    EXPECT_NE(shown.Out.find("  OpenGLWrelPanel1: TOpenGLWrelPanel at 0,0 size 392x273, window shown\n"),
+              std::string::npos)
+        << shown.Out;
+    EXPECT_NE(shown.Out.find("OpenGL context current: yes\n"), std::string::npos) << shown.Out;
+
+    TProgramRun application = RunProgram("runtime_package.exe", {kForm});
+    EXPECT_EQ(application.ExitCode, 0u) << application.Out << application.Err;
+    DeleteFileA(kForm.c_str());
+}
+
+TEST(Designer, BadInputsAreNamedAndChangeNothing) {
+    ASSERT_EQ(Designer({"new", kForm, "--place", "TOpenGLWrelPanel", "--name", "GL"}).ExitCode, 0u);
+    const std::string saved = Slurp(kForm);
+    const std::string broken = BinFolder() + "designer_test_broken.txt";
+    std::ofstream(broken) << "object Form1: TForm\n  Left = 0\n  object P: TNope\n  end\nend\n";
+    struct Case {
+        std::vector<std::string> args;
+        unsigned exitCode;
+        std::string message;
+    } cases[] = {
+        {{"palette", BinFolder() + "nope.bpl"}, 1, "nope.bpl: cannot load the package: "},
+        {{"properties", "TNope"}, 1, "designer: unknown class 'TNope'\n"},
+        {{"new", kForm, "--place", "TNope"}, 1, "designer: class 'TNope' is on no palette page of the loaded packages\n"},
+        {{"set", kForm, "Panel9.Left=1"}, 1, "designer: no component 'Panel9' on form 'Form1'\n"},
+        {{"set", kForm, "GL.Left=1", "GL.Nope=1"}, 1,
+         "designer: setting 'Nope=1' of GL: Line 1, column 1: unknown property 'Nope' of TOpenGLWrelPanel\n"},
+        {{"set", kForm, "GL.PixelType=foo"}, 1,
+         "designer: setting 'PixelType=foo' of GL: Line 1, column 11: unknown value 'foo' for 'PixelType' of "
+         "TOpenGLWrelPanel (TPFDPixelTypes)\n"},
+        {{"set", kForm, "GL.Left"}, 1, "designer: setting 'Left' has no '='\n"},
+        {{"show", broken}, 1, broken + ": Line 3, column 13: unknown class 'TNope'\n"},
+        {{"frobnicate"}, 2, "designer: unknown command frobnicate\n"},
+        {{"new", kForm}, 2, "designer: new needs a form file and --place CLASS\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args.back() : ""));
+        TProgramRun run = Designer(c.args);
+        EXPECT_EQ(run.ExitCode, c.exitCode);
+        EXPECT_NE(run.Err.find(c.message), std::string::npos) << run.Err;
+        EXPECT_EQ(Slurp(kForm), saved);
+    }
+    DeleteFileA(broken.c_str());
+    DeleteFileA(kForm.c_str());
+}
+
+} // namespace

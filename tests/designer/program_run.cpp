@@ -1,0 +1,64 @@
+#include "program_run.h"
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <windows.h>
+
+namespace {
+
+// A file the child writes to, read once it is gone; files, unlike pipes, cannot fill up and stall it.
+struct TCapture {
+    explicit TCapture(const std::string& path) : Path(path) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        Handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+        if (Handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path);
+    }
+    ~TCapture() {
+        if (Handle != INVALID_HANDLE_VALUE) CloseHandle(Handle);
+        DeleteFileA(Path.c_str());
+    }
+    std::string Text() {
+        CloseHandle(Handle);
+        Handle = INVALID_HANDLE_VALUE;
+        std::ifstream in(Path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        // The C runtime writes text mode: line ends as the program meant them.
+        for (std::size_t at; (at = s.find("\r\n")) != std::string::npos;) s.erase(at, 1);
+        return s;
+    }
+    std::string Path;
+    HANDLE Handle;
+};
+
+} // namespace
+
+std::string BinFolder() {
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path, n);
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    const std::string exe = BinFolder() + program;
+    std::string command = "\"" + exe + "\"";
+    for (const std::string& a : args) command += " \"" + a + "\"";
+    TCapture out(exe + ".out"), err(exe + ".err");
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out.Handle;
+    startup.hStdError = err.Handle;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        throw std::runtime_error("cannot start " + exe + ": error " + std::to_string(GetLastError()));
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return TProgramRun{code, out.Text(), err.Text()};
+}
