@@ -56,13 +56,20 @@ private:
     const TPropInfo& FindProp(TObject* instance, const TFormToken& name);
     template <class F> void Guard(const TFormToken& at, const std::string& action, F&& step);
     template <class F> void Apply(const TFormToken& at, TObject* instance, const TPropInfo& prop, F&& set) {
+        // A lone setting is refused whole: nothing may follow its value.
+        if (FSettingOnly) ExpectEndAfterValue();
         Guard(at, "cannot set " + Quoted(prop.Name) + " of " + instance->ClassName(), set);
+    }
+    void ExpectEndAfterValue() {
+        if (FLexer.Peek().Kind != TFormToken::EndOfText)
+            ThrowFormError(FLexer.Peek(), "unexpected " + FLexer.Peek().Describe() + " after the value");
     }
 
     TFormLexer FLexer;
     TComponent* FRoot = nullptr;
     std::vector<TComponent*> FCreated;
     std::vector<TPendingReference> FReferences;
+    bool FSettingOnly = false;
 };
 
 [[noreturn]] void TFormReader::Unexpected(const TFormToken& found, const char* what, const std::string& context) {
@@ -119,10 +126,10 @@ void TFormReader::ReadRoot(TComponent* root, const THeader& header) {
 
 void TFormReader::ReadSetting(TObject* instance, TComponent* root) {
     FRoot = root;
+    FSettingOnly = true;
     if (FLexer.Peek().Kind != TFormToken::Identifier) Unexpected(FLexer.Peek(), "a property name", "");
     ReadProperty(instance);
-    if (FLexer.Peek().Kind != TFormToken::EndOfText)
-        ThrowFormError(FLexer.Peek(), "unexpected " + FLexer.Peek().Describe() + " after the value");
+    ExpectEndAfterValue();
     ResolveReferences();
 }
 

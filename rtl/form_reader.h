@@ -16,5 +16,5 @@ TComponent* CreateComponentFromText(const std::string& text, TComponent* owner);
 
 // Applies one setting "Name.Sub = value", written as in the text form format, to instance: the
 // value goes through the property's write access; event handlers and component references are
-// looked up in root. On bad input: EReadError naming the column and the fault.
+// looked up in root. On bad input: EReadError naming the column and the fault, and nothing set.
 void ReadPropertyFromText(const std::string& setting, TObject* instance, TComponent* root);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include "rtl/exceptions.h"
 #include "rtl/form_reader.h"
 #include "rtl/form_writer.h"
 #include "tests/rtl/form_fixture.h"
@@ -159,4 +160,41 @@ TEST_F(FormStreaming, ReferencesMayPointForwardAndToTheRoot) {
     TFixtureComponent* later = Child(&form, "Later");
     EXPECT_EQ(form.Buddy(), later);
     EXPECT_EQ(later->Buddy(), &form);
+}
+
+// One setting as a design host applies it: through the setter, with the form's own syntax, and
+// with a reference resolved in the root.
+TEST_F(FormStreaming, OneSettingGoesThroughTheSetterOrNamesItsFault) {
+    TFixtureForm form(nullptr);
+    form.SetName("Form1");
+    auto* item = new TFixtureComponent(&form);
+    item->SetName("Item");
+    item->SetOptions(TFixtureOptions() << foAlpha);
+    ReadPropertyFromText("Options=[foBeta, foSolo]", item, &form);
+    EXPECT_EQ(item->Options().Bits(), (TFixtureOptions() << foSolo).Bits());
+    ReadPropertyFromText("Style.Size = 7", item, &form);
+    EXPECT_EQ(item->Style()->Size(), 7);
+    ReadPropertyFromText("Buddy=Form1", item, &form);
+    EXPECT_EQ(item->Buddy(), &form);
+
+    struct Case {
+        const char* setting;
+        const char* message;
+    } cases[] = {
+        {"Left=1 2", "Line 1, column 8: unexpected number 2 after the value"},
+        {"=1", "Line 1, column 1: expected a property name, found '='"},
+        {"Buddy=Nobody", "Line 1, column 7: unknown component 'Nobody' for 'Buddy' of TFixtureComponent"},
+        {"Count=13", "Line 1, column 7: cannot set 'Count' of TFixtureComponent: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        try {
+            ReadPropertyFromText(c.setting, item, &form);
+            ADD_FAILURE() << "applied";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message().ToUtf8().rfind(c.message, 0), 0u) << e.Message();
+        }
+    }
+    EXPECT_EQ(item->Left(), 0);
+    EXPECT_EQ(item->Buddy(), &form);
 }

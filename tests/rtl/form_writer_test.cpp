@@ -180,3 +180,11 @@ TEST(FormWriter, WritesAFloatThatDiffersFromANewInstance) {
         EXPECT_EQ(read.Tone()->Weight(), c.weight);
     }
 }
+
+TEST(FormWriter, NamesAnOrdinalAsTheFormWritesIt) {
+    EXPECT_EQ(OrdinalValueText(TypeInfo_Char8, 0), "#0");
+    EXPECT_EQ(OrdinalValueText(TypeInfo_Char8, 'A'), "'A'");
+    EXPECT_EQ(OrdinalValueText(TypeInfo_Boolean, 1), "True");
+    EXPECT_EQ(OrdinalValueText(TypeInfo_Integer, -12), "-12");
+    EXPECT_THROW(OrdinalValueText(TypeInfo_Boolean, 5), EWriteError);
+}
