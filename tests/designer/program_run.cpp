@@ -7,10 +7,13 @@
 namespace {
 
 // A file the child writes to, read once it is gone; files, unlike pipes, cannot fill up and stall it.
+// Each run has files of its own: a process the child starts (Wine's desktop, on the first window)
+// inherits the handles and may keep an earlier run's files open.
 struct TCapture {
     explicit TCapture(const std::string& path) : Path(path) {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        Handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+        Handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             &inherit, CREATE_ALWAYS, 0, nullptr);
         if (Handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path);
     }
     ~TCapture() {
@@ -45,7 +48,9 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
     const std::string exe = BinFolder() + program;
     std::string command = "\"" + exe + "\"";
     for (const std::string& a : args) command += " \"" + a + "\"";
-    TCapture out(exe + ".out"), err(exe + ".err");
+    static int runs = 0;
+    const std::string stem = exe + "." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(++runs);
+    TCapture out(stem + ".out"), err(stem + ".err");
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
