@@ -139,6 +139,16 @@ String AcquireRequirements(const std::string& path, const TPackageInfo& info, Lo
     return String();
 }
 
+// Reads the module's package information and checks its entry points; the fault when it is no
+// package.
+String PackageFault(HMODULE module, TPackageInfo& info) {
+    String fault;
+    if (!ReadPackageInfo(module, info, fault)) return fault;
+    if (!ExportOf<void (*)()>(module, "Initialize")) return "the package entry point Initialize is missing";
+    if (!ExportOf<void (*)()>(module, "Finalize")) return "the package entry point Finalize is missing";
+    return String();
+}
+
 HMODULE Acquire(const std::string& path, LoadChain& chain) {
     std::wstring full = FullPathOf(path);
     if (LoadedModule* m = FindPath(full)) {
@@ -154,25 +164,18 @@ HMODULE Acquire(const std::string& path, LoadChain& chain) {
         return module;
     }
     TPackageInfo info;
-    String fault;
-    auto init = ExportOf<void (*)()>(module, "Initialize");
-    auto fini = ExportOf<void (*)()>(module, "Finalize");
-    if (!ReadPackageInfo(module, info, fault)) {
-    } else if (!init) {
-        fault = "the package entry point Initialize is missing";
-    } else if (!fini) {
-        fault = "the package entry point Finalize is missing";
-    } else {
+    String fault = PackageFault(module, info);
+    if (fault.IsEmpty()) {
         std::vector<HMODULE> required;
         chain.push_back(full);
         try {
             fault = AcquireRequirements(path, info, chain, required);
-        } catch (...) {
-            fault = "out of memory while loading its required packages";
+        } catch (const std::exception& e) {
+            fault = String("cannot load its required packages: ") + String(e.what());
         }
         chain.pop_back();
         if (fault.IsEmpty()) {
-            String failure = Run(init);
+            String failure = Run(ExportOf<void (*)()>(module, "Initialize"));
             if (!failure.IsEmpty()) fault = String("its Initialize failed: ") + failure;
         }
         if (fault.IsEmpty()) {
