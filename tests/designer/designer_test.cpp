@@ -93,7 +93,7 @@ TEST(Designer, AFormItMakesRoundTripsThroughShowAndAnApplication) {
                                  "Font3D_Type.Name=Tahoma"});
     ASSERT_EQ(made.ExitCode, 0u) << made.Err;
     const std::string text = Slurp(kForm);
-    for (const char* line : {"object Form1: TForm\n", "  object OpenGLWrelPanel1: TOpenGLWrelPanel\n",
+    for (const char* line : {"object Form1: TForm\n", "  object Panel1: TOpenGLWrelPanel\n",
                              "    cAccBits = #0\n", "    PixelType = f_PFD_TYPE_COLORINDEX\n",
                              // Without double buffering the setter adds GDI support.
                              "    PFDFlags = [f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_GDI, f_PFD_SUPPORT_OPENGL]\n",
@@ -101,16 +101,16 @@ TEST(Designer, AFormItMakesRoundTripsThroughShowAndAnApplication) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
 
     // This display has no colour-index format: a drawable format for the application.
-    TProgramRun edited = Designer({"set", kForm, "OpenGLWrelPanel1.PixelType=f_PFD_TYPE_RGBA",
-                                   "OpenGLWrelPanel1.PFDFlags=[f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL, "
+    TProgramRun edited = Designer({"set", kForm, "Panel1.PixelType=f_PFD_TYPE_RGBA",
+                                   "Panel1.PFDFlags=[f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL, "
                                    "f_PFD_DOUBLEBUFFER]",
-                                   "OpenGLWrelPanel1.Align=alClient"});
+                                   "Panel1.Align=alClient"});
     ASSERT_EQ(edited.ExitCode, 0u) << edited.Err;
     EXPECT_NE(Slurp(kForm).find("    Align = alClient\n"), std::string::npos);
 
     TProgramRun shown = Designer({"show", kForm});
     EXPECT_EQ(shown.ExitCode, 0u) << shown.Err;
-    EXPECT_NE(shown.Out.find("  OpenGLWrelPanel1: TOpenGLWrelPanel at 0,0 size 392x273, window shown\n"),
+    EXPECT_NE(shown.Out.find("  Panel1: TOpenGLWrelPanel at 0,0 size 392x273, window shown\n"),
               std::string::npos)
         << shown.Out;
     EXPECT_NE(shown.Out.find("OpenGL context current: yes\n"), std::string::npos) << shown.Out;

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <GL/gl.h>
@@ -36,6 +37,16 @@ std::string NameOf(const TComponent* component) {
     return component->Name().IsEmpty() ? std::string(component->ClassName()) : component->Name().ToUtf8();
 }
 
+// A placed component is named after the kind of control its class ends in, as designers do:
+// TOpenGLWrelPanel gives Panel1, Panel2, ...; TForm gives Form1.
+std::string DefaultNameBase(const char* className) {
+    std::string name = className[0] == 'T' ? className + 1 : className;
+    for (std::size_t i = name.size(); i-- > 1;)
+        if (std::isupper(static_cast<unsigned char>(name[i])) && std::islower(static_cast<unsigned char>(name[i - 1])))
+            return name.substr(i);
+    return name;
+}
+
 } // namespace
 
 TDesignForm::TDesignForm() : FForm(new TForm(nullptr)) {
@@ -58,7 +69,7 @@ TDesignForm::~TDesignForm() = default;
 TComponent* TDesignForm::Place(TClass cls, const std::string& name) {
     std::string chosen = name;
     if (chosen.empty()) {
-        const std::string base = cls->Name[0] == 'T' ? cls->Name + 1 : cls->Name;
+        const std::string base = DefaultNameBase(cls->Name);
         for (int n = 1; chosen.empty(); ++n)
             if (!FForm->FindComponent(String(base + std::to_string(n)))) chosen = base + std::to_string(n);
     }
