@@ -23,8 +23,8 @@ std::string RungText(TVersion v, const TOpenGLContextRequest& r) {
 }
 
 std::string ErrorCode(DWORD code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%lX", static_cast<unsigned long>(code));
+    char text[24];
+    std::snprintf(text, sizeof text, "error 0x%lX", static_cast<unsigned long>(code));
     return text;
 }
 

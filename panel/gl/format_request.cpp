@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/extensions.h"
@@ -10,9 +12,11 @@ namespace {
 
 struct TWish {
     TOpenGLAttribute Attribute;
-    int Name;
     int Value;
+    int Named;  // 1 when the request names it, 0 when it comes from the properties
 };
+
+constexpr std::size_t kSamples = static_cast<std::size_t>(TOpenGLAttribute::Samples);
 
 // The sample counts tried, the one asked first: then each power of two below it, then none.
 std::vector<int> SampleLadder(int asked) {
@@ -24,9 +28,10 @@ std::vector<int> SampleLadder(int asked) {
     return ladder;
 }
 
+bool IsYesNo(TOpenGLAttribute a) { return a == TOpenGLAttribute::Stereo || a == TOpenGLAttribute::SRGB; }
+
 std::string WishText(const TWish& w) {
-    return std::string(TOpenGLContextReport::AttributeName(w.Attribute)) +
-           (w.Attribute == TOpenGLAttribute::Stereo || w.Attribute == TOpenGLAttribute::SRGB ? "" : " " + std::to_string(w.Value));
+    return std::string(TOpenGLContextReport::AttributeName(w.Attribute)) + (IsYesNo(w.Attribute) ? "" : " " + std::to_string(w.Value));
 }
 
 } // namespace
@@ -72,16 +77,21 @@ int TOpenGLWrelPanel::FindRequestedFormat() {
     if (composed.dwFlags & PFD_SUPPORT_GDI) require(WGL_SUPPORT_GDI_ARB, 1);
     if (composed.dwFlags & PFD_DOUBLEBUFFER) require(WGL_DOUBLE_BUFFER_ARB, 1);
     require(WGL_PIXEL_TYPE_ARB, composed.iPixelType == PFD_TYPE_RGBA ? WGL_TYPE_RGBA_ARB : WGL_TYPE_COLORINDEX_ARB);
-    // What the search gives up first when no format has everything, in this order.
+    // The wishes in the order they count: those the request names before those taken from the
+    // properties, each group in this order.
+    const TOpenGLFormatRequest& named = *FExtensions->FormatRequest;
+    const auto fromProperties = [](int value) { return value == TOpenGLFormatRequest::FromProperties; };
     std::vector<TWish> wishes;
-    for (const TWish& w : {TWish{TOpenGLAttribute::Accumulation, WGL_ACCUM_BITS_ARB, r.AccumBits},
-                           TWish{TOpenGLAttribute::Stereo, WGL_STEREO_ARB, (composed.dwFlags & PFD_STEREO) ? 1 : 0},
-                           TWish{TOpenGLAttribute::Alpha, WGL_ALPHA_BITS_ARB, r.AlphaBits},
-                           TWish{TOpenGLAttribute::SRGB, WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB, r.SRGB ? 1 : 0},
-                           TWish{TOpenGLAttribute::Stencil, WGL_STENCIL_BITS_ARB, r.StencilBits},
-                           TWish{TOpenGLAttribute::Depth, WGL_DEPTH_BITS_ARB, r.DepthBits},
-                           TWish{TOpenGLAttribute::Color, WGL_COLOR_BITS_ARB, r.ColorBits}})
-        if (w.Value > 0) wishes.push_back(w);
+    for (const bool namedPass : {true, false}) {
+        for (const TWish& w : {TWish{TOpenGLAttribute::SRGB, r.SRGB ? 1 : 0, !named.SRGB ? 0 : 1},
+                               TWish{TOpenGLAttribute::Stencil, r.StencilBits, fromProperties(named.StencilBits) ? 0 : 1},
+                               TWish{TOpenGLAttribute::Depth, r.DepthBits, fromProperties(named.DepthBits) ? 0 : 1},
+                               TWish{TOpenGLAttribute::Color, r.ColorBits, fromProperties(named.ColorBits) ? 0 : 1},
+                               TWish{TOpenGLAttribute::Alpha, r.AlphaBits, fromProperties(named.AlphaBits) ? 0 : 1},
+                               TWish{TOpenGLAttribute::Accumulation, r.AccumBits, fromProperties(named.AccumBits) ? 0 : 1},
+                               TWish{TOpenGLAttribute::Stereo, (composed.dwFlags & PFD_STEREO) ? 1 : 0, 0}})
+            if (w.Value > 0 && (w.Named != 0) == namedPass) wishes.push_back(w);
+    }
 
     return SearchOnProbe([&](HDC dc) {
         const auto choose = WglFunction<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB");
@@ -92,32 +102,48 @@ int TOpenGLWrelPanel::FindRequestedFormat() {
         }
         const FLOAT noFloats[] = {0, 0};
         for (const int samples : SampleLadder(r.Samples)) {
-            for (std::size_t dropped = 0; dropped <= wishes.size(); ++dropped) {
-                std::vector<int> list = fixed;
-                for (std::size_t i = dropped; i < wishes.size(); ++i) list.insert(list.end(), {wishes[i].Name, wishes[i].Value});
-                list.insert(list.end(), {WGL_SAMPLE_BUFFERS_ARB, samples > 0 ? 1 : 0, WGL_SAMPLES_ARB, samples, 0, 0});
-                int found[64];
-                UINT count = 0;
-                if (!choose(dc, list.data(), noFloats, 64, found, &count)) continue;
-                // The query takes the count as a minimum: the first with exactly that many is the one.
-                for (UINT i = 0; i < count && i < 64; ++i) {
-                    TFormatTraits traits{};
-                    const bool described = TraitsOfFormat(dc, get, found[i], traits);
-                    if (described && traits[static_cast<std::size_t>(TOpenGLAttribute::Samples)] != samples) continue;
-                    if (samples != r.Samples)
-                        AddFallbackStep("no format with " + std::to_string(r.Samples) + " samples: " +
-                                        std::to_string(samples) + " taken");
-                    for (std::size_t d = 0; d < dropped; ++d)
-                        AddFallbackStep("no format with " + WishText(wishes[d]) + " and the rest: given up");
-                    report.FormatByARB = true;
-                    if (described) {
-                        for (std::size_t a = 0; a < kOpenGLAttributeCount; ++a) report.Attributes[a].Obtained = traits[a];
-                        ExplainPathDifferences(report, false);
-                        ExplainDifferences(report, [&] { return ArbCatalogue(dc, get); });
-                    }
-                    return found[i];
-                }
+            std::vector<int> list = fixed;
+            list.insert(list.end(), {WGL_SAMPLE_BUFFERS_ARB, samples > 0 ? 1 : 0, WGL_SAMPLES_ARB, samples, 0, 0});
+            std::vector<int> found(1024);
+            UINT count = 0;
+            if (!choose(dc, list.data(), noFloats, static_cast<UINT>(found.size()), found.data(), &count)) continue;
+            found.resize(std::min<std::size_t>(count, found.size()));
+            if (found.empty()) continue;
+            if (!get) {
+                // Nothing can say more about the formats: the driver's first choice.
+                report.FormatByARB = true;
+                return found.front();
             }
+            // The query takes the count as a minimum: only formats with exactly that many stay.
+            std::vector<std::pair<int, TFormatTraits>> candidates;
+            for (const int format : found) {
+                TFormatTraits traits{};
+                if (TraitsOfFormat(dc, get, format, traits) && traits[kSamples] == samples)
+                    candidates.emplace_back(format, traits);
+            }
+            if (candidates.empty()) continue;
+            if (samples != r.Samples)
+                AddFallbackStep("no format with " + std::to_string(r.Samples) + " samples: " + std::to_string(samples) +
+                                " taken");
+            // Each wish in turn narrows the candidates; one no candidate meets keeps those nearest to it.
+            for (const TWish& w : wishes) {
+                const std::size_t a = static_cast<std::size_t>(w.Attribute);
+                const auto meets = [&](const auto& c) { return c.second[a] >= w.Value; };
+                if (std::any_of(candidates.begin(), candidates.end(), meets)) {
+                    std::erase_if(candidates, [&](const auto& c) { return !meets(c); });
+                    continue;
+                }
+                int nearest = 0;
+                for (const auto& c : candidates) nearest = std::max(nearest, c.second[a]);
+                std::erase_if(candidates, [&](const auto& c) { return c.second[a] != nearest; });
+                AddFallbackStep("no format with " + WishText(w) + " and what counts before it: " +
+                                (IsYesNo(w.Attribute) ? std::string("given up") : std::to_string(nearest) + " taken"));
+            }
+            report.FormatByARB = true;
+            for (std::size_t a = 0; a < kOpenGLAttributeCount; ++a) report.Attributes[a].Obtained = candidates.front().second[a];
+            ExplainPathDifferences(report, false);
+            ExplainDifferences(report, [&] { return ArbCatalogue(dc, get); });
+            return candidates.front().first;
         }
         AddFallbackStep("wglChoosePixelFormatARB found no format: the descriptor chooses it");
         return -1;
