@@ -111,4 +111,16 @@ void TOpenGLWrelPanel::FinishReport() {
         report.LoseContextOnReset = Integer(GL_RESET_NOTIFICATION_STRATEGY) == GL_LOSE_CONTEXT_ON_RESET;
     report.Software = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), FPFD);
     DrainGlErrors();
+    if (!report.ContextByAttribs) return;
+    // A driver may accept a flag and not give it; a later version than asked is compatible.
+    const TOpenGLContextRequest& r = report.ContextAsked;
+    const struct { bool asked; int bit; const char* name; } flags[] = {
+        {r.Debug, GL_CONTEXT_FLAG_DEBUG_BIT, "debug"},
+        {r.ForwardCompatible, GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT, "forward-compatible"},
+        {r.Robust, GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT, "robust access"},
+        {r.NoError, GL_CONTEXT_FLAG_NO_ERROR_BIT, "no-error"}};
+    for (const auto& f : flags)
+        if (f.asked && !(report.ContextFlags & f.bit)) AddFallbackStep(String(f.name) + " asked: the context is without it");
+    if (r.Robust && !report.LoseContextOnReset)
+        AddFallbackStep("lost context on reset asked: the driver gives no reset notification");
 }
