@@ -119,7 +119,9 @@ String TOpenGLContextReport::Summary() const {
     if ((*this)[TOpenGLAttribute::SRGB].Obtained == 1) text += ", sRGB";
     text += ", depth " + std::to_string((*this)[TOpenGLAttribute::Depth].Obtained) + ", stencil " +
             std::to_string((*this)[TOpenGLAttribute::Stencil].Obtained);
-    text += ", " + Renderer.ToUtf8() + (Software ? " (software)" : "");
+    // The renderer's name without the details it may add in brackets.
+    const std::string renderer = Renderer.ToUtf8();
+    text += ", " + renderer.substr(0, renderer.find(" (")) + (Software ? " (software)" : "");
     const std::size_t differences = DifferenceCount();
     text += "; " + std::to_string(differences) + (differences == 1 ? " difference" : " differences");
     text += ", " + std::to_string(Steps.size()) + (Steps.size() == 1 ? " fallback" : " fallbacks");
