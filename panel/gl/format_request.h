@@ -1,6 +1,7 @@
 // A pixel format beyond the descriptor, chosen through wglChoosePixelFormatARB: stencil, sRGB and an
 // exact sample count with a ladder down (8, 4, 2, none) where the device has fewer.
 #pragma once
+#include <windows.h>
 
 struct TOpenGLFormatRequest {
     // Takes the published property's value: cColorBits, cDepthBits, cAccBits, the descriptor's one
@@ -15,7 +16,6 @@ struct TOpenGLFormatRequest {
     bool SRGB = false;
 };
 
-#include <windows.h>
 // The request with each FromProperties replaced: from the descriptor composed of the properties,
 // and the sample count the properties ask for.
 TOpenGLFormatRequest ResolveFormatRequest(const TOpenGLFormatRequest& request, const PIXELFORMATDESCRIPTOR& composed,

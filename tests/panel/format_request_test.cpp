@@ -11,6 +11,7 @@ using panel_test::FormatAttribute;
 using panel_test::GlInteger;
 using panel_test::PanelModule;
 using panel_test::PanelRig;
+using panel_test::Report;
 using A = TOpenGLWrelPanelAccess;
 using Attr = TOpenGLAttribute;
 
@@ -91,20 +92,31 @@ TEST(FormatRequest, SampleCountsStepDownToOneTheDeviceHas) {
     }
 }
 
-TEST(FormatRequest, WithoutTheArbQueryTheDescriptorChooses) {
-    PanelRig rig;
-    hooks::ExtensionFunctions ext(PanelModule(), {{"wglChoosePixelFormatARB", nullptr}});
-    rig.panel->SetFormatRequest(StencilSrgbSamples(4));
-    rig.MakeWindow();
-    EXPECT_TRUE(rig.errors.empty());
-    EXPECT_NE(A::RC(*rig.panel), nullptr);
-    // The probe's ordinary choice, then the panel's.
-    EXPECT_EQ(rig.choosePixelFormat.CallCount(), 2u);
-    const TOpenGLContextReport& report = rig.panel->ContextReport();
-    EXPECT_FALSE(report.FormatByARB);
-    EXPECT_EQ(report.Steps, std::vector<String>{"no wglChoosePixelFormatARB: the descriptor chooses the format"});
-    EXPECT_EQ(report[Attr::Stencil].Asked, 8);
-    EXPECT_EQ(report[Attr::Stencil].Obtained, A::PFD(*rig.panel).cStencilBits);
+TEST(FormatRequest, WithoutTheArbQueryOrTheProbeTheDescriptorChooses) {
+    struct Case { const char* what; bool refuseClass; std::vector<String> errors; std::vector<String> steps; };
+    const Case cases[] = {
+        {"the driver lacks the query", false, {}, {"no wglChoosePixelFormatARB: the descriptor chooses the format"}},
+        {"the probe's class is refused", true, {Report("RegisterClass:", ERROR_NOT_ENOUGH_MEMORY)}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        hooks::ExtensionFunctions ext(PanelModule(), {{"wglChoosePixelFormatARB", nullptr}});
+        WREL_HOOK(RegisterClassExA) registerClass(PanelModule(), "user32.dll");
+        if (c.refuseClass) registerClass.FailCall(1, 0, ERROR_NOT_ENOUGH_MEMORY);
+        rig.panel->SetFormatRequest(StencilSrgbSamples(4));
+        rig.MakeWindow();
+        EXPECT_EQ(rig.errors, c.errors);
+        EXPECT_NE(A::RC(*rig.panel), nullptr);
+        EXPECT_EQ(FindWindowA("MultiSampleOpenGLClass", nullptr), nullptr);
+        // The panel's own ordinary choice, after the probe's when there was a probe.
+        EXPECT_EQ(rig.choosePixelFormat.CallCount(), c.refuseClass ? 1u : 2u);
+        const TOpenGLContextReport& report = rig.panel->ContextReport();
+        EXPECT_FALSE(report.FormatByARB);
+        EXPECT_EQ(report.Steps, c.steps);
+        EXPECT_EQ(report[Attr::Stencil].Asked, 8);
+        EXPECT_EQ(report[Attr::Stencil].Obtained, A::PFD(*rig.panel).cStencilBits);
+    }
 }
 
 TEST(FormatRequest, ANegativeCountIsRefusedByName) {
