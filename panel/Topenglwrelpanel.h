@@ -207,6 +207,8 @@ private:
     bool CreateRenderingContext();
     void DestroyRenderingContext();
     int FindMultiSampleFormat();
+    // The multisample search's hidden probe window with a context current, for `search` to query.
+    int SearchOnProbe(const std::function<int(HDC)>& search);
     bool ConstructPalette(const PIXELFORMATDESCRIPTOR& described);
     void BuildFont3D();
     void BuildFont2D();
@@ -271,7 +273,6 @@ private:
     // The creation steps of those features; each does nothing unless asked for.
     void StartReport(const PIXELFORMATDESCRIPTOR& composed);
     int FindRequestedFormat();
-    int SearchOnProbe(const std::function<int(HDC)>& search);
     void RecordChosenFormat(int format);
     bool UpgradeContext();
     HGLRC SharingPartnerContext() const;

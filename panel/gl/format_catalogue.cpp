@@ -1,4 +1,6 @@
 #include "panel/gl/format_catalogue.h"
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -15,11 +17,13 @@ constexpr std::size_t kArbCount = sizeof kArbNames / sizeof kArbNames[0];
 bool ArbValues(HDC dc, PFNWGLGETPIXELFORMATATTRIBIVARBPROC get, int format, int (&values)[kArbCount]) {
     if (get(dc, format, 0, kArbCount, kArbNames, values)) return true;
     // A driver without sRGB formats may refuse the whole query for that one name.
-    int withoutSrgb[kArbCount];
+    // Asked once more with the colour bits in its place, it reads as not sRGB-capable.
+    constexpr std::size_t srgb = static_cast<std::size_t>(TOpenGLAttribute::SRGB);
     int names[kArbCount];
-    for (std::size_t i = 0; i < kArbCount; ++i) names[i] = kArbNames[i] == WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB ? WGL_COLOR_BITS_ARB : kArbNames[i];
-    if (!get(dc, format, 0, kArbCount, names, withoutSrgb)) return false;
-    for (std::size_t i = 0; i < kArbCount; ++i) values[i] = names[i] == kArbNames[i] ? withoutSrgb[i] : 0;
+    std::copy(std::begin(kArbNames), std::end(kArbNames), names);
+    names[srgb] = WGL_COLOR_BITS_ARB;
+    if (!get(dc, format, 0, kArbCount, names, values)) return false;
+    values[srgb] = 0;
     return true;
 }
 

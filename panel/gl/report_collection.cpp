@@ -1,4 +1,5 @@
 // Collecting the report along the creation: what was asked, the chosen format, the context.
+#include <cstdio>
 #include <cstring>
 #include "panel/Topenglwrelpanel.h"
 #include <GL/glext.h>
