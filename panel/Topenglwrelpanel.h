@@ -153,8 +153,8 @@ public:
     SIZE ClientSizeInPixels();
 
     // Requests for the context and its format: set before the window exists or in OnPreInit; each
-    // takes effect at the next creation of the window, which RecreateContext brings about at once. What cannot be had as asked falls back,
-    // and ContextReport() says which step was taken and why.
+    // takes effect at the next creation of the window, which RecreateContext brings about at once.
+    // What cannot be had as asked falls back, and ContextReport() says which step was taken and why.
     //
     //   TOpenGLContextRequest context;       // 3.3 core unless changed
     //   context.Major = 4; context.Minor = 5; context.Debug = true;
