@@ -34,6 +34,39 @@ std::string WishText(const TWish& w) {
     return std::string(TOpenGLContextReport::AttributeName(w.Attribute)) + (IsYesNo(w.Attribute) ? "" : " " + std::to_string(w.Value));
 }
 
+// What the format must have, from the descriptor composed of the properties.
+std::vector<int> RequiredAttributes(const PIXELFORMATDESCRIPTOR& composed) {
+    std::vector<int> list;
+    const auto require = [&](int name, int value) { list.insert(list.end(), {name, value}); };
+    if (composed.dwFlags & PFD_DRAW_TO_WINDOW) require(WGL_DRAW_TO_WINDOW_ARB, 1);
+    if (composed.dwFlags & PFD_SUPPORT_OPENGL) require(WGL_SUPPORT_OPENGL_ARB, 1);
+    if (composed.dwFlags & PFD_SUPPORT_GDI) require(WGL_SUPPORT_GDI_ARB, 1);
+    if (composed.dwFlags & PFD_DOUBLEBUFFER) require(WGL_DOUBLE_BUFFER_ARB, 1);
+    require(WGL_PIXEL_TYPE_ARB, composed.iPixelType == PFD_TYPE_RGBA ? WGL_TYPE_RGBA_ARB : WGL_TYPE_COLORINDEX_ARB);
+    return list;
+}
+
+// What the format should have, in the order it counts: what the request names before what comes
+// from the properties, each group in this order.
+std::vector<TWish> WishesInOrder(const TOpenGLFormatRequest& named, const TOpenGLFormatRequest& resolved,
+                                 const PIXELFORMATDESCRIPTOR& composed) {
+    const auto isNamed = [](int value) { return value == TOpenGLFormatRequest::FromProperties ? 0 : 1; };
+    const TWish all[] = {
+        {TOpenGLAttribute::SRGB, resolved.SRGB ? 1 : 0, 1},
+        {TOpenGLAttribute::Stencil, resolved.StencilBits, isNamed(named.StencilBits)},
+        {TOpenGLAttribute::Depth, resolved.DepthBits, isNamed(named.DepthBits)},
+        {TOpenGLAttribute::Color, resolved.ColorBits, isNamed(named.ColorBits)},
+        {TOpenGLAttribute::Alpha, resolved.AlphaBits, isNamed(named.AlphaBits)},
+        {TOpenGLAttribute::Accumulation, resolved.AccumBits, isNamed(named.AccumBits)},
+        {TOpenGLAttribute::Stereo, (composed.dwFlags & PFD_STEREO) ? 1 : 0, 0},
+    };
+    std::vector<TWish> wishes;
+    for (const int namedPass : {1, 0})
+        for (const TWish& w : all)
+            if (w.Value > 0 && w.Named == namedPass) wishes.push_back(w);
+    return wishes;
+}
+
 } // namespace
 
 TOpenGLFormatRequest ResolveFormatRequest(const TOpenGLFormatRequest& request, const PIXELFORMATDESCRIPTOR& composed,
@@ -70,50 +103,24 @@ int TOpenGLWrelPanel::FindRequestedFormat() {
     const PIXELFORMATDESCRIPTOR composed = ComposePixelFormatDescriptor(false);
     const TOpenGLFormatRequest r = ResolveFormatRequest(*FExtensions->FormatRequest, composed,
                                                         FMultiSample ? static_cast<int>(FMultiSampleSettings) : 0);
-    std::vector<int> fixed;
-    const auto require = [&](int name, int value) { fixed.insert(fixed.end(), {name, value}); };
-    if (composed.dwFlags & PFD_DRAW_TO_WINDOW) require(WGL_DRAW_TO_WINDOW_ARB, 1);
-    if (composed.dwFlags & PFD_SUPPORT_OPENGL) require(WGL_SUPPORT_OPENGL_ARB, 1);
-    if (composed.dwFlags & PFD_SUPPORT_GDI) require(WGL_SUPPORT_GDI_ARB, 1);
-    if (composed.dwFlags & PFD_DOUBLEBUFFER) require(WGL_DOUBLE_BUFFER_ARB, 1);
-    require(WGL_PIXEL_TYPE_ARB, composed.iPixelType == PFD_TYPE_RGBA ? WGL_TYPE_RGBA_ARB : WGL_TYPE_COLORINDEX_ARB);
-    // The wishes in the order they count: those the request names before those taken from the
-    // properties, each group in this order.
-    const TOpenGLFormatRequest& named = *FExtensions->FormatRequest;
-    const auto fromProperties = [](int value) { return value == TOpenGLFormatRequest::FromProperties; };
-    std::vector<TWish> wishes;
-    for (const bool namedPass : {true, false}) {
-        for (const TWish& w : {TWish{TOpenGLAttribute::SRGB, r.SRGB ? 1 : 0, !named.SRGB ? 0 : 1},
-                               TWish{TOpenGLAttribute::Stencil, r.StencilBits, fromProperties(named.StencilBits) ? 0 : 1},
-                               TWish{TOpenGLAttribute::Depth, r.DepthBits, fromProperties(named.DepthBits) ? 0 : 1},
-                               TWish{TOpenGLAttribute::Color, r.ColorBits, fromProperties(named.ColorBits) ? 0 : 1},
-                               TWish{TOpenGLAttribute::Alpha, r.AlphaBits, fromProperties(named.AlphaBits) ? 0 : 1},
-                               TWish{TOpenGLAttribute::Accumulation, r.AccumBits, fromProperties(named.AccumBits) ? 0 : 1},
-                               TWish{TOpenGLAttribute::Stereo, (composed.dwFlags & PFD_STEREO) ? 1 : 0, 0}})
-            if (w.Value > 0 && (w.Named != 0) == namedPass) wishes.push_back(w);
-    }
+    const std::vector<int> required = RequiredAttributes(composed);
+    const std::vector<TWish> wishes = WishesInOrder(*FExtensions->FormatRequest, r, composed);
 
     return SearchOnProbe([&](HDC dc) {
         const auto choose = WglFunction<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB");
         const auto get = WglFunction<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>("wglGetPixelFormatAttribivARB");
-        if (!choose) {
+        if (!choose || !get) {
             AddFallbackStep("no wglChoosePixelFormatARB: the descriptor chooses the format");
             return -1;
         }
         const FLOAT noFloats[] = {0, 0};
         for (const int samples : SampleLadder(r.Samples)) {
-            std::vector<int> list = fixed;
+            std::vector<int> list = required;
             list.insert(list.end(), {WGL_SAMPLE_BUFFERS_ARB, samples > 0 ? 1 : 0, WGL_SAMPLES_ARB, samples, 0, 0});
             std::vector<int> found(1024);
             UINT count = 0;
             if (!choose(dc, list.data(), noFloats, static_cast<UINT>(found.size()), found.data(), &count)) continue;
             found.resize(std::min<std::size_t>(count, found.size()));
-            if (found.empty()) continue;
-            if (!get) {
-                // Nothing can say more about the formats: the driver's first choice.
-                report.FormatByARB = true;
-                return found.front();
-            }
             // The query takes the count as a minimum: only formats with exactly that many stay.
             std::vector<std::pair<int, TFormatTraits>> candidates;
             for (const int format : found) {
