@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <windows.h>
 #include "rtl/set.h"
 #include "rtl/ustring.h"
@@ -168,8 +169,8 @@ public:
     // Applied after every creation (and at once while a context exists); -1 (adaptive) becomes 1
     // where the driver lacks it.
     void SetSwapInterval(int interval);
-    // As read back after the last creation; unknown (-1) before one or where the driver cannot say.
-    int SwapInterval() const;
+    // As read back after the last creation; none before one or where the driver cannot say.
+    std::optional<int> SwapInterval() const;
     // Shares objects with `other`'s context (null: with nobody), whichever panel is created first;
     // either may be destroyed first.
     void SetSharedWith(TOpenGLWrelPanel* other);

@@ -100,7 +100,7 @@ String TOpenGLContextReport::Text() const {
                 (ContextByAttribs ? " by wglCreateContextAttribsARB" : " by wglCreateContext");
         if (ContextRequested) text += " (asked " + AskedContextText(ContextAsked) + ")";
         if (Shared) text += ", sharing objects";
-        if (SwapInterval != kUnknown) text += ", swap interval " + std::to_string(SwapInterval);
+        if (SwapInterval) text += ", swap interval " + std::to_string(*SwapInterval);
         text += "\n";
         text += "Renderer " + Renderer.ToUtf8() + " by " + Vendor.ToUtf8() + ", OpenGL " + Version.ToUtf8() +
                 (Software ? ", software" : ", hardware") + "\n";

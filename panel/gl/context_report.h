@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 #include "panel/gl/context_request.h"
 #include "rtl/ustring.h"
@@ -54,8 +55,9 @@ struct TOpenGLContextReport {
     bool Software = false;
     // Objects are shared with another panel's context.
     bool Shared = false;
-    int SwapIntervalAsked = TOpenGLAttributeOutcome::Unknown;
-    int SwapInterval = TOpenGLAttributeOutcome::Unknown;
+    // Adaptive intervals are negative; none when not asked for or not known.
+    std::optional<int> SwapIntervalAsked;
+    std::optional<int> SwapInterval;
 
     // Every fallback step taken, in order.
     std::vector<String> Steps;

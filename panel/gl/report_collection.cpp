@@ -63,7 +63,7 @@ void TOpenGLWrelPanel::StartReport(const PIXELFORMATDESCRIPTOR& composed) {
     for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) report.Attributes[i].Asked = values[i];
     report.ContextRequested = x.ContextRequest.has_value();
     if (x.ContextRequest) report.ContextAsked = *x.ContextRequest;
-    report.SwapIntervalAsked = x.SwapInterval.Asked.value_or(kUnknown);
+    report.SwapIntervalAsked = x.SwapInterval.Asked;
 }
 
 void TOpenGLWrelPanel::RecordChosenFormat(int format) {

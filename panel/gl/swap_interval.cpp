@@ -8,8 +8,8 @@ void TOpenGLWrelPanel::SetSwapInterval(int interval) {
     if (FRC && MakeCurrent()) ApplySwapInterval();
 }
 
-int TOpenGLWrelPanel::SwapInterval() const {
-    return FExtensions ? FExtensions->Report.SwapInterval : TOpenGLAttributeOutcome::Unknown;
+std::optional<int> TOpenGLWrelPanel::SwapInterval() const {
+    return FExtensions ? FExtensions->Report.SwapInterval : std::nullopt;
 }
 
 // With the panel's context current.
@@ -32,5 +32,5 @@ void TOpenGLWrelPanel::ApplySwapInterval() {
         }
         if (!set(value)) ReportSystemError("wglSwapIntervalEXT:");
     }
-    report.SwapInterval = get ? get() : TOpenGLAttributeOutcome::Unknown;
+    report.SwapInterval = get ? std::optional<int>(get()) : std::nullopt;
 }

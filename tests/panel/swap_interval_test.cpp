@@ -69,5 +69,5 @@ TEST(SwapInterval, ARefusalIsReportedAndTheCreationStands) {
     EXPECT_EQ(rig.errors, std::vector<String>{Report("wglSwapIntervalEXT:", ERROR_INVALID_DATA)});
     EXPECT_EQ(rig.Names().back(), "OnInit");
     // What the driver kept, read back all the same.
-    EXPECT_EQ(rig.panel->SwapInterval(), DriverInterval());
+    EXPECT_EQ(rig.panel->SwapInterval(), std::optional<int>(DriverInterval()));
 }
