@@ -179,6 +179,7 @@ public:
     // What the last creation obtained against what was asked, as far as it went.
     const TOpenGLContextReport& ContextReport() const;
     // Destroys the window and its context and creates them anew; OnPreInit and OnInit fire again.
+    // Without a window it does nothing: the first creation takes every request anyway.
     void RecreateContext();
 
     // The message map; published under the name Dispatch.
