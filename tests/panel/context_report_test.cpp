@@ -133,3 +133,18 @@ TEST(ContextReport, OnErrorSeesHowFarTheCreationWent) {
         EXPECT_EQ(rig.panel->ContextReport().Summary(), "OpenGL: no context");
     }
 }
+
+TEST(ContextReport, NothingAskedForCallsNothingMore) {
+    std::vector<std::string> plain;
+    {
+        PanelRig rig;
+        rig.MakeWindow();
+        plain = rig.Names();
+    }
+    PanelRig rig;
+    // The panel's extension object exists, with no request and the report off.
+    rig.panel->SetContextReportEnabled(false);
+    rig.MakeWindow();
+    EXPECT_EQ(rig.Names(), plain);
+    EXPECT_EQ(rig.panel->ContextReport().Reached, TOpenGLCreationStage::NotStarted);
+}
