@@ -2,14 +2,19 @@
 // The host sets the pixel-format properties, handles OnInit, OnPaint and OnResize, and draws in OnPaint.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <windows.h>
 #include "rtl/set.h"
 #include "rtl/ustring.h"
 #include "vcl/controls.h"
 #include "vcl/graphics.h"
 #include "vcl/messages.h"
+#include "panel/gl/context_report.h"
+#include "panel/gl/context_request.h"
 #include "panel/gl/fonts.h"
+#include "panel/gl/format_request.h"
 #include "panel/gl/frame_capture.h"
 #include "panel/gl/frame_statistics.h"
 
@@ -148,6 +153,35 @@ public:
     // aware process); 0 x 0 without a window.
     SIZE ClientSizeInPixels();
 
+    // Requests for the context and its format: set before the window exists or in OnPreInit; each
+    // takes effect at the next creation of the window, which RecreateContext brings about at once.
+    // What cannot be had as asked falls back, and ContextReport() says which step was taken and why.
+    //
+    //   TOpenGLContextRequest context;       // 3.3 core unless changed
+    //   context.Major = 4; context.Minor = 5; context.Debug = true;
+    //   panel->SetContextRequest(context);
+    //   TOpenGLFormatRequest format;
+    //   format.StencilBits = 8; format.SRGB = true; format.Samples = 4;
+    //   panel->SetFormatRequest(format);
+    //   ... in OnInit: log(panel->ContextReport().Text());
+    void SetContextRequest(const TOpenGLContextRequest& request);
+    void SetFormatRequest(const TOpenGLFormatRequest& request);
+    // Applied after every creation (and at once while a context exists); -1 (adaptive) becomes 1
+    // where the driver lacks it.
+    void SetSwapInterval(int interval);
+    // As read back after the last creation; none before one or where the driver cannot say.
+    std::optional<int> SwapInterval() const;
+    // Shares objects with `other`'s context (null: with nobody), whichever panel is created first;
+    // either may be destroyed first.
+    void SetSharedWith(TOpenGLWrelPanel* other);
+    // The report is collected while enabled or while any request above is set.
+    void SetContextReportEnabled(bool enabled);
+    // What the last creation obtained against what was asked, as far as it went.
+    const TOpenGLContextReport& ContextReport() const;
+    // Destroys the window and its context and creates them anew; OnPreInit and OnInit fire again.
+    // Without a window it does nothing: the first creation takes every request anyway.
+    void RecreateContext();
+
     // The message map; published under the name Dispatch.
     void Dispatch(void* message) override;
 
@@ -175,6 +209,8 @@ private:
     bool CreateRenderingContext();
     void DestroyRenderingContext();
     int FindMultiSampleFormat();
+    // The multisample search's hidden probe window with a context current, for `search` to query.
+    int SearchOnProbe(const std::function<int(HDC)>& search);
     bool ConstructPalette(const PIXELFORMATDESCRIPTOR& described);
     void BuildFont3D();
     void BuildFont2D();
@@ -236,6 +272,15 @@ private:
     TPanelExtensions& Extensions();
     bool OnWindowThread();
     void EndHandover();
+    // The creation steps of those features; each does nothing unless asked for.
+    void StartReport(const PIXELFORMATDESCRIPTOR& composed);
+    int FindRequestedFormat();
+    void RecordChosenFormat(int format);
+    bool UpgradeContext();
+    HGLRC SharingPartnerContext() const;
+    void ApplySwapInterval();
+    void FinishReport();
+    void AddFallbackStep(const String& step);
 
     static const TPropInfo PublishedProps[];
     static const TMethodEntry PublishedMethods[];

@@ -100,3 +100,5 @@ TPanelExtensions& TOpenGLWrelPanel::Extensions() {
     if (!FExtensions) FExtensions = std::make_unique<TPanelExtensions>();
     return *FExtensions;
 }
+
+void TOpenGLWrelPanel::RecreateContext() { RecreateWnd(); }

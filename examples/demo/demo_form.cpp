@@ -148,7 +148,17 @@ void TDemoForm::SceneMouseUp(TObject*, TMouseButton Button, TShiftState, int, in
     ReleaseCapture();
 }
 
-void TDemoForm::ScenePreInit(TObject*) { ++FCreations; }
+// Beyond the published properties: a debug context with stencil and sRGB, whose samples follow
+// MultiSample. The compatibility profile keeps the scene's fixed-function drawing.
+void TDemoForm::ScenePreInit(TObject* Sender) {
+    auto& scene = *static_cast<TOpenGLWrelPanel*>(Sender);
+    ++FCreations;
+    scene.SetContextRequest({4, 5, TOpenGLProfile::Compatibility, true});
+    TOpenGLFormatRequest format;
+    format.StencilBits = 8;
+    format.SRGB = true;
+    scene.SetFormatRequest(format);
+}
 
 // OnResize already comes while the form loads, before FormCreate has found the panel: the panel's
 // handlers that may run that early use their sender.
@@ -164,6 +174,7 @@ void TDemoForm::SceneInit(TObject* Sender) {
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     FSamples = samples;
+    FSummary = scene.ContextReport().Summary().ToUtf8();
     if (const OpenGLWrelFont2D* lists = scene.Font2D()) FOverlay.Prepare(*lists, *scene.Font2D_Type());
 }
 
@@ -177,12 +188,16 @@ void TDemoForm::DrawOverlay() {
     if (!lists) return;
     const int width = FScene->Width(), height = FScene->Height(), line = FOverlay.LineHeight();
     TOverlayText::Begin(width, height);
+    // The summary in two lines, split where its count of differences begins.
+    const std::size_t split = FSummary.find("; ");
     const std::string lines[] = {
         "Fps() " + std::to_string(FScene->Fps()) +
             (FScene->GLSwapBuffers() == TOpenGLWrelPanel::Auto ? " (OnPaint to the panel's swap), " : " (OnPaint only), ") +
             std::to_string(FFigures.LoopRate()) + " frames/s through the loop",
         FRenderer,
         "OpenGL " + FVersion,
+        FSummary.substr(0, split),
+        split == std::string::npos ? std::string() : FSummary.substr(split + 2),
         Settings() + ", window made " + std::to_string(FCreations) + (FCreations == 1 ? " time" : " times"),
     };
     const int count = static_cast<int>(std::size(lines));

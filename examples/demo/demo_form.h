@@ -63,6 +63,8 @@ private:
     TFrameFigures FFigures;
     // What the current context is: read in OnInit.
     std::string FRenderer, FVersion;
+    // What the panel obtained for the demo's requests, in one line.
+    std::string FSummary;
     int FSamples = 0;
     int FCreations = 0, FInits = 0;
     std::size_t FKeysPressed = 0;

@@ -59,6 +59,20 @@ int TOpenGLWrelPanel::FindMultiSampleFormat() {
         WGL_DOUBLE_BUFFER_ARB, 1, WGL_SAMPLE_BUFFERS_ARB, 1, WGL_SAMPLES_ARB, static_cast<int>(FMultiSampleSettings),
         0, 0};
     const FLOAT floatAttributes[] = {0, 0};
+    return SearchOnProbe([&](HDC dc) {
+        const auto choose = reinterpret_cast<TChoosePixelFormatARB>(
+            reinterpret_cast<void (*)()>(wglGetProcAddress("wglChoosePixelFormatARB")));
+        if (!choose) return -1;
+        int found = -1;
+        UINT count = 0;
+        const BOOL chosen = choose(dc, attributes, floatAttributes, 1, &found, &count);
+        return chosen && count >= 1 ? found : -1;
+    });
+}
+
+// Runs `search` with a context current on a hidden probe window of the panel's device; its result,
+// or -1 when the probe could not be made.
+int TOpenGLWrelPanel::SearchOnProbe(const std::function<int(HDC)>& search) {
     const PIXELFORMATDESCRIPTOR pfd = ComposePixelFormatDescriptor(true);
     try {
         const HWND owner = Handle();
@@ -89,13 +103,7 @@ int TOpenGLWrelPanel::FindMultiSampleFormat() {
         if (format == 0 || SetPixelFormat(probe.DC, format, &pfd) != 1) return -1;
         probe.RC = wglCreateContext(probe.DC);
         if (!probe.RC || !wglMakeCurrent(probe.DC, probe.RC)) return -1;
-        const auto choose = reinterpret_cast<TChoosePixelFormatARB>(
-            reinterpret_cast<void (*)()>(wglGetProcAddress("wglChoosePixelFormatARB")));
-        if (!choose) return -1;
-        int found = -1;
-        UINT count = 0;
-        const BOOL chosen = choose(probe.DC, attributes, floatAttributes, 1, &found, &count);
-        return chosen && count >= 1 ? found : -1;
+        return search(probe.DC);
     } catch (const Exception& e) {
         DoError(e.Message());
         return -1;

@@ -6,8 +6,10 @@
 bool TOpenGLWrelPanel::CreateRenderingContext() {
     PIXELFORMATDESCRIPTOR pfd = ComposePixelFormatDescriptor(false);
     FMultiSampleActive = false;
-    int format = 0;
-    if (FMultiSample) {
+    if (FExtensions) StartReport(pfd);
+    // A format request's own search replaces the multisample search (-1: the descriptor decides).
+    int format = FExtensions ? FindRequestedFormat() : 0;
+    if (format == 0 && FMultiSample) {
         format = FindMultiSampleFormat();
         if (format == -1) FMultiSample = false;
         else FMultiSampleActive = true;
@@ -41,7 +43,7 @@ bool TOpenGLWrelPanel::CreateRenderingContext() {
         release();
         return false;
     };
-    if (!FMultiSampleActive) {
+    if (!FMultiSampleActive && format <= 0) {
         format = ChoosePixelFormat(FDC, &pfd);
         if (format == 0) return fail("ChoosePixelFormat:");
     }
@@ -50,6 +52,7 @@ bool TOpenGLWrelPanel::CreateRenderingContext() {
     FDoubleBufferFormat = RequestsDoubleBuffer(pfd);
     DescribePixelFormat(FDC, format, sizeof pfd, &pfd);
     FPFD = pfd;
+    if (FExtensions) RecordChosenFormat(format);
     if (NeedsPalette(FPFD)) {
         // It has reported its own failure.
         if (!ConstructPalette(FPFD)) return fail(nullptr);
@@ -59,7 +62,13 @@ bool TOpenGLWrelPanel::CreateRenderingContext() {
     FRC = wglCreateContext(FDC);
     if (!FRC) return fail("wglRenderingContext:");
     // On failure the context, palette and device context stay held for the teardown.
-    return MakeCurrent();
+    if (FExtensions && !UpgradeContext()) return false;
+    if (!MakeCurrent()) return false;
+    if (FExtensions) {
+        ApplySwapInterval();
+        FinishReport();
+    }
+    return true;
 }
 
 bool TOpenGLWrelPanel::MakeCurrent() {

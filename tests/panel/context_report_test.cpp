@@ -1,0 +1,150 @@
+// The report of what a creation obtained against what was asked, and why anything differs.
+#include <gtest/gtest.h>
+#include "gl_readback.h"
+#include "panel_rig.h"
+#include "tests/support/extension_functions.h"
+
+namespace {
+
+using panel_test::Contains;
+using panel_test::PanelModule;
+using panel_test::PanelRig;
+using A = TOpenGLWrelPanelAccess;
+using Attr = TOpenGLAttribute;
+using Why = TOpenGLDifference;
+
+// Whether a format of the device that draws to a window with OpenGL matches, looked at directly.
+template <class Match>
+bool AnyWindowFormat(HDC dc, Match match) {
+    PIXELFORMATDESCRIPTOR pfd{};
+    const int count = DescribePixelFormat(dc, 1, sizeof pfd, &pfd);
+    for (int i = 1; i <= count; ++i) {
+        DescribePixelFormat(dc, i, sizeof pfd, &pfd);
+        const DWORD usable = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+        if ((pfd.dwFlags & usable) == usable && match(pfd)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(ContextReport, TheDefaultPanelNamesWhatItDidNotGetAndWhy) {
+    PanelRig rig;
+    rig.panel->SetContextReportEnabled(true);
+    rig.MakeWindow();
+    ASSERT_TRUE(rig.errors.empty());
+    const HDC dc = rig.panel->DC();
+    const TOpenGLContextReport& report = rig.panel->ContextReport();
+    EXPECT_EQ(report.Reached, TOpenGLCreationStage::ContextCurrent);
+    EXPECT_EQ(report.PixelFormat, GetPixelFormat(dc));
+    EXPECT_FALSE(report.FormatByARB);
+
+    const TOpenGLAttributeOutcome& accumulation = report[Attr::Accumulation];
+    EXPECT_EQ(accumulation.Asked, 8);
+    EXPECT_EQ(accumulation.Obtained, A::PFD(*rig.panel).cAccumBits);
+    EXPECT_EQ(accumulation.Obtained, 0);
+    // The reasons hold for the device as it is.
+    const bool accumulationExists = AnyWindowFormat(dc, [](const auto& f) { return f.cAccumBits >= 8; });
+    EXPECT_EQ(accumulation.Reason, accumulationExists ? Why::Traded : Why::NotOffered);
+    const TOpenGLAttributeOutcome& alpha = report[Attr::Alpha];
+    EXPECT_EQ(alpha.Asked, 1);
+    EXPECT_EQ(alpha.Obtained, 8);
+    const bool nearerAlpha = AnyWindowFormat(dc, [](const auto& f) { return f.cAlphaBits >= 1 && f.cAlphaBits < 8; });
+    EXPECT_EQ(alpha.Reason, nearerAlpha ? Why::Traded : Why::NotOffered);
+    EXPECT_TRUE(Contains(report.Text(), std::string("accumulation 8 -> 0: ") + TOpenGLContextReport::ReasonText(accumulation.Reason)));
+    EXPECT_TRUE(Contains(report.Text(), std::string("alpha 1 -> 8: ") + TOpenGLContextReport::ReasonText(alpha.Reason)));
+    for (const Attr a : {Attr::Color, Attr::DoubleBuffer, Attr::Stereo, Attr::GdiSupport, Attr::PixelType}) {
+        SCOPED_TRACE(TOpenGLContextReport::AttributeName(a));
+        EXPECT_FALSE(report[a].Differs());
+    }
+
+    // The context as the driver says, without any request.
+    EXPECT_FALSE(report.ContextByAttribs);
+    EXPECT_EQ(report.Renderer, String::FromAnsi(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    EXPECT_EQ(report.Vendor, String::FromAnsi(reinterpret_cast<const char*>(glGetString(GL_VENDOR))));
+    EXPECT_EQ(report.Version, String::FromAnsi(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
+    EXPECT_EQ(report.Software, Contains(report.Renderer, "llvmpipe"));
+    EXPECT_EQ(report.Major, panel_test::GlInteger(GL_MAJOR_VERSION));
+    EXPECT_TRUE(Contains(report.Summary(), "; " + std::to_string(report.DifferenceCount()) + " differences, 0 fallbacks"));
+    EXPECT_EQ(report.Summary().ToUtf8().find('\n'), std::string::npos);
+}
+
+TEST(ContextReport, ThePathTakenExplainsItsOwnDifferences) {
+    struct Case {
+        const char* what;
+        bool multiSample, gdi, hideArb;
+        Attr attribute;
+        int asked, obtained;
+        Why reason;
+    };
+    const Case cases[] = {
+        {"no multisampled format", true, false, true, Attr::Samples, 4, 0, Why::MultiSampleOff},
+        {"the multisample search's own alpha", true, false, false, Attr::Alpha, 1, 8, Why::MultiSamplePath},
+        {"GDI support with the multisampled double buffer", true, true, false, Attr::DoubleBuffer, 0, 1, Why::GdiNoSwap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        std::optional<hooks::ExtensionFunctions> ext;
+        if (c.hideArb) ext.emplace(PanelModule(), std::map<std::string, PROC>{{"wglChoosePixelFormatARB", nullptr}});
+        rig.panel->SetContextReportEnabled(true);
+        rig.panel->SetMultiSample(c.multiSample);
+        if (c.gdi) A::StoreFlags(*rig.panel, 0x0D);   // draw to window, GDI and OpenGL support
+        rig.MakeWindow();
+        EXPECT_TRUE(rig.errors.empty());
+        const TOpenGLAttributeOutcome& outcome = rig.panel->ContextReport()[c.attribute];
+        EXPECT_EQ(outcome.Asked, c.asked);
+        EXPECT_EQ(outcome.Obtained, c.obtained);
+        EXPECT_EQ(outcome.Reason, c.reason);
+        EXPECT_TRUE(Contains(rig.panel->ContextReport().Text(), TOpenGLContextReport::ReasonText(c.reason)));
+    }
+}
+
+TEST(ContextReport, OnErrorSeesHowFarTheCreationWent) {
+    struct Case {
+        const char* what;
+        std::function<void(PanelRig&)> plan;
+        TOpenGLCreationStage reached;
+        bool formatKnown;
+    };
+    const Case cases[] = {
+        {"pixel format refused", [](PanelRig& r) { r.setPixelFormat.FailCall(1, FALSE, ERROR_INVALID_PIXEL_FORMAT); },
+         TOpenGLCreationStage::Started, false},
+        {"no context", [](PanelRig& r) { r.createContext.FailCall(1, nullptr, ERROR_INVALID_HANDLE); },
+         TOpenGLCreationStage::FormatSet, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        rig.panel->SetContextReportEnabled(true);
+        c.plan(rig);
+        std::vector<TOpenGLCreationStage> seen;
+        std::vector<String> texts;
+        rig.onError = [&](const String&) {
+            seen.push_back(rig.panel->ContextReport().Reached);
+            texts.push_back(rig.panel->ContextReport().Text());
+        };
+        rig.MakeWindow();
+        ASSERT_EQ(seen.size(), 2u);   // the call's report, then "Open GL Context Create Failed"
+        EXPECT_EQ(seen[0], c.reached);
+        EXPECT_EQ(rig.panel->ContextReport()[Attr::Color].Asked, 32);
+        EXPECT_EQ(rig.panel->ContextReport()[Attr::Color].Obtained != TOpenGLAttributeOutcome::Unknown, c.formatKnown);
+        EXPECT_TRUE(Contains(texts[0], "Context: none current"));
+        EXPECT_EQ(rig.panel->ContextReport().Summary(), "OpenGL: no context");
+    }
+}
+
+TEST(ContextReport, NothingAskedForCallsNothingMore) {
+    std::vector<std::string> plain;
+    {
+        PanelRig rig;
+        rig.MakeWindow();
+        plain = rig.Names();
+    }
+    PanelRig rig;
+    // The panel's extension object exists, with no request and the report off.
+    rig.panel->SetContextReportEnabled(false);
+    rig.MakeWindow();
+    EXPECT_EQ(rig.Names(), plain);
+    EXPECT_EQ(rig.panel->ContextReport().Reached, TOpenGLCreationStage::NotStarted);
+}
