@@ -34,6 +34,24 @@ public:
     };
     // Bit n is element n; bits 12 to 15 stay 0.
     using TPFDFlagSet = TSet<TPFDFlags, 16>;
+    // The bits that have an element.
+    static constexpr std::uint16_t kPFDFlagElementBits = 0x0FFF;
+    // A new panel's set, stored without the setter: draw to window, support OpenGL, double buffer
+    // (so already one of GDI support and double buffering), support composition.
+    static constexpr std::uint16_t kConstructedPFDFlags = 0x0509;
+
+    // The values a new panel starts with; the property table declares the same ones as defaults.
+    static constexpr std::uint8_t kDefaultColorBits = 32;
+    static constexpr std::uint8_t kDefaultDepthBits = 32;
+    static constexpr std::uint8_t kDefaultAccBits = 8;
+    static constexpr std::uint32_t kDefaultMultiSampleSettings = 4;
+    static constexpr std::int32_t kDefaultPixelsPerInch = 96;
+    static constexpr TOpenGLPrintScale kDefaultPrintScale = pglProportional;
+    static constexpr TFont3DFormat kDefaultFont3DFormat = f_WGL_FONT_POLYGONS;
+    static constexpr std::int32_t kDefaultFirstGlyph = 32;
+    static constexpr std::int32_t kDefaultNumGlyphs = 96;
+    static constexpr float kDefaultFont3DMaxDeviation = 1.0f;
+    static constexpr float kDefaultFont3DExtrusion = 0.1f;
 
     explicit TOpenGLWrelPanel(TComponent* AOwner);
     ~TOpenGLWrelPanel() override;
@@ -200,6 +218,14 @@ private:
     void WMPaletteChanged(TMessage& Message);
     void WMDpiChanged(TMessage& Message);
 
+    // The numbers the system takes for a pixel type and an outline format.
+    static constexpr std::uint8_t DescriptorPixelType(TPFDPixelTypes type) {
+        return type == f_PFD_TYPE_RGBA ? PFD_TYPE_RGBA : PFD_TYPE_COLORINDEX;
+    }
+    static constexpr std::int32_t WglFontFormat(TFont3DFormat format) {
+        return format == f_WGL_FONT_LINES ? WGL_FONT_LINES : WGL_FONT_POLYGONS;
+    }
+
     // Error reports.
     void DoError(String Msg);
     void ReportSystemError(const char* Prefix);
@@ -221,30 +247,30 @@ private:
     std::unique_ptr<OpenGLWrelFont2D> CreateFont2D(TFont* font, int firstGlyph, int numGlyphs);
 
     HPALETTE FPalette = nullptr;
-    TPFDFlagSet FPFDFlags;
+    TPFDFlagSet FPFDFlags = TPFDFlagSet::FromBits(kConstructedPFDFlags);
     String FVersion;
     bool FDoubleBufferFormat = false;
     TPFDPixelTypes FPixelType = f_PFD_TYPE_RGBA;
-    std::uint8_t FPFDPixelType = 0;
-    std::uint8_t FColorBits = 0;
-    std::uint8_t FDepthBits = 0;
-    std::uint8_t FAccBits = 0;
+    std::uint8_t FPFDPixelType = DescriptorPixelType(f_PFD_TYPE_RGBA);
+    std::uint8_t FColorBits = kDefaultColorBits;
+    std::uint8_t FDepthBits = kDefaultDepthBits;
+    std::uint8_t FAccBits = kDefaultAccBits;
     TOpenGLSwapBuffers FGLSwapBuffers = Auto;
-    TOpenGLPrintScale FPrintScale = pglNone;
-    std::int32_t FPixelsPerInch = 0;
+    TOpenGLPrintScale FPrintScale = kDefaultPrintScale;
+    std::int32_t FPixelsPerInch = kDefaultPixelsPerInch;
     bool FFont3DEnabled = false;
     std::unique_ptr<TFont> FFont3DType;
-    std::int32_t FFont3DFirstGlyph = 0;
-    std::int32_t FFont3DNumGlyphs = 0;
-    float FFont3DMaxDeviation = 0.0f;
-    float FFont3DExtrusion = 0.0f;
-    TFont3DFormat FFont3DFormat = f_WGL_FONT_LINES;
-    std::int32_t FFont3DWglFormat = 0;
+    std::int32_t FFont3DFirstGlyph = kDefaultFirstGlyph;
+    std::int32_t FFont3DNumGlyphs = kDefaultNumGlyphs;
+    float FFont3DMaxDeviation = kDefaultFont3DMaxDeviation;
+    float FFont3DExtrusion = kDefaultFont3DExtrusion;
+    TFont3DFormat FFont3DFormat = kDefaultFont3DFormat;
+    std::int32_t FFont3DWglFormat = WglFontFormat(kDefaultFont3DFormat);
     std::unique_ptr<OpenGLWrelFont3D> FFont3D;
     bool FFont2DEnabled = false;
     std::unique_ptr<TFont> FFont2DType;
-    std::int32_t FFont2DFirstGlyph = 0;
-    std::int32_t FFont2DNumGlyphs = 0;
+    std::int32_t FFont2DFirstGlyph = kDefaultFirstGlyph;
+    std::int32_t FFont2DNumGlyphs = kDefaultNumGlyphs;
     std::unique_ptr<OpenGLWrelFont2D> FFont2D;
     char FErrorText[256] = {};
     std::int64_t FPerfFrequency = 0;
@@ -256,7 +282,7 @@ private:
     bool FParamsCreated = false;
     bool FMultiSample = false;
     bool FMultiSampleActive = false;
-    std::uint32_t FMultiSampleSettings = 0;
+    std::uint32_t FMultiSampleSettings = kDefaultMultiSampleSettings;
     TNotifyEvent FOnPaint;
     TNotifyEvent FOnResize;
     TNotifyEvent FOnInit;

@@ -16,37 +16,13 @@ std::unique_ptr<TFont> MakePanelFont() {
 
 } // namespace
 
+// Every other field starts with its initialiser in the class.
 TOpenGLWrelPanel::TOpenGLWrelPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
     FVersion = WREL_PANEL_VERSION;
-    FParamsCreated = false;
     // The panel presents its frames itself; an off-screen bitmap of the framework would hide them.
     SetDoubleBuffered(false);
-    // Stored directly: the set already holds exactly one of GDI support and double buffering.
-    FPFDFlags = TPFDFlagSet::FromBits(0x0509);
-    FPixelType = f_PFD_TYPE_RGBA;
-    FPFDPixelType = PFD_TYPE_RGBA;
-    FColorBits = 32;
-    FDepthBits = 32;
-    FAccBits = 8;
-    FGLSwapBuffers = Auto;
-    FPrintScale = pglProportional;
-    FPixelsPerInch = 96;
-    FFont3DEnabled = false;
     FFont3DType = MakePanelFont();
-    FFont3DFirstGlyph = 32;
-    FFont3DNumGlyphs = 96;
-    FFont3DMaxDeviation = 1.0f;
-    FFont3DExtrusion = 0.1f;
-    FFont3DFormat = f_WGL_FONT_POLYGONS;
-    FFont3DWglFormat = WGL_FONT_POLYGONS;
-    FFont2DEnabled = false;
     FFont2DType = MakePanelFont();
-    FFont2DFirstGlyph = 32;
-    FFont2DNumGlyphs = 96;
-    FFpsEnabled = false;
-    FMultiSample = false;
-    FMultiSampleActive = false;
-    FMultiSampleSettings = 4;
     LARGE_INTEGER frequency{};
     QueryPerformanceFrequency(&frequency);
     FPerfFrequency = frequency.QuadPart;
@@ -60,13 +36,13 @@ TOpenGLWrelPanel::~TOpenGLWrelPanel() {
 }
 
 void TOpenGLWrelPanel::SetPixelType(TPFDPixelTypes value) {
-    FPFDPixelType = value == f_PFD_TYPE_RGBA ? PFD_TYPE_RGBA : PFD_TYPE_COLORINDEX;
+    FPFDPixelType = DescriptorPixelType(value);
     FPixelType = value;
 }
 
 // GDI support and double buffering behave like a pair of radio buttons: exactly one stays in the set.
 void TOpenGLWrelPanel::SetPFDFlags(TPFDFlagSet value) {
-    TPFDFlagSet result = TPFDFlagSet::FromBits(value.Bits() & 0x0FFFu);
+    TPFDFlagSet result = TPFDFlagSet::FromBits(value.Bits() & kPFDFlagElementBits);
     const bool gdi = result.Contains(f_PFD_SUPPORT_GDI);
     const bool doubleBuffer = result.Contains(f_PFD_DOUBLEBUFFER);
     const bool hadGdi = FPFDFlags.Contains(f_PFD_SUPPORT_GDI);
@@ -92,7 +68,7 @@ void TOpenGLWrelPanel::SetFont3D_Type(TFont* value) { FFont3DType->Assign(value)
 void TOpenGLWrelPanel::SetFont2D_Type(TFont* value) { FFont2DType->Assign(value); }
 
 void TOpenGLWrelPanel::SetFont3D_Format(TFont3DFormat value) {
-    FFont3DWglFormat = value == f_WGL_FONT_LINES ? WGL_FONT_LINES : WGL_FONT_POLYGONS;
+    FFont3DWglFormat = WglFontFormat(value);
     FFont3DFormat = value;
 }
 

@@ -33,7 +33,7 @@ TEST(PanelDefaults, NewPanelHoldsEveryConstructedValue) {
     P panel(nullptr);
     struct Case { const char* name; std::int64_t value; };
     const Case cases[] = {
-        {"PixelType", P::f_PFD_TYPE_RGBA}, {"PFDFlags", 0x0509}, {"cColorBits", 32}, {"cDepthBits", 32},
+        {"PixelType", P::f_PFD_TYPE_RGBA}, {"PFDFlags", P::kConstructedPFDFlags}, {"cColorBits", 32}, {"cDepthBits", 32},
         {"cAccBits", 8}, {"MultiSample", 0}, {"MultiSampleSettings", 4}, {"GLSwapBuffers", P::Auto},
         {"PixelsPerInch", 96}, {"PrintScale", P::pglProportional}, {"Font3D_Enabled", 0},
         {"Font3D_FirstGylph", 32}, {"Font3D_NumGylph", 96}, {"Font3D_Format", P::f_WGL_FONT_POLYGONS},

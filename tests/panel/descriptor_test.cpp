@@ -12,11 +12,11 @@ using A = TOpenGLWrelPanelAccess;
 TEST(PixelFormatDescriptor, FlagsForThePanelsWindowAndForTheProbe) {
     struct Case { const char* what; std::uint16_t flags; DWORD window; DWORD probe; };
     const Case cases[] = {
-        {"constructed set", 0x0509, 0x25, 0x25 | PFD_SUPPORT_COMPOSITION},
+        {"constructed set", P::kConstructedPFDFlags, 0x25, 0x25 | PFD_SUPPORT_COMPOSITION},
         {"GDI instead of double buffer", 0x000D, 0x34, 0x34},
         {"neither GDI nor double buffer still double-buffers", 0x0009, 0x25, 0x25},
         {"GDI decides, not the double-buffer element", 0x0104, 0x10, 0x10},
-        {"every element", 0x0FFF,
+        {"every element", P::kPFDFlagElementBits,
          0x4 | 0x8 | 0x10 | 0x20 | 0x1000 | 0x40 | 0x80 | 0x100 | 0x2 | 0x800,
          0x4 | 0x8 | 0x10 | 0x20 | 0x1000 | 0x40 | 0x80 | 0x100 | 0x2 | 0x800 | 0x8000},
     };

@@ -31,8 +31,8 @@ TEST(PaintCycle, CallsOfAPaintOnTheWindow) {
     const Names presentedByHost = {"QueryPerformanceCounter", "wglGetCurrentContext", "wglGetCurrentDC", "OnPaint",
                                    "QueryPerformanceCounter"};
     const Case cases[] = {
-        {"Auto, double buffer", P::Auto, 0x0509, swapped},
-        {"Manual, double buffer", P::Manual, 0x0509, presentedByHost},
+        {"Auto, double buffer", P::Auto, P::kConstructedPFDFlags, swapped},
+        {"Manual, double buffer", P::Manual, P::kConstructedPFDFlags, presentedByHost},
         {"Auto, GDI support", P::Auto, 0x000D, presentedByHost},
     };
     for (const Case& c : cases) {

@@ -7,8 +7,8 @@ using P = TOpenGLWrelPanel;
 using Flags = P::TPFDFlagSet;
 constexpr std::uint16_t G = 1u << P::f_PFD_SUPPORT_GDI;
 constexpr std::uint16_t D = 1u << P::f_PFD_DOUBLEBUFFER;
-constexpr std::uint16_t kConstructed = 0x0509;     // window, OpenGL, double buffer, composition
-constexpr std::uint16_t kAll = 0x0FFF;
+constexpr std::uint16_t kConstructed = P::kConstructedPFDFlags;
+constexpr std::uint16_t kAll = P::kPFDFlagElementBits;
 
 std::uint16_t Assign(P& panel, std::uint16_t bits) {
     panel.SetPFDFlags(Flags::FromBits(bits));

@@ -82,7 +82,7 @@ TEST(PanelStreaming, NewPanelStoresOnlyWhatDiffersFromTheDeclaredDefaults) {
     TPanelForm target;
     P* read = ReadBack(text, target);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->PFDFlags().Bits(), 0x0509);
+    EXPECT_EQ(read->PFDFlags().Bits(), P::kConstructedPFDFlags);
     EXPECT_EQ(read->cAccBits(), 8);
     ExpectSameFont(read->Font3D_Type(), source.Panel()->Font3D_Type());
 }
