@@ -5,12 +5,10 @@
 #include <vector>
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
+#include "rtl/form_format.h"
 #include "rtl/form_lexer.h"
 
 namespace {
-
-// Deeper nesting is refused rather than followed, so a hostile text cannot exhaust the stack.
-constexpr int kMaxNesting = 32;
 
 struct THeader {
     TFormToken Name;    // Kind EndOfText when the object has no name
@@ -23,10 +21,6 @@ struct TPendingReference {
     const TPropInfo* Prop;
     TFormToken Value;
 };
-
-bool IsComponentType(const TTypeInfo* type) {
-    return type->ClassType && type->ClassType->InheritsFrom(&TComponent::StaticClass);
-}
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 

@@ -8,17 +8,12 @@
 #include <optional>
 #include <vector>
 #include "rtl/exceptions.h"
+#include "rtl/form_format.h"
 
 namespace {
 
-// Matches the reader's limit, so that whatever is written can be read back.
-constexpr int kMaxNesting = 32;
 // Long strings continue on the next line after this many characters.
 constexpr std::size_t kLineWidth = 64;
-
-bool IsComponentType(const TTypeInfo* type) {
-    return type->ClassType && type->ClassType->InheritsFrom(&TComponent::StaticClass);
-}
 
 bool IsIdentifier(const std::string& s) {
     if (s.empty()) return false;
