@@ -297,7 +297,6 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
 protected:
-    void CreateParams(TCreateParams& params) override;
     // Background in the control's colour and the caption.
     void Paint() override;
 private:
@@ -323,4 +322,3 @@ extern const TTypeInfo TypeInfo_TDragDropEvent;
 extern const TTypeInfo TypeInfo_TStartDragEvent;
 extern const TTypeInfo TypeInfo_TEndDragEvent;
 extern const TTypeInfo TypeInfo_TFont;
-extern const TTypeInfo TypeInfo_TPopupMenu;

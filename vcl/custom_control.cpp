@@ -75,8 +75,6 @@ void TCustomPanel::SetAlignment(TAlignment a) {
     Invalidate();
 }
 
-void TCustomPanel::CreateParams(TCreateParams& params) { TCustomControl::CreateParams(params); }
-
 void TCustomPanel::Paint() {
     HDC dc = PaintDC();
     RECT r = ClientRect();

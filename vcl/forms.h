@@ -4,7 +4,6 @@
 #include "rtl/exceptions.h"
 #include "vcl/controls.h"
 
-using TKeyEvent = TClosure<TObject*, WORD& /*Key*/, TShiftState>;
 using TExceptionEvent = TClosure<TObject* /*Sender*/, const Exception&>;
 using TIdleEvent = TClosure<TObject* /*Sender*/, bool& /*Done*/>;
 
