@@ -1,6 +1,7 @@
 // TOpenGLWrelPanel: a panel whose own window is an OpenGL drawing surface.
 // The host sets the pixel-format properties, handles OnInit, OnPaint and OnResize, and draws in OnPaint.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -308,7 +309,7 @@ private:
     void FinishReport();
     void AddFallbackStep(const String& step);
 
-    static const TPropInfo PublishedProps[];
+    static const std::array<TPropInfo, 62> PublishedProps;
     static const TMethodEntry PublishedMethods[];
     // White-box tests read and drive the private state through this one accessor.
     friend struct TOpenGLWrelPanelAccess;

@@ -33,22 +33,10 @@ const TTypeInfo TypeInfo_TMessageMethod = MakeMethodType("TMessageMethod");
 
 } // namespace
 
-const TPropInfo TOpenGLWrelPanel::PublishedProps[] = {
-    // Inherited properties published again.
-    TControlProps::Caption(),
-    TCustomPanelProps::Alignment(),
-    TControlProps::Align(),
-    TControlProps::DragCursor(),
-    TControlProps::DragMode(),
-    TControlProps::Enabled(),
-    TControlProps::ParentFont(),
-    TControlProps::ParentShowHint(),
-    TControlProps::PopupMenu(),
-    TControlProps::ShowHint(),
-    TWinControlProps::TabOrder(),
-    TWinControlProps::TabStop(),
-    TControlProps::Visible(),
+constinit const std::array<TPropInfo, 62> TOpenGLWrelPanel::PublishedProps = JoinProps(
+    TCustomPanelProps::PublishedAgain(),
     // Own properties.
+    std::array<TPropInfo, 27>{
     StrProp<&P::Version>("Version"),
     OrdProp<&P::FPixelType, &P::SetPixelType>("PixelType", &TypeInfo_TPFDPixelTypes).WithDefault(f_PFD_TYPE_RGBA),
     // Declared empty, so a form always stores the set.
@@ -77,31 +65,16 @@ const TPropInfo TOpenGLWrelPanel::PublishedProps[] = {
     OrdProp<&P::FToolWindow, &P::SetToolWindow>("ToolWindow", &TypeInfo_Boolean).WithDefault(0),
     OrdProp<&P::FAllowResize, &P::SetAllowResize>("AllowResize", &TypeInfo_Boolean).WithDefault(0),
     OrdProp<&P::FAllowMoving, &P::FAllowMoving>("AllowMoving", &TypeInfo_Boolean).WithDefault(0),
-    // Inherited events published again.
-    TControlProps::OnClick(),
-    TControlProps::OnDblClick(),
-    TControlProps::OnDragDrop(),
-    TControlProps::OnDragOver(),
-    TControlProps::OnStartDrag(),
-    TControlProps::OnEndDrag(),
-    TControlProps::OnEnter(),
-    TControlProps::OnExit(),
-    TControlProps::OnMouseDown(),
-    TControlProps::OnMouseMove(),
-    TControlProps::OnMouseUp(),
-    TControlProps::OnMouseWheel(),
-    TControlProps::OnMouseWheelUp(),
-    TControlProps::OnMouseWheelDown(),
-    TControlProps::OnMouseActivate(),
-    TControlProps::OnMouseEnter(),
-    TControlProps::OnMouseLeave(),
+    },
+    TCustomPanelProps::EventsPublishedAgain(),
     // Own events.
+    std::array<TPropInfo, 5>{
     EventProp<&P::FOnInit>("OnInit", &TypeInfo_TNotifyEvent),
     EventProp<&P::FOnPreInit>("OnPreInit", &TypeInfo_TNotifyEvent),
     EventProp<&P::FOnError>("OnError", &TypeInfo_TGetStrProc),
     EventProp<&P::FOnResize>("OnResize", &TypeInfo_TNotifyEvent),
     EventProp<&P::FOnPaint>("OnPaint", &TypeInfo_TNotifyEvent),
-};
+    });
 
 const TMethodEntry TOpenGLWrelPanel::PublishedMethods[] = {
     PublishedMethod<TClosure<void*>, &P::Dispatch, P>("Dispatch", &TypeInfo_TMessageMethod),
@@ -109,4 +82,4 @@ const TMethodEntry TOpenGLWrelPanel::PublishedMethods[] = {
 
 const TClassInfo TOpenGLWrelPanel::StaticClass = {
     "TOpenGLWrelPanel", &TCustomPanel::StaticClass, &CreateInstance<TOpenGLWrelPanel>,
-    PublishedProps, std::size(PublishedProps), PublishedMethods, std::size(PublishedMethods)};
+    PublishedProps.data(), PublishedProps.size(), PublishedMethods, std::size(PublishedMethods)};

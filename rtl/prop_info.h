@@ -2,6 +2,8 @@
 // A class lists its published properties once, in a table of TPropInfo built with the helpers below;
 // streaming and the designer work from that table alone.
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <type_traits>
 #include "rtl/closure.h"
@@ -146,4 +148,14 @@ constexpr TPropInfo EventProp(const char* name, const TTypeInfo* type) {
     p.Access.GetMethod = [](const TObject* o) -> TMethod { return Read<R>(o).ToMethod(); };
     p.Access.SetMethod = [](TObject* o, const TMethod& m) { Write<W>(o, T::FromMethod(m)); };
     return p;
+}
+
+// One table from several lists, in order: a class joins what it publishes again of its bases with
+// its own entries.
+template <std::size_t... N>
+constexpr std::array<TPropInfo, (N + ...)> JoinProps(const std::array<TPropInfo, N>&... lists) {
+    std::array<TPropInfo, (N + ...)> table{};
+    auto next = table.begin();
+    ((next = std::copy(lists.begin(), lists.end(), next)), ...);
+    return table;
 }

@@ -87,4 +87,21 @@ struct TCustomPanelProps {
         return OrdProp<&TCustomPanel::Alignment, &TCustomPanel::SetAlignment>("Alignment", &TypeInfo_TAlignment)
             .WithDefault(taCenter);
     }
+
+    // What a panel publishes again of its bases, in its published order: properties, then events.
+    static constexpr std::array<TPropInfo, 13> PublishedAgain() {
+        return {TControlProps::Caption(),    TCustomPanelProps::Alignment(), TControlProps::Align(),
+                TControlProps::DragCursor(), TControlProps::DragMode(),      TControlProps::Enabled(),
+                TControlProps::ParentFont(), TControlProps::ParentShowHint(), TControlProps::PopupMenu(),
+                TControlProps::ShowHint(),   TWinControlProps::TabOrder(),   TWinControlProps::TabStop(),
+                TControlProps::Visible()};
+    }
+    static constexpr std::array<TPropInfo, 17> EventsPublishedAgain() {
+        return {TControlProps::OnClick(),        TControlProps::OnDblClick(),     TControlProps::OnDragDrop(),
+                TControlProps::OnDragOver(),     TControlProps::OnStartDrag(),    TControlProps::OnEndDrag(),
+                TControlProps::OnEnter(),        TControlProps::OnExit(),         TControlProps::OnMouseDown(),
+                TControlProps::OnMouseMove(),    TControlProps::OnMouseUp(),      TControlProps::OnMouseWheel(),
+                TControlProps::OnMouseWheelUp(), TControlProps::OnMouseWheelDown(), TControlProps::OnMouseActivate(),
+                TControlProps::OnMouseEnter(),   TControlProps::OnMouseLeave()};
+    }
 };

@@ -1,40 +1,11 @@
 #include "vcl/extctrls.h"
 #include "vcl/control_props.h"
 
-static const TPropInfo PanelProps[] = {
-    TControlProps::Align(),
-    TCustomPanelProps::Alignment(),
-    TControlProps::Caption(),
-    TControlProps::Color(),
-    TControlProps::DragCursor(),
-    TControlProps::DragMode(),
-    TControlProps::Enabled(),
-    TWinControlProps::Font(),
-    TControlProps::ParentFont(),
-    TControlProps::ParentShowHint(),
-    TControlProps::PopupMenu(),
-    TControlProps::ShowHint(),
-    TWinControlProps::TabOrder(),
-    TWinControlProps::TabStop(),
-    TControlProps::Visible(),
-    TControlProps::OnClick(),
-    TControlProps::OnDblClick(),
-    TControlProps::OnDragDrop(),
-    TControlProps::OnDragOver(),
-    TControlProps::OnEndDrag(),
-    TControlProps::OnEnter(),
-    TControlProps::OnExit(),
-    TControlProps::OnMouseActivate(),
-    TControlProps::OnMouseDown(),
-    TControlProps::OnMouseEnter(),
-    TControlProps::OnMouseLeave(),
-    TControlProps::OnMouseMove(),
-    TControlProps::OnMouseUp(),
-    TControlProps::OnMouseWheel(),
-    TControlProps::OnMouseWheelDown(),
-    TControlProps::OnMouseWheelUp(),
-    TControlProps::OnStartDrag(),
-};
+// A plain panel also stores its colour and font.
+static constexpr auto PanelProps =
+    JoinProps(TCustomPanelProps::PublishedAgain(),
+              std::array<TPropInfo, 2>{TControlProps::Color(), TWinControlProps::Font()},
+              TCustomPanelProps::EventsPublishedAgain());
 
-const TClassInfo TPanel::StaticClass = {"TPanel", &TCustomPanel::StaticClass, &CreateInstance<TPanel>, PanelProps,
-                                        sizeof PanelProps / sizeof PanelProps[0]};
+const TClassInfo TPanel::StaticClass = {"TPanel", &TCustomPanel::StaticClass, &CreateInstance<TPanel>,
+                                        PanelProps.data(), PanelProps.size()};
