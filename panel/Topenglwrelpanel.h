@@ -210,11 +210,12 @@ protected:
     void Resize() override;
 
 private:
-    // Messages.
+    // Messages (panel/messages.cpp).
     void WMCreate(TMessage& Message);
     void WMDestroy(TMessage& Message);
     void WMEraseBkgnd(TMessage& Message);
     void WMMoving(TMessage& Message);
+    // Palette messages (panel/gl/palette.cpp).
     void WMQueryNewPalette(TMessage& Message);
     void WMPaletteChanged(TMessage& Message);
     void WMDpiChanged(TMessage& Message);
@@ -227,11 +228,13 @@ private:
         return format == f_WGL_FONT_LINES ? WGL_FONT_LINES : WGL_FONT_POLYGONS;
     }
 
-    // Error reports.
+    // Error reports (panel/error_report.cpp).
     void DoError(String Msg);
     void ReportSystemError(const char* Prefix);
 
-    // The OpenGL binding of the window.
+    // The OpenGL binding of the window: the descriptor (panel/gl/pixel_format.cpp), the context
+    // (panel/gl/rendering_context.cpp), the multisample search (panel/gl/multisample.cpp), the
+    // palette (panel/gl/palette.cpp) and the font lists (panel/gl/fonts.cpp).
     PIXELFORMATDESCRIPTOR ComposePixelFormatDescriptor(bool probe) const;
     bool CreateRenderingContext();
     void DestroyRenderingContext();
@@ -247,6 +250,8 @@ private:
                                                    float extrusion, int format);
     std::unique_ptr<OpenGLWrelFont2D> CreateFont2D(TFont* font, int firstGlyph, int numGlyphs);
 
+    // Fields, in their declared order: each starts as its initialiser says (or zero); the constructor
+    // (panel/panel.cpp) adds the fonts and the counter frequency.
     HPALETTE FPalette = nullptr;
     TPFDFlagSet FPFDFlags = TPFDFlagSet::FromBits(kConstructedPFDFlags);
     String FVersion;
@@ -294,7 +299,8 @@ private:
     std::int32_t FFps = 0;
     PIXELFORMATDESCRIPTOR FPFD = {};
 
-    // Beyond the published properties (panel/gl/extensions.h): null until a feature is first used.
+    // Beyond the published properties (panel/gl/extensions.h; made in panel/panel.cpp): null until a
+    // feature is first used.
     std::unique_ptr<TPanelExtensions> FExtensions;
     TPanelExtensions& Extensions();
     bool OnWindowThread();
@@ -309,6 +315,7 @@ private:
     void FinishReport();
     void AddFallbackStep(const String& step);
 
+    // The published tables (panel/properties.cpp).
     static const std::array<TPropInfo, 62> PublishedProps;
     static const TMethodEntry PublishedMethods[];
     // White-box tests read and drive the private state through this one accessor.

@@ -34,6 +34,8 @@ void TOpenGLWrelPanel::Paint() {
     if (FOnPaint.Assigned()) {
         HPALETTE previous = nullptr;
         const bool ownPalette = FPalette != nullptr;
+        // A failure here ends the paint with the panel's palette left selected, by design: the
+        // device context is the window's own and the next paint or palette message selects it again.
         if (ownPalette) {
             previous = SelectPalette(FDC, FPalette, FALSE);
             if (!previous) {

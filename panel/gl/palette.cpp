@@ -46,6 +46,8 @@ bool TOpenGLWrelPanel::ConstructPalette(const PIXELFORMATDESCRIPTOR& described) 
     return true;
 }
 
+// The early exits leave the panel's palette selected, by design: the device context is the
+// window's own, and the next paint selects the palette again anyway.
 void TOpenGLWrelPanel::WMQueryNewPalette(TMessage& Message) {
     const HPALETTE previous = SelectPalette(FDC, FPalette, FALSE);
     const UINT realised = RealizePalette(FDC);
