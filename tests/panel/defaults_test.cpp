@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "panel_access.h"
@@ -15,9 +16,14 @@ std::int64_t Ord(const P& panel, const char* name) {
     return prop ? prop->Access.GetOrd(&panel) : 0;
 }
 
-double Float(const P& panel, const char* name) {
-    return P::StaticClass.FindProp(name)->Access.GetFloat(&panel);
+// A renamed property fails the test instead of crashing it.
+const TPropInfo& Prop(const char* name) {
+    const TPropInfo* prop = P::StaticClass.FindProp(name);
+    if (!prop) throw std::runtime_error(std::string("no published property ") + name);
+    return *prop;
 }
+
+double Float(const P& panel, const char* name) { return Prop(name).Access.GetFloat(&panel); }
 
 void ExpectPanelFont(TFont* font) {
     ASSERT_NE(font, nullptr);
@@ -43,9 +49,9 @@ TEST(PanelDefaults, NewPanelHoldsEveryConstructedValue) {
     for (const Case& c : cases) EXPECT_EQ(Ord(panel, c.name), c.value) << c.name;
     EXPECT_EQ(Float(panel, "Font3D_MaxDeviation"), 1.0);
     EXPECT_EQ(Float(panel, "Font3D_Extrustion"), static_cast<double>(0.1f));
-    EXPECT_EQ(P::StaticClass.FindProp("Version")->Access.GetStr(&panel), String("1.4.0"));
+    EXPECT_EQ(Prop("Version").Access.GetStr(&panel), String("1.4.0"));
     for (const char* event : {"OnInit", "OnPreInit", "OnError", "OnResize", "OnPaint"})
-        EXPECT_EQ(P::StaticClass.FindProp(event)->Access.GetMethod(&panel).Code, nullptr) << event;
+        EXPECT_EQ(Prop(event).Access.GetMethod(&panel).Code, nullptr) << event;
     ExpectPanelFont(panel.Font3D_Type());
     ExpectPanelFont(panel.Font2D_Type());
     EXPECT_NE(panel.Font3D_Type(), panel.Font2D_Type());
@@ -102,7 +108,7 @@ TEST(PanelDefaults, PublishesItsPropertiesAndEventsInOrderAndDispatchAsMethod) {
     }
     // Behind the 15 that the base classes publish for every control.
     EXPECT_EQ(GetPropList(&P::StaticClass).size(), 15u + expected.size());
-    EXPECT_EQ(P::StaticClass.FindProp("Version")->Write, TAccessKind::None);
+    EXPECT_EQ(Prop("Version").Write, TAccessKind::None);
 
     const TMethodEntry* dispatch = P::StaticClass.FindMethod("Dispatch");
     ASSERT_NE(dispatch, nullptr);

@@ -7,18 +7,31 @@ namespace {
 using P = TOpenGLWrelPanel;
 using A = TOpenGLWrelPanelAccess;
 
+std::uint16_t Elements(std::initializer_list<P::TPFDFlags> elements) {
+    std::uint16_t bits = 0;
+    for (const P::TPFDFlags e : elements) bits |= static_cast<std::uint16_t>(1u << e);
+    return bits;
+}
+
+constexpr DWORD kWindowOpenGLDouble = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+constexpr DWORD kEveryFlagButDouble = PFD_DRAW_TO_WINDOW | PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL |
+                                      PFD_GENERIC_ACCELERATED | PFD_GENERIC_FORMAT | PFD_NEED_PALETTE |
+                                      PFD_NEED_SYSTEM_PALETTE | PFD_STEREO | PFD_SWAP_LAYER_BUFFERS;
+
 } // namespace
 
 TEST(PixelFormatDescriptor, FlagsForThePanelsWindowAndForTheProbe) {
     struct Case { const char* what; std::uint16_t flags; DWORD window; DWORD probe; };
     const Case cases[] = {
-        {"constructed set", P::kConstructedPFDFlags, 0x25, 0x25 | PFD_SUPPORT_COMPOSITION},
-        {"GDI instead of double buffer", 0x000D, 0x34, 0x34},
-        {"neither GDI nor double buffer still double-buffers", 0x0009, 0x25, 0x25},
-        {"GDI decides, not the double-buffer element", 0x0104, 0x10, 0x10},
-        {"every element", P::kPFDFlagElementBits,
-         0x4 | 0x8 | 0x10 | 0x20 | 0x1000 | 0x40 | 0x80 | 0x100 | 0x2 | 0x800,
-         0x4 | 0x8 | 0x10 | 0x20 | 0x1000 | 0x40 | 0x80 | 0x100 | 0x2 | 0x800 | 0x8000},
+        {"constructed set", P::kConstructedPFDFlags, kWindowOpenGLDouble, kWindowOpenGLDouble | PFD_SUPPORT_COMPOSITION},
+        {"GDI instead of double buffer",
+         Elements({P::f_PFD_DRAW_TO_WINDOW, P::f_PFD_SUPPORT_GDI, P::f_PFD_SUPPORT_OPENGL}),
+         PFD_DRAW_TO_WINDOW | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL},
+        {"neither GDI nor double buffer still double-buffers",
+         Elements({P::f_PFD_DRAW_TO_WINDOW, P::f_PFD_SUPPORT_OPENGL}), kWindowOpenGLDouble, kWindowOpenGLDouble},
+        {"GDI decides, not the double-buffer element", Elements({P::f_PFD_SUPPORT_GDI, P::f_PFD_DOUBLEBUFFER}),
+         PFD_SUPPORT_GDI, PFD_SUPPORT_GDI},
+        {"every element", P::kPFDFlagElementBits, kEveryFlagButDouble, kEveryFlagButDouble | PFD_SUPPORT_COMPOSITION},
     };
     for (const Case& c : cases) {
         P panel(nullptr);
@@ -40,7 +53,7 @@ TEST(PixelFormatDescriptor, TemplateAndCopiedFields) {
     PIXELFORMATDESCRIPTOR expected{};
     expected.nSize = 40;
     expected.nVersion = 1;
-    expected.dwFlags = 0x25;
+    expected.dwFlags = kWindowOpenGLDouble;
     expected.iPixelType = PFD_TYPE_COLORINDEX;
     expected.cColorBits = 0;
     expected.cAlphaBits = 1;

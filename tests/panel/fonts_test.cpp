@@ -145,6 +145,11 @@ TEST(FontLists, BitmapListsDrawText) {
 }
 
 TEST(FontLists, CallsCarryThePropertiesAndTheirOwnFont) {
+    struct FontSeen {
+        const char* face;
+        LONG height, weight;
+        BYTE italic, charset;
+    };
     struct Case {
         const char* what;
         std::function<void(P&)> set;
@@ -152,12 +157,11 @@ TEST(FontLists, CallsCarryThePropertiesAndTheirOwnFont) {
         float deviation, extrusion;
         int format;
         int first2D, count2D;
-        const char* face;
-        LONG height, weight;
-        BYTE italic, charset;
+        FontSeen font3D, font2D;
     };
+    const FontSeen panelFont = {"Arial", -9, FW_BOLD, FALSE, ANSI_CHARSET};
     const Case cases[] = {
-        {"defaults", [](P&) {}, 32, 96, 1.0f, 0.1f, WGL_FONT_POLYGONS, 32, 96, "Arial", -9, FW_BOLD, FALSE, ANSI_CHARSET},
+        {"defaults", [](P&) {}, 32, 96, 1.0f, 0.1f, WGL_FONT_POLYGONS, 32, 96, panelFont, panelFont},
         {"every property changed",
          [](P& p) {
              p.SetFont3D_Format(P::f_WGL_FONT_LINES);
@@ -167,15 +171,22 @@ TEST(FontLists, CallsCarryThePropertiesAndTheirOwnFont) {
              p.SetFont3D_NumGylph(26);
              p.SetFont2D_FirstGylph(48);
              p.SetFont2D_NumGylph(10);
-             TFont font;
-             font.SetName("Courier New");
-             font.SetHeight(-20);
-             font.SetStyle(TFontStyles() << fsItalic);
-             font.SetCharset(DEFAULT_CHARSET);
-             p.SetFont3D_Type(&font);
-             p.SetFont2D_Type(&font);
+             // Two different fonts, so that each list must be built from its own.
+             TFont outline;
+             outline.SetName("Courier New");
+             outline.SetHeight(-20);
+             outline.SetStyle(TFontStyles() << fsItalic);
+             outline.SetCharset(DEFAULT_CHARSET);
+             p.SetFont3D_Type(&outline);
+             TFont bitmap;
+             bitmap.SetName("Tahoma");
+             bitmap.SetHeight(-14);
+             bitmap.SetStyle(TFontStyles() << fsBold);
+             bitmap.SetCharset(ANSI_CHARSET);
+             p.SetFont2D_Type(&bitmap);
          },
-         65, 26, 0.5f, 0.25f, WGL_FONT_LINES, 48, 10, "Courier New", -20, FW_NORMAL, TRUE, DEFAULT_CHARSET},
+         65, 26, 0.5f, 0.25f, WGL_FONT_LINES, 48, 10, {"Courier New", -20, FW_NORMAL, TRUE, DEFAULT_CHARSET},
+         {"Tahoma", -14, FW_BOLD, FALSE, ANSI_CHARSET}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,6 +221,7 @@ TEST(FontLists, CallsCarryThePropertiesAndTheirOwnFont) {
         // Each build reads the panel's font, makes a font of its own from it, selects that into the
         // window's device context and deletes it afterwards.
         TFont* const fonts[] = {rig.panel->Font3D_Type(), rig.panel->Font2D_Type()};
+        const FontSeen* const seen[] = {&c.font3D, &c.font2D};
         ASSERT_EQ(rig.madeFonts.size(), 2u);
         for (std::size_t i = 0; i < 2; ++i) {
             SCOPED_TRACE(i == 0 ? "outline" : "bitmap");
@@ -218,11 +230,11 @@ TEST(FontLists, CallsCarryThePropertiesAndTheirOwnFont) {
             EXPECT_EQ(size, int(sizeof(LOGFONTA)));
             const std::optional<LOGFONTA> description = std::get<0>(rig.createFont.CallAt(i));
             ASSERT_TRUE(description.has_value());
-            EXPECT_STREQ(description->lfFaceName, c.face);
-            EXPECT_EQ(description->lfHeight, c.height);
-            EXPECT_EQ(description->lfWeight, c.weight);
-            EXPECT_EQ(description->lfItalic, c.italic);
-            EXPECT_EQ(description->lfCharSet, c.charset);
+            EXPECT_STREQ(description->lfFaceName, seen[i]->face);
+            EXPECT_EQ(description->lfHeight, seen[i]->height);
+            EXPECT_EQ(description->lfWeight, seen[i]->weight);
+            EXPECT_EQ(description->lfItalic, seen[i]->italic);
+            EXPECT_EQ(description->lfCharSet, seen[i]->charset);
             EXPECT_NE(rig.madeFonts[i], nullptr);
             EXPECT_EQ(rig.selectObject.CallAt(i), (decltype(rig.selectObject)::Call{dc, rig.madeFonts[i]}));
         }

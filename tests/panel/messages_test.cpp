@@ -118,7 +118,11 @@ TEST(PanelWindow, MovingReleasesTheCaptureUnlessAllowed) {
         RECT proposed{1, 2, 3, 4};
         EXPECT_EQ(SendMessageA(rig.panel->Handle(), WM_MOVING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&proposed)), 0);
         EXPECT_EQ(releaseCapture.CallCount(), allowed ? 0u : 1u);
-        EXPECT_EQ(proposed.left + proposed.top + proposed.right + proposed.bottom, 10);
+        // The proposed rectangle stays as it was.
+        EXPECT_EQ(proposed.left, 1);
+        EXPECT_EQ(proposed.top, 2);
+        EXPECT_EQ(proposed.right, 3);
+        EXPECT_EQ(proposed.bottom, 4);
     }
 }
 

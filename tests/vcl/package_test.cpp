@@ -123,9 +123,15 @@ TEST_F(PackageFixture, APathOutsideTheAnsiCodePageLoads) {
     DeleteFileW(wide(copy));
 }
 
-TEST(Registration, WithoutAHookRegisteringDoesNothing) {
-    TClass none[] = {&TObject::StaticClass};
-    EXPECT_NO_THROW(RegisterComponents("Page", none, 1));
+TEST(Registration, WithoutAHookRegisteringReachesNoEarlierHook) {
+    int calls = 0;
+    SetRegisterComponentsHook([&calls](const String&, TClass const*, int) { ++calls; });
+    TClass classes[] = {&TObject::StaticClass};
+    RegisterComponents("Page", classes, 1);
+    ASSERT_EQ(calls, 1);
+    SetRegisterComponentsHook(nullptr);
+    EXPECT_NO_THROW(RegisterComponents("Page", classes, 1));
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(PackageFixture, BadPackagesAreRefusedAndLeaveNothingLoaded) {
