@@ -15,7 +15,6 @@ foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_seh-1.dll libwinpthread-
   endif()
   if(IS_ABSOLUTE "${dll_path}" AND EXISTS "${dll_path}")
     file(COPY ${dll_path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-    list(APPEND WREL_RUNTIME_DLLS ${dll_path})
   endif()
 endforeach()
 
