@@ -11,19 +11,25 @@ werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 jobs=$(nproc)
 
+logs=build/logs
+mkdir -p "$logs"
+rm -f "$logs"/*.xml
+
 for preset in i686 x86_64 native; do
-  cmake --preset "$preset" -DWREL_WERROR=$werror >"build-$preset.log" 2>&1 \
-    || { cat "build-$preset.log"; echo "configure $preset failed" >&2; exit 1; }
-  cmake --build --preset "$preset" -j"$jobs" >>"build-$preset.log" 2>&1 \
-    || { grep -E 'error|Error' "build-$preset.log" | head -50; echo "build $preset failed" >&2; exit 1; }
-  rm -f "build-$preset.log"
+  log="$logs/build-$preset.log"
+  cmake --preset "$preset" -DWREL_WERROR=$werror >"$log" 2>&1 \
+    || { tail -50 "$log"; echo "configure $preset failed (log: $log)" >&2; exit 1; }
+  cmake --build --preset "$preset" -j"$jobs" >>"$log" 2>&1 \
+    || { tail -50 "$log"; echo "build $preset failed (log: $log)" >&2; exit 1; }
 done
 
-log=$(mktemp)
+# Each ctest run leaves a JUnit file; the closing totals are read from those.
 status=0
-ctest --preset native 2>&1 | tee -a "$log" || status=1
-tools/winerun session bash -c 'ctest --preset i686; a=$?; ctest --preset x86_64; b=$?; exit $((a || b))' 2>&1 | tee -a "$log"
-[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+ctest --preset native --output-junit "$root/$logs/native.xml" || status=1
+tools/winerun session bash -c '
+  ctest --preset i686 --output-junit "$1/i686.xml"; a=$?
+  ctest --preset x86_64 --output-junit "$1/x86_64.xml"; b=$?
+  exit $((a || b))' session "$root/$logs" || status=1
 
 fuzz_seconds=${WREL_FUZZ_SECONDS:-60}
 if [ "$fuzz_seconds" -gt 0 ] && [ -x build/native/bin/form_reader_fuzzer ]; then
@@ -40,12 +46,17 @@ if [ "$fuzz_seconds" -gt 0 ] && [ -x build/native/bin/form_reader_fuzzer ]; then
   fi
 fi
 
-# One closing line for the whole run.
+# One closing line for the whole run: tests counted by ctest itself.
+# attribute NAME ELEMENT: the number an attribute of the element holds, 0 when it has none.
+attribute() { local n; n=$(sed -nE "s/.* $1=\"([0-9]+)\".*/\1/p" <<<"$2"); echo "${n:-0}"; }
 passed=0; failed=0
-while read -r total bad; do
-  passed=$((passed + total - bad)); failed=$((failed + bad))
-done < <(sed -nE 's/.*tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\2 \1/p' "$log")
-rm -f "$log"
+for junit in "$logs"/*.xml; do
+  [ -f "$junit" ] || continue
+  suite=$(tr -s ' \t\n' ' ' <"$junit" | grep -o '<testsuite [^>]*>' | head -1)
+  total=$(attribute tests "$suite"); bad=$(attribute failures "$suite")
+  skipped=$(attribute skipped "$suite"); disabled=$(attribute disabled "$suite")
+  passed=$((passed + total - bad - skipped - disabled)); failed=$((failed + bad))
+done
 [ "$status" -eq 0 ] || [ "$failed" -gt 0 ] || failed=1
 echo "$passed passed, $failed failed"
 exit $status
