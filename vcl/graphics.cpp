@@ -58,33 +58,17 @@ void TFont::Changed() {
     if (OnChange) OnChange(this);
 }
 
-void TFont::SetName(const String& name) {
-    if (name == FName) return;
-    FName = name;
-    Changed();
-}
+void TFont::SetName(const String& name) { Change(FName, name); }
 
-void TFont::SetHeight(int height) {
-    if (height == FHeight) return;
-    FHeight = height;
-    Changed();
-}
+void TFont::SetHeight(int height) { Change(FHeight, height); }
 
 int TFont::Size() const { return -MulDiv(FHeight, 72, ScreenPixelsPerInch()); }
 
 void TFont::SetSize(int size) { SetHeight(-MulDiv(size, ScreenPixelsPerInch(), 72)); }
 
-void TFont::SetStyle(TFontStyles style) {
-    if (style == FStyle) return;
-    FStyle = style;
-    Changed();
-}
+void TFont::SetStyle(TFontStyles style) { Change(FStyle, style); }
 
-void TFont::SetCharset(TFontCharset charset) {
-    if (charset == FCharset) return;
-    FCharset = charset;
-    Changed();
-}
+void TFont::SetCharset(TFontCharset charset) { Change(FCharset, charset); }
 
 void TFont::SetColor(TColor color) {
     if (color == FColor) return;
@@ -93,11 +77,7 @@ void TFont::SetColor(TColor color) {
     if (OnChange) OnChange(this);
 }
 
-void TFont::SetPitch(TFontPitch pitch) {
-    if (pitch == FPitch) return;
-    FPitch = pitch;
-    Changed();
-}
+void TFont::SetPitch(TFontPitch pitch) { Change(FPitch, pitch); }
 
 HFONT TFont::Handle() {
     if (FHandle) return FHandle;

@@ -52,6 +52,12 @@ public:
 
 private:
     void Changed();
+    // Stores a new value of an attribute of the GDI font and drops the handle made from the old one.
+    template <class T> void Change(T& field, const T& value) {
+        if (value == field) return;
+        field = value;
+        Changed();
+    }
     String FName;
     int FHeight;
     TFontStyles FStyle;
