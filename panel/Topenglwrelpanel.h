@@ -218,6 +218,7 @@ private:
     // Palette messages (panel/gl/palette.cpp).
     void WMQueryNewPalette(TMessage& Message);
     void WMPaletteChanged(TMessage& Message);
+    // The DPI message (panel/gl/dpi.cpp).
     void WMDpiChanged(TMessage& Message);
 
     // The numbers the system takes for a pixel type and an outline format.
@@ -303,6 +304,7 @@ private:
     // feature is first used.
     std::unique_ptr<TPanelExtensions> FExtensions;
     TPanelExtensions& Extensions();
+    // The hand-over of the context to a worker thread (panel/gl/render_handover.cpp).
     bool OnWindowThread();
     void EndHandover();
     // The creation steps of those features; each does nothing unless asked for.

@@ -37,11 +37,11 @@ TEST(FrameCapture, GrabsWhatOnPaintDrewBeforeTheSwap) {
         std::size_t swaps;
     };
     const Case cases[] = {
-        {"Auto, double buffer", P::Auto, 0x0509, false, false, 1},
-        {"Manual, presented later", P::Manual, 0x0509, false, false, 0},
-        {"Manual, presented in OnPaint", P::Manual, 0x0509, false, true, 1},
+        {"Auto, double buffer", P::Auto, P::kConstructedPFDFlags, false, false, 1},
+        {"Manual, presented later", P::Manual, P::kConstructedPFDFlags, false, false, 0},
+        {"Manual, presented in OnPaint", P::Manual, P::kConstructedPFDFlags, false, true, 1},
         {"Auto, single buffer", P::Auto, 0x000D, false, false, 0},
-        {"Auto, palette format", P::Auto, 0x0509, true, false, 1},
+        {"Auto, palette format", P::Auto, P::kConstructedPFDFlags, true, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
