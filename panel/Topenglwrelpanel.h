@@ -307,7 +307,10 @@ private:
     // The hand-over of the context to a worker thread (panel/gl/render_handover.cpp).
     bool OnWindowThread();
     void EndHandover();
-    // The creation steps of those features; each does nothing unless asked for.
+    // The creation steps of those features; each does nothing unless asked for. The report
+    // (panel/gl/report_collection.cpp), the format request (panel/gl/format_request.cpp), the context
+    // request (panel/gl/context_request.cpp), sharing (panel/gl/context_sharing.cpp) and the swap
+    // interval (panel/gl/swap_interval.cpp).
     void StartReport(const PIXELFORMATDESCRIPTOR& composed);
     int FindRequestedFormat();
     void RecordChosenFormat(int format);
