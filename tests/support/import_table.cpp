@@ -6,16 +6,6 @@
 namespace hooks {
 namespace {
 
-bool SameDllName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // The module's import descriptors; the module is of this process's own width (PE32 on i686,
 // PE32+ on x86_64), which the optional header's magic confirms.
 const IMAGE_IMPORT_DESCRIPTOR* ImportDescriptors(HMODULE module)
@@ -78,23 +68,43 @@ std::vector<std::string> ExportedNames(HMODULE module)
     return names;
 }
 
-std::vector<void**> FindImportSlots(HMODULE module, std::string_view dll, std::string_view function)
+bool SameDllName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::vector<ImportSlot> ImportsByName(HMODULE module)
 {
     auto* base = reinterpret_cast<BYTE*>(module);
-    std::vector<void**> slots;
+    std::vector<ImportSlot> slots;
     for (auto* desc = ImportDescriptors(module); desc && desc->Name != 0; ++desc) {
-        if (!SameDllName(reinterpret_cast<const char*>(base + desc->Name), dll) || desc->OriginalFirstThunk == 0)
+        if (desc->OriginalFirstThunk == 0)
             continue;
+        const char* dll = reinterpret_cast<const char*>(base + desc->Name);
         auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + desc->OriginalFirstThunk);
         auto* entries = reinterpret_cast<IMAGE_THUNK_DATA*>(base + desc->FirstThunk);
         for (; names->u1.AddressOfData != 0; ++names, ++entries) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
                 continue;
             auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (function == reinterpret_cast<const char*>(byName->Name))
-                slots.push_back(reinterpret_cast<void**>(&entries->u1.Function));
+            slots.push_back({dll, reinterpret_cast<const char*>(byName->Name),
+                             reinterpret_cast<void**>(&entries->u1.Function)});
         }
     }
+    return slots;
+}
+
+std::vector<void**> FindImportSlots(HMODULE module, std::string_view dll, std::string_view function)
+{
+    std::vector<void**> slots;
+    for (const ImportSlot& slot : ImportsByName(module))
+        if (slot.function == function && SameDllName(slot.dll, dll))
+            slots.push_back(slot.address);
     if (slots.empty())
         throw ImportNotFound(ModuleName(module) + " does not import " + std::string(function) + " from " + std::string(dll));
     return slots;

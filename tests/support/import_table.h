@@ -23,9 +23,22 @@ std::vector<std::string> ImportedDlls(HMODULE module);
 // The names the module exports, in export-table order (sorted by the linker).
 std::vector<std::string> ExportedNames(HMODULE module);
 
+// One import-table slot of a module; the names point into the loaded image.
+struct ImportSlot {
+    std::string_view dll;
+    std::string_view function;
+    void** address;
+};
+
+// Every slot of `module` holding a function imported by name, in table order.
+std::vector<ImportSlot> ImportsByName(HMODULE module);
+
 // Every import-table slot of `module` holding `function` imported by name from `dll`; DLL names
 // compare without case. Throws ImportNotFound when there is none.
 std::vector<void**> FindImportSlots(HMODULE module, std::string_view dll, std::string_view function);
+
+// Whether two DLL names are the same name, compared without case.
+bool SameDllName(std::string_view a, std::string_view b);
 
 // Writes `replacement` into every slot of one imported function and puts the former entries back
 // when it ends.

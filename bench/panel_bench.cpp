@@ -1,0 +1,360 @@
+// Prints what the panel and the framework cost beside a plain Win32 window doing the same work,
+// measured side by side in one run: paint cycle, creation, heap allocations per paint, growth with
+// panels and re-creations, the frame-rate figure, and the system calls per paint and per creation.
+//   panel_bench [--quick]
+#include <windows.h>
+#include <GL/gl.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include "call_census.h"
+#include "live_objects.h"
+#include "modules.h"
+#include "panel_form.h"
+#include "plain_gl_window.h"
+#include "rounds.h"
+#include "tests/support/import_hook.h"
+
+#ifndef WREL_BUILD_TYPE
+#define WREL_BUILD_TYPE "unknown"
+#endif
+
+namespace {
+
+struct TSizes {
+    int Rounds;        // alternations of the sides
+    int Frames;        // paints per round
+    int Creations;     // creations per round
+    int Recreations[3];
+};
+const TSizes kFull = {15, 300, 8, {1, 100, 1000}};
+const TSizes kQuick = {3, 10, 1, {1, 10, 30}};
+
+constexpr int kSize = 256;
+
+// A real WM_PAINT of the whole window, handled before this returns.
+void Repaint(HWND window) {
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+}
+
+double PaintRound(HWND window, int frames, const std::function<void()>& makeCurrent) {
+    makeCurrent();
+    const double start = Now();
+    for (int i = 0; i < frames; ++i) Repaint(window);
+    return (Now() - start) / frames;
+}
+
+void PrintSide(const char* what, const TSummary& s, double unit, const char* unitName) {
+    std::printf("    %-34s %9.1f %s  (%.1f-%.1f)\n", what, s.Median * unit, unitName, s.Low * unit, s.High * unit);
+}
+
+void PrintRatio(const char* what, const std::vector<double>& ratios) {
+    const TSummary r = Summarise(ratios);
+    std::printf("    %-34s %9.3f     (%.3f-%.3f over %zu rounds)\n", what, r.Median, r.Low, r.High, ratios.size());
+}
+
+const char* WineVersion() {
+    using TVersion = const char*(CDECL*)();
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    auto version = ntdll ? reinterpret_cast<TVersion>(reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "wine_get_version")))
+                         : nullptr;
+    return version ? version() : "none (Windows)";
+}
+
+void PrintSetting(const TSizes& sizes, bool quick) {
+    TPlainGLWindow probe(0, 0, 16, 16, {}, false);
+    probe.MakeCurrent();
+    std::printf("panel_bench%s: target %s, build %s, Wine %s\n", quick ? " --quick" : "",
+#if defined(__x86_64__)
+                "x86_64",
+#else
+                "i686",
+#endif
+                WREL_BUILD_TYPE, WineVersion());
+    std::printf("renderer: %s, %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    std::printf("%d rounds, sides alternating A B A B; median and (lowest-highest) of the rounds\n", sizes.Rounds);
+}
+
+// Both sides shown, one paint figure: per-frame cost of each and their ratio.
+void PaintCycle(const TSizes& sizes, bool triangle) {
+    TPanelSetup setup;
+    setup.Triangle = triangle;
+    TPanelForm panel(0, 0, kSize, setup, true);
+    TPlainSteps steps;
+    steps.Triangle = triangle;
+    TPlainGLWindow plain(kSize + 40, 0, kSize, kSize, steps, true);
+    TOpenGLWrelPanel* p = panel.Panels()[0];
+    const HWND panelWindow = p->Handle();
+    const auto costs = Alternate(sizes.Rounds, {
+        [&] { return PaintRound(panelWindow, sizes.Frames, [&] { p->MakeCurrent(); }); },
+        [&] { return PaintRound(plain.Window(), sizes.Frames, [&] { plain.MakeCurrent(); }); },
+    });
+    std::printf("paint cycle, %s OnPaint, %dx%d, through WM_PAINT (us per frame)\n",
+                triangle ? "triangle" : "empty", kSize, kSize);
+    PrintSide("panel on a form", Summarise(costs[0]), 1e6, "us");
+    PrintSide("plain window (CS_OWNDC)", Summarise(costs[1]), 1e6, "us");
+    PrintRatio("panel / plain", Ratios(costs[0], costs[1]));
+}
+
+// Construction to OnInit (the form's and the panel's windows), the destruction untimed.
+double PanelCreationRound(int creations, bool fonts) {
+    double total = 0;
+    for (int i = 0; i < creations; ++i) {
+        TPanelSetup setup;
+        setup.FontLists = fonts;
+        const double start = Now();
+        auto form = std::make_unique<TPanelForm>(0, 0, kSize, setup, false);
+        form->Panels()[0]->HandleNeeded();
+        total += Now() - start;
+        if (form->Inits() != 1) throw std::runtime_error("creation: OnInit did not fire");
+    }
+    return total / creations;
+}
+
+double PlainCreationRound(int creations, const TPlainSteps& steps) {
+    double total = 0;
+    for (int i = 0; i < creations; ++i) {
+        const double start = Now();
+        auto plain = std::make_unique<TPlainGLWindow>(0, 0, kSize, kSize, steps, false);
+        total += Now() - start;
+    }
+    return total / creations;
+}
+
+TPlainSteps PlainBare() { return {}; }
+TPlainSteps PlainSameCalls(bool fonts) {
+    TPlainSteps steps;
+    steps.PanelCalls = true;
+    steps.FontLists = fonts;
+    return steps;
+}
+
+void Creation(const TSizes& sizes, bool fonts) {
+    const auto costs = Alternate(sizes.Rounds, {
+        [&] { return PanelCreationRound(sizes.Creations, fonts); },
+        [&] { return PlainCreationRound(sizes.Creations, PlainSameCalls(fonts)); },
+        [&] { return PlainCreationRound(sizes.Creations, PlainBare()); },
+    });
+    std::printf("creation to OnInit, %s (us per creation)\n", fonts ? "both font lists" : "fonts off");
+    PrintSide("form + panel", Summarise(costs[0]), 1e6, "us");
+    PrintSide(fonts ? "plain, the panel's calls and lists" : "plain, the panel's calls", Summarise(costs[1]), 1e6,
+              "us");
+    PrintSide("plain, bare", Summarise(costs[2]), 1e6, "us");
+    PrintRatio("panel / plain with the same calls", Ratios(costs[0], costs[1]));
+    PrintRatio("panel / bare plain", Ratios(costs[0], costs[2]));
+}
+
+// Calls counted over `frames` paints of one window, per paint.
+std::vector<TCallCensus::TCount> CountPaints(TCallCensus& census, HWND window, int frames) {
+    Repaint(window);
+    census.Reset();
+    for (int i = 0; i < frames; ++i) Repaint(window);
+    return census.Counts();
+}
+
+long Sum(const std::vector<TCallCensus::TCount>& counts) {
+    long total = 0;
+    for (const auto& c : counts) total += c.Calls;
+    return total;
+}
+
+void PrintCountLine(const char* what, const std::vector<TCallCensus::TCount>& counts, long divisor, bool detail) {
+    std::printf("    %-34s %9.2f", what, static_cast<double>(Sum(counts)) / divisor);
+    if (detail) std::printf("   %s", CountsText(counts, divisor).c_str());
+    std::printf("\n");
+}
+
+// The paint-path counts of both sides, with the census `select` gives.
+void CountPaintCalls(const TSizes& sizes, const TCallCensus::TSelect& select, const std::vector<HMODULE>& modules,
+                     bool detail) {
+    TPanelSetup setup;
+    TPanelForm triangle(0, 0, kSize, setup, true);
+    setup.Triangle = false;
+    TPanelForm empty(kSize + 20, 0, kSize, setup, true);
+    TPlainGLWindow plain(2 * kSize + 40, 0, kSize, kSize, {}, true);
+    TCallCensus census(modules, select);
+    const int frames = sizes.Frames;
+    triangle.Panels()[0]->MakeCurrent();
+    PrintCountLine("panel, triangle OnPaint", CountPaints(census, triangle.Panels()[0]->Handle(), frames), frames, detail);
+    empty.Panels()[0]->MakeCurrent();
+    PrintCountLine("panel, empty OnPaint (framework)", CountPaints(census, empty.Panels()[0]->Handle(), frames), frames,
+                   detail);
+    plain.MakeCurrent();
+    PrintCountLine("plain window, triangle", CountPaints(census, plain.Window(), frames), frames, detail);
+}
+
+void HeapPerPaint(const TSizes& sizes) {
+    std::printf("heap allocations per paint (malloc family, HeapAlloc, operator new; program, packages, C++ runtime)\n");
+    std::vector<HMODULE> modules = OurModules();
+    for (HMODULE m : RuntimeModules()) modules.push_back(m);
+    CountPaintCalls(sizes, &IsAllocation, modules, true);
+}
+
+void SystemCallsPerPaint(const TSizes& sizes) {
+    std::printf("system calls per paint (user32, gdi32, opengl32, kernel32, from the program and the packages)\n");
+    CountPaintCalls(sizes, &IsSystemCall, OurModules(), true);
+}
+
+void SystemCallsPerCreation() {
+    std::printf("system calls per creation, construction to OnInit\n");
+    TCallCensus census(OurModules(), &IsSystemCall);
+    const auto count = [&](const char* what, const std::function<void()>& create) {
+        census.Reset();
+        create();
+        PrintCountLine(what, census.Counts(), 1, true);
+    };
+    for (bool fonts : {false, true}) {
+        std::unique_ptr<TPanelForm> form;
+        std::unique_ptr<TPlainGLWindow> plain;
+        count(fonts ? "form + panel, both font lists" : "form + panel, fonts off", [&] {
+            TPanelSetup setup;
+            setup.FontLists = fonts;
+            form = std::make_unique<TPanelForm>(0, 0, kSize, setup, false);
+            form->Panels()[0]->HandleNeeded();
+        });
+        form.reset();
+        count(fonts ? "plain, the panel's calls and lists" : "plain, the panel's calls",
+              [&] { plain = std::make_unique<TPlainGLWindow>(0, 0, kSize, kSize, PlainSameCalls(fonts), false); });
+        plain.reset();
+    }
+    std::unique_ptr<TPlainGLWindow> bare;
+    count("plain, bare", [&] { bare = std::make_unique<TPlainGLWindow>(0, 0, kSize, kSize, PlainBare(), false); });
+}
+
+void GrowthWithPanels(const TSizes& sizes) {
+    const int counts[] = {1, 4, 16};
+    std::vector<std::unique_ptr<TPanelForm>> forms;
+    for (int i = 0; i < 3; ++i) {
+        TPanelSetup setup;
+        setup.Panels = counts[i];
+        forms.push_back(std::make_unique<TPanelForm>(i * 300, 300, 64, setup, true));
+    }
+    std::vector<TRound> sides;
+    for (const auto& form : forms)
+        sides.push_back([&sizes, form = form.get()] {
+            const double start = Now();
+            for (int f = 0; f < sizes.Frames; ++f)
+                for (TOpenGLWrelPanel* p : form->Panels()) Repaint(p->Handle());
+            return (Now() - start) / (sizes.Frames * form->Panels().size());
+        });
+    const auto costs = Alternate(sizes.Rounds, sides);
+    std::printf("growth with panels on one form, 64x64 triangle (us per panel per frame)\n");
+    for (int i = 0; i < 3; ++i) {
+        char what[64];
+        std::snprintf(what, sizeof what, "%d panel%s", counts[i], counts[i] > 1 ? "s" : "");
+        PrintSide(what, Summarise(costs[i]), 1e6, "us");
+    }
+    PrintRatio("4 panels / 1 panel, per panel", Ratios(costs[1], costs[0]));
+    PrintRatio("16 panels / 1 panel, per panel", Ratios(costs[2], costs[0]));
+}
+
+bool GrowthWithRecreations(const TSizes& sizes) {
+    TObjectAccounting accounting(OurModules());
+    TPanelForm form(0, 300, kSize, {}, true);
+    TOpenGLWrelPanel* panel = form.Panels()[0];
+    std::printf("growth with re-creations (RecreateWnd; objects counted at the import tables of the program\n"
+                "and the packages, since GetGuiResources is a stub under Wine; windows as the system lists them)\n");
+    const TLiveObjects start = accounting.Now();
+    start.Print(stdout, "    start");
+    for (int batch : sizes.Recreations) {
+        double total = 0;
+        for (int i = 0; i < batch; ++i) {
+            const double t = Now();
+            panel->RecreateWnd();
+            total += Now() - t;
+            Application->ProcessMessages();
+        }
+        char what[64];
+        std::snprintf(what, sizeof what, "one re-creation, over %d", batch);
+        std::printf("    %-34s %9.1f us\n", what, total / batch * 1e6);
+    }
+    const TLiveObjects end = accounting.Now();
+    end.Print(stdout, "    end");
+    const auto grown = NotFlat(start, end, 256, 4u << 20);
+    std::printf("    %s\n", grown.empty() ? "flat" : "NOT FLAT");
+    return form.Inits() == 1 + sizes.Recreations[0] + sizes.Recreations[1] + sizes.Recreations[2];
+}
+
+// Fps() beside the rate measured around the whole WM_PAINT, and Fps() checked against the
+// panel's own two counter readings.
+void FrameRate(const TSizes& sizes) {
+    TPanelSetup setup;
+    setup.FpsEnabled = true;
+    TPanelForm form(0, 0, kSize, setup, true);
+    TOpenGLWrelPanel* panel = form.Panels()[0];
+    panel->MakeCurrent();
+    std::vector<double> figure, around;
+    for (int i = 0; i < sizes.Frames * sizes.Rounds; ++i) {
+        const double start = Now();
+        Repaint(panel->Handle());
+        around.push_back(1.0 / (Now() - start));
+        figure.push_back(panel->Fps());
+    }
+    std::printf("frame rate (frames per second)\n");
+    PrintSide("Fps(), OnPaint to the swap", Summarise(figure), 1, "fps");
+    PrintSide("around the whole WM_PAINT", Summarise(around), 1, "fps");
+
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<LONGLONG> readings;
+    int equal = 0;
+    const int checked = 10;
+    {
+        // The panel's class lives in whichever module defines its virtual table.
+        WREL_HOOK(QueryPerformanceCounter) counter(ModuleOf(*reinterpret_cast<void**>(panel)), "kernel32.dll");
+        counter.Replace([&](LARGE_INTEGER* value) {
+            const BOOL result = counter.CallReal(value);
+            readings.push_back(value->QuadPart);
+            return result;
+        });
+        for (int i = 0; i < checked; ++i) {
+            readings.clear();
+            Repaint(panel->Handle());
+            if (readings.size() != 2) continue;
+            const double elapsed = static_cast<double>(readings[1] - readings[0]) / frequency.QuadPart;
+            if (panel->Fps() == static_cast<int>(std::trunc(1.0 / elapsed))) ++equal;
+        }
+    }
+    std::printf("    Fps() = truncated 1 / (its own two readings): %d of %d paints\n", equal, checked);
+}
+
+bool Figure(const char* name, const std::function<bool()>& run) {
+    try {
+        const bool ok = run();
+        std::printf("\n");
+        std::fflush(stdout);
+        if (!ok) std::fprintf(stderr, "panel_bench: %s: incomplete\n", name);
+        return ok;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "panel_bench: %s: %s\n", name, e.what());
+        return false;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    if (argc > 2 || (argc == 2 && !quick)) {
+        std::fprintf(stderr, "usage: panel_bench [--quick]\n");
+        return 2;
+    }
+    const TSizes& sizes = quick ? kQuick : kFull;
+    bool ok = Figure("setting", [&] { PrintSetting(sizes, quick); return true; });
+    ok &= Figure("paint cycle", [&] { PaintCycle(sizes, true); return true; });
+    ok &= Figure("empty paint", [&] { PaintCycle(sizes, false); return true; });
+    ok &= Figure("creation", [&] { Creation(sizes, false); return true; });
+    ok &= Figure("creation with fonts", [&] { Creation(sizes, true); return true; });
+    ok &= Figure("heap per paint", [&] { HeapPerPaint(sizes); return true; });
+    ok &= Figure("growth with panels", [&] { GrowthWithPanels(sizes); return true; });
+    ok &= Figure("growth with re-creations", [&] { return GrowthWithRecreations(sizes); });
+    ok &= Figure("frame rate", [&] { FrameRate(sizes); return true; });
+    ok &= Figure("system calls per paint", [&] { SystemCallsPerPaint(sizes); return true; });
+    ok &= Figure("system calls per creation", [&] { SystemCallsPerCreation(); return true; });
+    return ok ? 0 : 1;
+}
