@@ -22,6 +22,7 @@ struct TReal {
     decltype(&::CreatePalette) CreatePalette;
     decltype(&::CreateFontIndirectA) CreateFontIndirectA;
     decltype(&::CreateFontIndirectW) CreateFontIndirectW;
+    decltype(&::CreateFontA) CreateFontA;
     decltype(&::DeleteObject) DeleteObject;
     decltype(&::RegisterClassExA) RegisterClassExA;
     decltype(&::RegisterClassA) RegisterClassA;
@@ -79,6 +80,14 @@ HFONT WINAPI TrackCreateFontIndirectA(const LOGFONTA* font) {
 }
 HFONT WINAPI TrackCreateFontIndirectW(const LOGFONTW* font) {
     HFONT made = gReal.CreateFontIndirectW(font);
+    if (made) ++gLive.Fonts;
+    return made;
+}
+HFONT WINAPI TrackCreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                              DWORD underline, DWORD strikeOut, DWORD charset, DWORD precision, DWORD clip,
+                              DWORD quality, DWORD pitch, LPCSTR face) {
+    HFONT made = gReal.CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                                   charset, precision, clip, quality, pitch, face);
     if (made) ++gLive.Fonts;
     return made;
 }
@@ -159,8 +168,8 @@ std::size_t PrivateBytes() {
 
 void TLiveObjects::Print(std::FILE* out, const char* label) const {
     std::fprintf(out,
-                 "%-6s live DCs %ld, contexts %ld, palettes %ld, fonts %ld, windows %ld, probe classes %ld, "
-                 "heap blocks %zu, private memory %.1f MiB\n",
+                 "%s\n      live DCs %ld, contexts %ld, palettes %ld, fonts %ld, windows %ld, probe classes %ld, "
+                 "\n      heap blocks %zu, private memory %.1f MiB\n",
                  label, DeviceContexts, RenderingContexts, Palettes, Fonts, Windows, ProbeClasses, HeapBlocks,
                  PrivateBytes / 1048576.0);
 }
@@ -168,7 +177,7 @@ void TLiveObjects::Print(std::FILE* out, const char* label) const {
 TObjectAccounting::TObjectAccounting(const std::vector<HMODULE>& modules) {
     if (gAccounting) throw std::logic_error("object accounting: one at a time");
     gReal = {::GetDC, ::GetWindowDC, ::ReleaseDC, ::CreateCompatibleDC, ::DeleteDC, ::wglCreateContext,
-             ::wglDeleteContext, ::CreatePalette, ::CreateFontIndirectA, ::CreateFontIndirectW, ::DeleteObject,
+             ::wglDeleteContext, ::CreatePalette, ::CreateFontIndirectA, ::CreateFontIndirectW, ::CreateFontA, ::DeleteObject,
              ::RegisterClassExA, ::RegisterClassA, ::UnregisterClassA};
     const TTracked tracked[] = {
         {"user32.dll", "GetDC", reinterpret_cast<void*>(&TrackGetDC)},
@@ -181,6 +190,7 @@ TObjectAccounting::TObjectAccounting(const std::vector<HMODULE>& modules) {
         {"gdi32.dll", "CreatePalette", reinterpret_cast<void*>(&TrackCreatePalette)},
         {"gdi32.dll", "CreateFontIndirectA", reinterpret_cast<void*>(&TrackCreateFontIndirectA)},
         {"gdi32.dll", "CreateFontIndirectW", reinterpret_cast<void*>(&TrackCreateFontIndirectW)},
+        {"gdi32.dll", "CreateFontA", reinterpret_cast<void*>(&TrackCreateFontA)},
         {"gdi32.dll", "DeleteObject", reinterpret_cast<void*>(&TrackDeleteObject)},
         {"user32.dll", "RegisterClassExA", reinterpret_cast<void*>(&TrackRegisterClassExA)},
         {"user32.dll", "RegisterClassA", reinterpret_cast<void*>(&TrackRegisterClassA)},

@@ -14,7 +14,7 @@ struct TLiveObjects {
     long DeviceContexts = 0;    // GetDC, GetWindowDC, CreateCompatibleDC less ReleaseDC, DeleteDC
     long RenderingContexts = 0; // wglCreateContext less wglDeleteContext
     long Palettes = 0;          // CreatePalette less DeleteObject of a palette
-    long Fonts = 0;             // CreateFontIndirectA/W less DeleteObject of a font
+    long Fonts = 0;             // CreateFontA, CreateFontIndirectA/W less DeleteObject of a font
     long ProbeClasses = 0;      // "MultiSampleOpenGLClass" registered less unregistered
     long Windows = 0;           // the calling thread's windows and their descendants
     std::size_t HeapBlocks = 0; // busy blocks over all the process's heaps
@@ -38,7 +38,7 @@ private:
     std::vector<hooks::ImportPatch> FPatches;
 };
 
-// The figures of `end` that differ from `start`; heap blocks and private memory within the slack
-// given (caches of the system fill up once). Empty when flat.
+// The figures of `end` that differ from `start`; heap blocks and private memory may grow by the
+// allowance given (caches that fill once, what the system's own calls keep). Empty when flat.
 std::vector<const char*> NotFlat(const TLiveObjects& start, const TLiveObjects& end, std::size_t heapBlockSlack,
                                  std::size_t privateByteSlack);
