@@ -83,7 +83,6 @@ TCallCensus::TCallCensus(const std::vector<HMODULE>& modules, const TSelect& sel
         }
     }
     FThunks = new TThunks(planned.size(), FNames.size());
-    Reset();
     FPatches.reserve(planned.size());
     try {
         for (size_t i = 0; i < planned.size(); ++i) {
@@ -99,6 +98,8 @@ TCallCensus::TCallCensus(const std::vector<HMODULE>& modules, const TSelect& sel
         delete FThunks;
         throw;
     }
+    // Patching allocates and calls the system itself; none of that is counted.
+    Reset();
 }
 
 TCallCensus::~TCallCensus() {

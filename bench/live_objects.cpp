@@ -221,9 +221,9 @@ TLiveObjects TObjectAccounting::Now() const {
     return now;
 }
 
-std::vector<const char*> NotFlat(const TLiveObjects& start, const TLiveObjects& end, std::size_t heapBlockSlack,
+std::vector<std::string> NotFlat(const TLiveObjects& start, const TLiveObjects& end, std::size_t heapBlockSlack,
                                  std::size_t privateByteSlack) {
-    std::vector<const char*> grown;
+    std::vector<std::string> grown;
     if (end.DeviceContexts != start.DeviceContexts) grown.push_back("live DCs");
     if (end.RenderingContexts != start.RenderingContexts) grown.push_back("contexts");
     if (end.Palettes != start.Palettes) grown.push_back("palettes");

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 #include "tests/support/import_table.h"
 
@@ -40,5 +41,5 @@ private:
 
 // The figures of `end` that differ from `start`; heap blocks and private memory may grow by the
 // allowance given (caches that fill once, what the system's own calls keep). Empty when flat.
-std::vector<const char*> NotFlat(const TLiveObjects& start, const TLiveObjects& end, std::size_t heapBlockSlack,
+std::vector<std::string> NotFlat(const TLiveObjects& start, const TLiveObjects& end, std::size_t heapBlockSlack,
                                  std::size_t privateByteSlack);

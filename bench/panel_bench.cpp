@@ -101,6 +101,29 @@ void PaintCycle(const TSizes& sizes, bool triangle) {
     PrintRatio("panel / plain", Ratios(costs[0], costs[1]));
 }
 
+// The framework's WM_PAINT path alone: the panel with an empty OnPaint and no swap, against a plain
+// window whose WM_PAINT is BeginPaint and EndPaint.
+void PaintDispatch(const TSizes& sizes) {
+    TPanelSetup setup;
+    setup.Triangle = false;
+    setup.ManualSwap = true;
+    TPanelForm panel(0, 0, kSize, setup, true);
+    TPlainSteps steps;
+    steps.Context = false;
+    TPlainGLWindow plain(kSize + 40, 0, kSize, kSize, steps, true);
+    const HWND panelWindow = panel.Panels()[0]->Handle();
+    const int frames = sizes.Frames * 10;
+    const auto costs = Alternate(sizes.Rounds, {
+        [&] { return PaintRound(panelWindow, frames, [] {}); },
+        [&] { return PaintRound(plain.Window(), frames, [] {}); },
+    });
+    std::printf("paint dispatch without GL work: empty OnPaint, GLSwapBuffers = Manual, against BeginPaint and\n"
+                "EndPaint alone (us per WM_PAINT)\n");
+    PrintSide("panel on a form", Summarise(costs[0]), 1e6, "us");
+    PrintSide("plain window", Summarise(costs[1]), 1e6, "us");
+    PrintRatio("panel / plain", Ratios(costs[0], costs[1]));
+}
+
 // Construction to OnInit (the form's and the panel's windows), the destruction untimed.
 double PanelCreationRound(int creations, bool fonts) {
     double total = 0;
@@ -348,6 +371,7 @@ int main(int argc, char** argv) {
     bool ok = Figure("setting", [&] { PrintSetting(sizes, quick); return true; });
     ok &= Figure("paint cycle", [&] { PaintCycle(sizes, true); return true; });
     ok &= Figure("empty paint", [&] { PaintCycle(sizes, false); return true; });
+    ok &= Figure("paint dispatch", [&] { PaintDispatch(sizes); return true; });
     ok &= Figure("creation", [&] { Creation(sizes, false); return true; });
     ok &= Figure("creation with fonts", [&] { Creation(sizes, true); return true; });
     ok &= Figure("heap per paint", [&] { HeapPerPaint(sizes); return true; });

@@ -16,6 +16,7 @@ TPanelForm::TPanelForm(int left, int top, int size, const TPanelSetup& setup, bo
         panel->SetFont2D_Enabled(setup.FontLists);
         panel->SetMultiSample(setup.MultiSample);
         panel->SetFps_Enabled(setup.FpsEnabled);
+        if (setup.ManualSwap) panel->SetGLSwapBuffers(TOpenGLWrelPanel::Manual);
         panel->SetOnInit(TNotifyEvent::Bind<&TPanelForm::Init>(this));
         panel->SetOnPaint(setup.Triangle ? TNotifyEvent::Bind<&TPanelForm::PaintTriangle>(this)
                                          : TNotifyEvent::Bind<&TPanelForm::PaintNothing>(this));

@@ -11,6 +11,8 @@ struct TPanelSetup {
     bool FpsEnabled = false;
     // The OnPaint handler: clear and triangle, or one that does nothing (the framework's overhead).
     bool Triangle = true;
+    // GLSwapBuffers = Manual: the paint makes no glFinish and no SwapBuffers.
+    bool ManualSwap = false;
 };
 
 class TPanelForm {

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::printf("NOT FLAT:");
-        for (const char* what : grown) std::printf(" %s", what);
+        for (const std::string& what : grown) std::printf(" %s", what.c_str());
         if (lost) std::printf(" multisampling");
         std::printf("\n");
         return 1;
