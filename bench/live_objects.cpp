@@ -168,10 +168,11 @@ std::size_t PrivateBytes() {
 
 void TLiveObjects::Print(std::FILE* out, const char* label) const {
     std::fprintf(out,
-                 "%s\n      live DCs %ld, contexts %ld, palettes %ld, fonts %ld, windows %ld, probe classes %ld, "
-                 "\n      heap blocks %zu, private memory %.1f MiB\n",
+                 "%s\n      live DCs %ld, contexts %ld, palettes %ld, fonts %ld, windows %ld, probe classes %ld"
+                 "\n      heap blocks %zu, private memory %.1f MiB; GetGuiResources: GDI %lu, USER %lu\n",
                  label, DeviceContexts, RenderingContexts, Palettes, Fonts, Windows, ProbeClasses, HeapBlocks,
-                 PrivateBytes / 1048576.0);
+                 PrivateBytes / 1048576.0, static_cast<unsigned long>(GuiGdiObjects),
+                 static_cast<unsigned long>(GuiUserObjects));
 }
 
 TObjectAccounting::TObjectAccounting(const std::vector<HMODULE>& modules) {
@@ -218,6 +219,8 @@ TLiveObjects TObjectAccounting::Now() const {
     now.Windows = ThreadWindows();
     now.HeapBlocks = BusyHeapBlocks();
     now.PrivateBytes = PrivateBytes();
+    now.GuiGdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    now.GuiUserObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     return now;
 }
 

@@ -20,6 +20,8 @@ struct TLiveObjects {
     long Windows = 0;           // the calling thread's windows and their descendants
     std::size_t HeapBlocks = 0; // busy blocks over all the process's heaps
     std::size_t PrivateBytes = 0;
+    // What GetGuiResources says, for comparison (0 under Wine, where it is a stub).
+    DWORD GuiGdiObjects = 0, GuiUserObjects = 0;
 
     // "live DCs 2, contexts 1, ..." on one line.
     void Print(std::FILE* out, const char* label) const;

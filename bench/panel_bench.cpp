@@ -30,7 +30,7 @@ struct TSizes {
     int Creations;     // creations per round
     int Recreations[3];
 };
-const TSizes kFull = {15, 300, 8, {1, 100, 1000}};
+const TSizes kFull = {25, 200, 4, {1, 100, 1000}};
 const TSizes kQuick = {3, 10, 1, {1, 10, 30}};
 
 constexpr int kSize = 256;
@@ -261,9 +261,10 @@ void GrowthWithPanels(const TSizes& sizes) {
     for (const auto& form : forms)
         sides.push_back([&sizes, form = form.get()] {
             const double start = Now();
-            for (int f = 0; f < sizes.Frames; ++f)
+            const int frames = sizes.Frames / 4 + 1;
+            for (int f = 0; f < frames; ++f)
                 for (TOpenGLWrelPanel* p : form->Panels()) Repaint(p->Handle());
-            return (Now() - start) / (sizes.Frames * form->Panels().size());
+            return (Now() - start) / (frames * form->Panels().size());
         });
     const auto costs = Alternate(sizes.Rounds, sides);
     std::printf("growth with panels on one form, 64x64 triangle (us per panel per frame)\n");
