@@ -52,9 +52,13 @@ void PrintSide(const char* what, const TSummary& s, double unit, const char* uni
     std::printf("    %-34s %9.1f %s  (%.1f-%.1f)\n", what, s.Median * unit, unitName, s.Low * unit, s.High * unit);
 }
 
-void PrintRatio(const char* what, const std::vector<double>& ratios) {
-    const TSummary r = Summarise(ratios);
-    std::printf("    %-34s %9.3f     (%.3f-%.3f over %zu rounds)\n", what, r.Median, r.Low, r.High, ratios.size());
+// The median of the rounds' ratios with their range, and the ratio of each side's fastest round
+// (the least disturbed by other load on the machine).
+void PrintRatio(const char* what, const std::vector<double>& a, const std::vector<double>& b) {
+    const TSummary r = Summarise(Ratios(a, b));
+    const double fastest = Summarise(a).Low / Summarise(b).Low;
+    std::printf("    %-34s %9.3f     (%.3f-%.3f over %zu rounds; fastest rounds %.3f)\n", what, r.Median, r.Low,
+                r.High, a.size(), fastest);
 }
 
 const char* WineVersion() {
@@ -98,7 +102,7 @@ void PaintCycle(const TSizes& sizes, bool triangle) {
                 triangle ? "triangle" : "empty", kSize, kSize);
     PrintSide("panel on a form", Summarise(costs[0]), 1e6, "us");
     PrintSide("plain window (CS_OWNDC)", Summarise(costs[1]), 1e6, "us");
-    PrintRatio("panel / plain", Ratios(costs[0], costs[1]));
+    PrintRatio("panel / plain", costs[0], costs[1]);
 }
 
 // The framework's WM_PAINT path alone: the panel with an empty OnPaint and no swap, against a plain
@@ -121,7 +125,7 @@ void PaintDispatch(const TSizes& sizes) {
                 "EndPaint alone (us per WM_PAINT)\n");
     PrintSide("panel on a form", Summarise(costs[0]), 1e6, "us");
     PrintSide("plain window", Summarise(costs[1]), 1e6, "us");
-    PrintRatio("panel / plain", Ratios(costs[0], costs[1]));
+    PrintRatio("panel / plain", costs[0], costs[1]);
 }
 
 // Construction to OnInit (the form's and the panel's windows), the destruction untimed.
@@ -168,8 +172,8 @@ void Creation(const TSizes& sizes, bool fonts) {
     PrintSide(fonts ? "plain, the panel's calls and lists" : "plain, the panel's calls", Summarise(costs[1]), 1e6,
               "us");
     PrintSide("plain, bare", Summarise(costs[2]), 1e6, "us");
-    PrintRatio("panel / plain with the same calls", Ratios(costs[0], costs[1]));
-    PrintRatio("panel / bare plain", Ratios(costs[0], costs[2]));
+    PrintRatio("panel / plain with the same calls", costs[0], costs[1]);
+    PrintRatio("panel / bare plain", costs[0], costs[2]);
 }
 
 // Calls counted over `frames` paints of one window, per paint.
@@ -273,8 +277,8 @@ void GrowthWithPanels(const TSizes& sizes) {
         std::snprintf(what, sizeof what, "%d panel%s", counts[i], counts[i] > 1 ? "s" : "");
         PrintSide(what, Summarise(costs[i]), 1e6, "us");
     }
-    PrintRatio("4 panels / 1 panel, per panel", Ratios(costs[1], costs[0]));
-    PrintRatio("16 panels / 1 panel, per panel", Ratios(costs[2], costs[0]));
+    PrintRatio("4 panels / 1 panel, per panel", costs[1], costs[0]);
+    PrintRatio("16 panels / 1 panel, per panel", costs[2], costs[0]);
 }
 
 bool GrowthWithRecreations(const TSizes& sizes) {
