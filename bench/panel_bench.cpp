@@ -289,18 +289,27 @@ bool GrowthWithRecreations(const TSizes& sizes) {
                 "and the packages, since GetGuiResources is a stub under Wine; windows as the system lists them)\n");
     const TLiveObjects start = accounting.Now();
     start.Print(stdout, "    start");
+    std::vector<double> last;
     for (int batch : sizes.Recreations) {
-        double total = 0;
+        last.clear();
         for (int i = 0; i < batch; ++i) {
             const double t = Now();
             panel->RecreateWnd();
-            total += Now() - t;
+            last.push_back(Now() - t);
             Application->ProcessMessages();
         }
+        double total = 0;
+        for (double t : last) total += t;
         char what[64];
         std::snprintf(what, sizeof what, "one re-creation, over %d", batch);
         std::printf("    %-34s %9.1f us\n", what, total / batch * 1e6);
     }
+    // Growth within the longest batch: its first tenth against its last.
+    const size_t tenth = last.size() / 10 ? last.size() / 10 : 1;
+    const TSummary opening = Summarise({last.begin(), last.begin() + tenth});
+    const TSummary closing = Summarise({last.end() - tenth, last.end()});
+    std::printf("    %-34s %9.3f     (median %.1f us, then %.1f us)\n", "last tenth / first tenth", closing.Median / opening.Median,
+                opening.Median * 1e6, closing.Median * 1e6);
     const TLiveObjects end = accounting.Now();
     end.Print(stdout, "    end");
     const auto grown = NotFlat(start, end, 256, 4u << 20);
