@@ -4,7 +4,8 @@
 #include <windows.h>
 #include <vector>
 
-// The executable and every loaded package (.bpl): the code of the framework, the panel and the program.
+// The executable and the modules loaded from its folder but the C++ runtime: the program, the
+// framework's packages and the panel.
 std::vector<HMODULE> OurModules();
 // The C++ runtime's DLLs that are loaded (operator new allocates in libstdc++).
 std::vector<HMODULE> RuntimeModules();

@@ -2,10 +2,12 @@
 // made, so that their figures can be trusted.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <algorithm>
 #include <string>
 #include "bench/call_census.h"
 #include "bench/live_objects.h"
 #include "bench/modules.h"
+#include "panel/Topenglwrelpanel.h"
 
 namespace {
 
@@ -30,6 +32,17 @@ __attribute__((noinline)) BOOL DropWindow(HWND window) { return DestroyWindow(wi
 bool OnlyProcessId(std::string_view, std::string_view function) { return function == "GetCurrentProcessId"; }
 
 } // namespace
+
+TEST(Modules, OursAreTheProgramTheFrameworkAndThePanelButNotTheRuntime) {
+    const std::vector<HMODULE> ours = OurModules();
+    const auto has = [&](HMODULE m) { return m && std::find(ours.begin(), ours.end(), m) != ours.end(); };
+    EXPECT_TRUE(has(GetModuleHandleA(nullptr)));
+    EXPECT_TRUE(has(GetModuleHandleA("vcl160.bpl")));
+    EXPECT_TRUE(has(GetModuleHandleA("rtl160.bpl")));
+    EXPECT_TRUE(has(ModuleOf(&TOpenGLWrelPanel::StaticClass)));
+    EXPECT_FALSE(has(GetModuleHandleA("libstdc++-6.dll")));
+    EXPECT_FALSE(has(GetModuleHandleA("user32.dll")));
+}
 
 TEST(CallCensus, CountsEachCallUntilResetAndLeavesTheEntriesAsFound) {
     const DWORD id = AskProcessId();
