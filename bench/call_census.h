@@ -5,7 +5,6 @@
 #pragma once
 #include <windows.h>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

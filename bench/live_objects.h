@@ -6,7 +6,6 @@
 #include <windows.h>
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 #include "tests/support/import_table.h"
