@@ -184,6 +184,7 @@ private:
     bool FDragPending = false;       // button down with a manual-threshold drag not started yet
     POINT FDragStart{};
     int FDragThreshold = 0;
+    void MouseMessage(const TMessage& message);
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void MouseMove(TShiftState shift, int x, int y);
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y);

@@ -6,6 +6,7 @@
 #include "vcl/dispatch_frame.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
+#include "vcl/shift_state.h"
 #include "vcl/win32_error.h"
 #include "vcl/window_class.h"
 
@@ -359,13 +360,7 @@ void TWinControl::WMMouseMove(TMessage& message) {
 }
 
 void TWinControl::WMMouseWheel(TMessage& message) {
-    TShiftState shift;
-    WORD keys = GET_KEYSTATE_WPARAM(message.WParam);
-    if (keys & MK_SHIFT) shift << ssShift;
-    if (keys & MK_CONTROL) shift << ssCtrl;
-    if (keys & MK_LBUTTON) shift << ssLeft;
-    if (keys & MK_RBUTTON) shift << ssRight;
-    if (keys & MK_MBUTTON) shift << ssMiddle;
+    const TShiftState shift = ShiftFromMouseKeys(GET_KEYSTATE_WPARAM(message.WParam));
     int delta = GET_WHEEL_DELTA_WPARAM(message.WParam);
     POINT pos{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
     bool handled = false;
@@ -387,11 +382,7 @@ void TWinControl::WMMouseActivate(TMessage& message) {
         ScreenToClient(FHandle, &p);
         UINT button = HIWORD(message.LParam);
         TMouseButton mb = button == WM_RBUTTONDOWN ? mbRight : button == WM_MBUTTONDOWN ? mbMiddle : mbLeft;
-        TShiftState shift;
-        if (GetKeyState(VK_SHIFT) < 0) shift << ssShift;
-        if (GetKeyState(VK_CONTROL) < 0) shift << ssCtrl;
-        if (GetKeyState(VK_MENU) < 0) shift << ssAlt;
-        OnMouseActivate(this, mb, shift, p.x, p.y, static_cast<short>(LOWORD(message.LParam)), activate);
+        OnMouseActivate(this, mb, ShiftFromKeyboard(), p.x, p.y, static_cast<short>(LOWORD(message.LParam)), activate);
     }
     static const LRESULT results[] = {0, MA_ACTIVATE, MA_ACTIVATEANDEAT, MA_NOACTIVATE, MA_NOACTIVATEANDEAT};
     if (activate == maDefault) TControl::Dispatch(&message);
