@@ -271,6 +271,9 @@ private:
     bool FAligning = false;
     bool FRealignPending = false;   // asked for while aligning: the children changed meanwhile
     bool FMouseInside = false;
+    // WM_MOVE and WM_SIZE bring nothing new: the window is being made (its bounds are read once
+    // it is) or WM_WINDOWPOSCHANGED, which carried them, is being passed on.
+    bool FBoundsKnown = false;
     int FTabOrder = -1;
     TFont* FFont;
     friend class TControl;

@@ -23,6 +23,22 @@ template <class F> void ForEachChild(const std::vector<TControl*>& children, F&&
     for (TControl* c : now)
         if (std::find(children.begin(), children.end(), c) != children.end()) step(c);
 }
+// Sets a control's flag for a scope and gives it back its former value after, unless a handler
+// destroyed the control meanwhile.
+class TBoundsKnown {
+public:
+    TBoundsKnown(const TControl* control, bool& flag) : FControl(control), FFlag(flag), FFormer(flag) { flag = true; }
+    ~TBoundsKnown() {
+        if (!TDispatchFrame::Destroyed(FControl)) FFlag = FFormer;
+    }
+    TBoundsKnown(const TBoundsKnown&) = delete;
+    TBoundsKnown& operator=(const TBoundsKnown&) = delete;
+
+private:
+    const TControl* FControl;
+    bool& FFlag;
+    bool FFormer;
+};
 } // namespace
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner), FFont(new TFont) {
@@ -89,7 +105,10 @@ void TWinControl::CreateHandle() {
     // The parent's window first; making it may already have made ours.
     if (FParent) FParent->HandleNeeded();
     if (FHandle) return;
-    CreateWnd();
+    {
+        TBoundsKnown known(this, FBoundsKnown);
+        CreateWnd();
+    }
     UpdateBoundsFromWindow();
     ForEachChild(FControls, [](TControl* c) {
         if (auto* wc = dynamic_cast<TWinControl*>(c)) wc->HandleNeeded();
@@ -335,7 +354,17 @@ void TWinControl::DefaultHandler(void* message) {
 }
 
 void TWinControl::WMWindowPosChanged(TMessage& message) {
-    UpdateBoundsFromWindow();
+    // The message carries the final place, relative to the parent's client area (the screen for a
+    // top-level window), as a read-back would give it.
+    const auto& pos = *reinterpret_cast<const WINDOWPOS*>(message.LParam);
+    const UINT unchanged = pos.flags & (SWP_NOMOVE | SWP_NOSIZE);
+    if (unchanged != (SWP_NOMOVE | SWP_NOSIZE) && !IsIconic(FHandle)) {
+        const bool moved = !(unchanged & SWP_NOMOVE), sized = !(unchanged & SWP_NOSIZE);
+        BoundsChanged(moved ? pos.x : Left(), moved ? pos.y : Top(), sized ? pos.cx : Width(),
+                      sized ? pos.cy : Height());
+        if (TDispatchFrame::Destroyed(this)) return;
+    }
+    TBoundsKnown known(this, FBoundsKnown);
     TControl::Dispatch(&message);
 }
 
@@ -411,7 +440,9 @@ void TWinControl::Dispatch(void* message) {
     switch (m.Msg) {
     case WM_WINDOWPOSCHANGED: WMWindowPosChanged(m); return;
     case WM_SIZE:
-    case WM_MOVE: UpdateBoundsFromWindow(); break;
+    case WM_MOVE:
+        if (!FBoundsKnown) UpdateBoundsFromWindow();
+        break;
     case WM_ERASEBKGND: WMEraseBkgnd(m); return;
     case WM_SETFOCUS: if (OnEnter) OnEnter(this); break;
     case WM_KILLFOCUS: if (OnExit) OnExit(this); break;
