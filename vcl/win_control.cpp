@@ -1,6 +1,7 @@
 // TWinControl: the window made on demand, the one window procedure, bounds from the window,
 // alignment of the children, focus and the mouse messages only a window has.
 #include <algorithm>
+#include <cstdint>
 #include <windowsx.h>
 #include "vcl/controls.h"
 #include "vcl/dispatch_frame.h"
@@ -16,13 +17,6 @@ namespace {
 // The control whose CreateWindowExA is running; its window's first message attaches it.
 thread_local TWinControl* g_creating = nullptr;
 
-// Runs step for each child control there is now and still is when its turn comes: what a child
-// does meanwhile (a Resize, a WM_CREATE) may free other children or add new ones.
-template <class F> void ForEachChild(const std::vector<TControl*>& children, F&& step) {
-    const std::vector<TControl*> now = children;
-    for (TControl* c : now)
-        if (std::find(children.begin(), children.end(), c) != children.end()) step(c);
-}
 // Sets a control's flag for a scope and gives it back its former value after, unless a handler
 // destroyed the control meanwhile.
 class TBoundsKnown {
@@ -39,7 +33,32 @@ private:
     bool& FFlag;
     bool FFormer;
 };
+// Every ANSI code page holds ASCII as it is: such a text loses nothing on the way through it.
+bool IsAscii(const String& text) {
+    return std::all_of(text.Data().begin(), text.Data().end(), [](char16_t c) { return c < 0x80; });
+}
 } // namespace
+
+// Children keep the order they were inserted in, each with a rising number: the ones there now
+// are those numbered below the next number, and those still to come are found again by number
+// after a step freed or added children, without a copy of the list.
+template <class F> void TWinControl::ForEachChild(F&& step) {
+    const std::uint64_t end = FNextChildNumber;
+    std::uint64_t next = 0;   // the lowest number not visited yet
+    const auto& list = FControls;
+    for (std::size_t i = 0;;) {
+        const bool inPlace = i <= list.size() && (i == 0 || list[i - 1]->FChildNumber < next) &&
+                             (i == list.size() || list[i]->FChildNumber >= next);
+        if (!inPlace)
+            i = static_cast<std::size_t>(std::partition_point(list.begin(), list.end(), [next](const TControl* c) {
+                                             return c->FChildNumber < next;
+                                         }) - list.begin());
+        if (i == list.size() || list[i]->FChildNumber >= end) return;
+        TControl* c = list[i++];
+        next = c->FChildNumber + 1;
+        step(c);
+    }
+}
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner), FFont(new TFont) {
     FFont->OnChange = TNotifyEvent::Bind<&TWinControl::FontChanged>(this);
@@ -110,7 +129,7 @@ void TWinControl::CreateHandle() {
         CreateWnd();
     }
     UpdateBoundsFromWindow();
-    ForEachChild(FControls, [](TControl* c) {
+    ForEachChild([](TControl* c) {
         if (auto* wc = dynamic_cast<TWinControl*>(c)) wc->HandleNeeded();
     });
     Realign();
@@ -142,16 +161,17 @@ void TWinControl::CreateWnd() {
     CreateParams(params);
     if ((params.Style & WS_CHILD) && !params.WndParent)
         throw Exception(String("Control '") + Name() + String("' has no parent window"));
-    std::string className = RegisterWindowClass(params);
+    const char* className = RegisterWindowClass(params);
     g_creating = this;
-    HWND window = CreateWindowExA(params.ExStyle, className.c_str(), params.Caption, params.Style, params.X, params.Y,
+    HWND window = CreateWindowExA(params.ExStyle, className, params.Caption, params.Style, params.X, params.Y,
                                   params.Width, params.Height, params.WndParent, nullptr,
                                   params.WindowClass.hInstance, params.Param);
     DWORD error = GetLastError();
     g_creating = nullptr;
     if (!window) throw Win32Error("CreateWindowExA", error);
     // CreateWindowExA took the caption through the ANSI code page; give the window what was lost.
-    if (params.Caption == FCreateCaption.c_str() && String::FromAnsi(FCreateCaption) != Caption())
+    if (params.Caption == FCreateCaption.c_str() && !IsAscii(Caption()) &&
+        String::FromAnsi(FCreateCaption) != Caption())
         SetWindowTextW(window, reinterpret_cast<LPCWSTR>(Caption().c_str()));
 }
 
@@ -185,6 +205,9 @@ void TWinControl::SetParentWindow(HWND window) {
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
+    // A child window has them already (aligning sets every child's bounds again): asking the
+    // system to move it where it is would only cost a call.
+    if (FHandle && FParent && left == Left() && top == Top() && width == Width() && height == Height()) return;
     if (FHandle) {
         // The bounds follow from WM_WINDOWPOSCHANGED.
         SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -234,7 +257,7 @@ void TWinControl::Realign() {
 void TWinControl::AlignChildren() {
     RECT r = ClientRect();
     for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
-        ForEachChild(FControls, [&](TControl* c) {
+        ForEachChild([&](TControl* c) {
             if (c->FAlign != align || !c->FVisible) return;
             int w = std::max(0, static_cast<int>(r.right - r.left));
             int h = std::max(0, static_cast<int>(r.bottom - r.top));
@@ -257,6 +280,7 @@ void TWinControl::Loaded() {
 }
 
 void TWinControl::InsertControl(TControl* control) {
+    control->FChildNumber = FNextChildNumber++;
     FControls.push_back(control);
     control->FParent = this;
     if (control->FParentShowHint) control->FShowHint = ShowHint();
@@ -310,7 +334,7 @@ void TWinControl::SetTabOrder(int order) {
 
 void TWinControl::FontChanged(TObject*) {
     if (!FCopyingParentFont) FParentFont = false;
-    ForEachChild(FControls, [](TControl* c) {
+    ForEachChild([](TControl* c) {
         if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->FParentFont) wc->SetParentFont(true);
     });
     Invalidate();

@@ -108,8 +108,10 @@ TEST(Alignment, ChildrenFollowTheParentsClientArea) {
 // A Resize run while the parent aligns may free a sibling and add new ones; the alignment goes on
 // with the children there are.
 TEST(Alignment, ChildrenFreedOrAddedByAResizeMeanwhile) {
-    for (bool windowed : {false, true}) {
+    for (bool windowed : {false, true})
+    for (bool doomedFirst : {true, false}) {
         SCOPED_TRACE(windowed ? "with windows" : "without windows");
+        SCOPED_TRACE(doomedFirst ? "an aligned sibling freed" : "a sibling freed before its turn");
         TForm form(nullptr);
         form.SetClientWidth(200);
         form.SetClientHeight(100);
@@ -121,8 +123,9 @@ TEST(Alignment, ChildrenFreedOrAddedByAResizeMeanwhile) {
             p->SetParent(&form);
             return p;
         };
-        TSizeProbe* doomed = place(alTop, 10);
+        TSizeProbe* doomed = doomedFirst ? place(alTop, 10) : nullptr;
         TSizeProbe* first = place(alTop, 20);
+        if (!doomedFirst) doomed = place(alTop, 10);
         TSizeProbe* rest = place(alClient, 1);
         bool once = true;
         first->onResize = [&] {
@@ -186,6 +189,34 @@ TEST(Bounds, FollowTheWindowWithOneReadBackPerCreation) {
     }
     EXPECT_GT(form.Width(), 20);
     EXPECT_EQ(panel->sizes.back(), (std::pair<int, int>{90, 35}));
+}
+
+// Aligning sets every aligned child's bounds again; the windows already in place stay untouched,
+// so that adding children one by one to a shown form costs the system a call each, not one per sibling.
+TEST(Alignment, AddingAnAlignedChildMovesOnlyWhatChanged) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 400);
+    form.Show();
+    auto add = [&](int height) {
+        auto* panel = new TPanel(&form);
+        panel->SetHeight(height);
+        panel->SetAlign(alTop);
+        panel->SetParent(&form);
+        return panel;
+    };
+    for (int i = 0; i < 5; ++i) add(10 + i);
+    WREL_HOOK(SetWindowPos) moves(GetModuleHandleA("vcl160.bpl"), "user32.dll");
+    TPanel* last = add(20);
+    ASSERT_EQ(moves.CallCount(), 1u);
+    EXPECT_EQ(std::get<0>(moves.CallAt(0)), last->Handle());
+    int top = 0;
+    for (int i = 0; i < form.ControlCount(); ++i) {
+        auto* panel = static_cast<TWinControl*>(form.Controls(i));
+        const RECT r = PlaceInParent(panel->Handle());
+        EXPECT_EQ(r.top, top) << "panel " << i;
+        EXPECT_EQ(r.right - r.left, form.ClientWidth()) << "panel " << i;
+        top += panel->Height();
+    }
 }
 
 } // namespace
