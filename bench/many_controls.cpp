@@ -254,9 +254,11 @@ public:
         // import is never patched.
         FReal = &std::malloc;
         FPatches.reserve(4);
-        for (const char* module : {"libstdc++-6.dll", "vcl160.bpl", "rtl160.bpl", "OpenGLWrel.bpl"}) {
+        for (const char* name : {"libstdc++-6.dll", "vcl160.bpl", "rtl160.bpl", "openglwrel_panel.dll"}) {
+            HMODULE module = GetModuleHandleA(name);
+            if (!module) continue;
             try {
-                FPatches.emplace_back(GetModuleHandleA(module), "msvcrt.dll", "malloc",
+                FPatches.emplace_back(module, "msvcrt.dll", "malloc",
                                       reinterpret_cast<void*>(&Counting));
             } catch (const hooks::ImportNotFound&) {
                 // That module takes no heap blocks of its own.
@@ -290,10 +292,10 @@ struct CallCounters {
     WREL_HOOK(MapWindowPoints) mapPoints{Framework(), "user32.dll"};
     WREL_HOOK(IsIconic) iconic{Framework(), "user32.dll"};
     WREL_HOOK(GetParent) parent{Framework(), "user32.dll"};
-#if defined(__i386__)
     WREL_HOOK(GetWindowLongA) windowLong{Framework(), "user32.dll"};
-#else
-    WREL_HOOK(GetWindowLongPtrA) windowLong{Framework(), "user32.dll"};
+#if !defined(__i386__)
+    // Where it is a function of its own rather than GetWindowLongA.
+    WREL_HOOK(GetWindowLongPtrA) windowLongPtr{Framework(), "user32.dll"};
 #endif
     WREL_HOOK(CreateWindowExA) createWindow{Framework(), "user32.dll"};
     WREL_HOOK(SetWindowTextW) setText{Framework(), "user32.dll"};
@@ -307,6 +309,9 @@ struct CallCounters {
         c.bounds = windowRect.CallCount() + clientRect.CallCount() + mapPoints.CallCount() + iconic.CallCount() +
                    parent.CallCount();
         c.windowLong = windowLong.CallCount();
+#if !defined(__i386__)
+        c.windowLong += windowLongPtr.CallCount();
+#endif
         c.all = c.keyState + c.bounds + c.windowLong + createWindow.CallCount() + setText.CallCount() +
                 registerClass.CallCount() + loadCursor.CallCount();
         return c;
