@@ -26,7 +26,9 @@ namespace {
 constexpr int kColumns = 40;
 constexpr int kCellWidth = 24, kCellHeight = 16;
 constexpr int kClientWidth = kColumns * kCellWidth, kClientHeight = 640;
-const int kCounts[] = {100, 200, 400, 1000};
+const std::vector<int> kCounts = {100, 200, 400, 1000};
+// Each OpenGL panel holds a context of its own; with 400 at once a run under Xvfb stalled.
+const std::vector<int> kContextCounts = {100, 200};
 
 // The panels lie in rows; past the client area they are still made and shown, only clipped.
 POINT Cell(int index) { return POINT{(index % kColumns) * kCellWidth, (index / kColumns) * kCellHeight}; }
@@ -209,7 +211,7 @@ double Median(std::vector<double> v) {
 }
 
 // The last way is the raw one, the others' ratios are to it.
-void Timings(const char* what, std::vector<Way> ways, int rounds) {
+void Timings(const char* what, const std::vector<int>& counts, std::vector<Way> ways, int rounds) {
     std::printf("\nShowing N sibling %s: seconds, median [min..max] of %d rounds, the ways taking turns\n", what,
                 rounds);
     std::printf("%6s", "N");
@@ -217,7 +219,7 @@ void Timings(const char* what, std::vector<Way> ways, int rounds) {
     for (std::size_t k = 0; k + 1 < ways.size(); ++k) std::printf(" %9s", (std::string("/raw ") + char('a' + k)).c_str());
     std::printf("\n");
     const std::size_t n = ways.size();
-    for (int count : kCounts) {
+    for (int count : counts) {
         for (Way& way : ways) way.times.clear();
         for (int round = 0; round < rounds; ++round)
             for (std::size_t k = 0; k < n; ++k) {
@@ -405,14 +407,14 @@ int main(int argc, char** argv) {
     RegisterClass(&TOpenGLWrelPanel::StaticClass);
     try {
         Counts();
-        Timings("TPanel",
+        Timings("TPanel", kCounts,
                 {{"a: form from text", ShowFromText<TPanel>, {}},
                  {"b: built in code", ShowInCode<TPanel>, {}},
                  {"c: aligned, added shown", AddAlignedToShownForm<TPanel>, {}},
                  {"raw Win32", ShowRaw<false>, {}}},
                 rounds);
         if (glRounds > 0)
-            Timings("TOpenGLWrelPanel (raw: windows with the same context)",
+            Timings("TOpenGLWrelPanel (raw: windows with the same context)", kContextCounts,
                     {{"a: form from text", ShowFromText<TOpenGLWrelPanel>, {}},
                      {"b: built in code", ShowInCode<TOpenGLWrelPanel>, {}},
                      {"c: aligned, added shown", AddAlignedToShownForm<TOpenGLWrelPanel>, {}},

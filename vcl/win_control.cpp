@@ -33,6 +33,7 @@ private:
     bool& FFlag;
     bool FFormer;
 };
+
 // Every ANSI code page holds ASCII as it is: such a text loses nothing on the way through it.
 bool IsAscii(const String& text) {
     return std::all_of(text.Data().begin(), text.Data().end(), [](char16_t c) { return c < 0x80; });
