@@ -18,7 +18,7 @@
 #include "tests/support/import_hook.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
-#undef RegisterClass   // the system header's window-class macro, not the class registry
+#undef RegisterClass // the system header's window-class macro, not the class registry
 #include "rtl/class_registry.h"
 
 namespace {
@@ -60,8 +60,7 @@ double SecondsSince(Clock::time_point from) { return std::chrono::duration<doubl
 
 // ---- the three ways, each made, shown and settled, then freed outside the time ---------------
 
-template <class Panel>
-double ShowFromText(int count) {
+template <class Panel> double ShowFromText(int count) {
     const std::string text = FormText(Panel::StaticClass.Name, count);
     const auto start = Clock::now();
     auto* form = new TForm(nullptr);
@@ -74,8 +73,7 @@ double ShowFromText(int count) {
     return elapsed;
 }
 
-template <class Panel>
-TForm* BuildInCode(int count) {
+template <class Panel> TForm* BuildInCode(int count) {
     auto* form = new TForm(nullptr);
     form->SetName("ManyForm");
     form->SetClientWidth(kClientWidth);
@@ -90,8 +88,7 @@ TForm* BuildInCode(int count) {
     return form;
 }
 
-template <class Panel>
-double ShowInCode(int count) {
+template <class Panel> double ShowInCode(int count) {
     const auto start = Clock::now();
     TForm* form = BuildInCode<Panel>(count);
     form->Show();
@@ -103,8 +100,7 @@ double ShowInCode(int count) {
 }
 
 // Aligned along the top, each added to the form once it is shown: every addition aligns all.
-template <class Panel>
-double AddAlignedToShownForm(int count) {
+template <class Panel> double AddAlignedToShownForm(int count) {
     const auto start = Clock::now();
     auto* form = new TForm(nullptr);
     form->SetClientWidth(kClientWidth);
@@ -166,8 +162,7 @@ void MakeContext(RawChild& child) {
 }
 
 // The lower bound: the same windows made directly, a top-level one and its children.
-template <bool GL>
-double ShowRaw(int count) {
+template <bool GL> double ShowRaw(int count) {
     const auto start = Clock::now();
     RECT frame{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
@@ -179,9 +174,9 @@ double ShowRaw(int count) {
         const POINT at = Cell(i);
         const std::wstring caption = L"Panel" + std::to_wstring(i + 1);
         RawChild& child = children[static_cast<std::size_t>(i)];
-        child.window = CreateWindowExW(0, RawClass(GL), caption.c_str(),
-                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, at.x, at.y,
-                                       kCellWidth, kCellHeight, form, nullptr, GetModuleHandleW(nullptr), nullptr);
+        child.window =
+            CreateWindowExW(0, RawClass(GL), caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                            at.x, at.y, kCellWidth, kCellHeight, form, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (GL) MakeContext(child);
     }
     ShowWindow(form, SW_SHOW);
@@ -216,7 +211,8 @@ void Timings(const char* what, const std::vector<int>& counts, std::vector<Way> 
                 rounds);
     std::printf("%6s", "N");
     for (const Way& way : ways) std::printf("  %-25s", way.name);
-    for (std::size_t k = 0; k + 1 < ways.size(); ++k) std::printf(" %9s", (std::string("/raw ") + char('a' + k)).c_str());
+    for (std::size_t k = 0; k + 1 < ways.size(); ++k)
+        std::printf(" %9s", (std::string("/raw ") + char('a' + k)).c_str());
     std::printf("\n");
     const std::size_t n = ways.size();
     for (int count : counts) {
@@ -260,8 +256,7 @@ public:
             HMODULE module = GetModuleHandleA(name);
             if (!module) continue;
             try {
-                FPatches.emplace_back(module, "msvcrt.dll", "malloc",
-                                      reinterpret_cast<void*>(&Counting));
+                FPatches.emplace_back(module, "msvcrt.dll", "malloc", reinterpret_cast<void*>(&Counting));
             } catch (const hooks::ImportNotFound&) {
                 // That module takes no heap blocks of its own.
             }
@@ -322,8 +317,7 @@ struct CallCounters {
 
 // Runs the step twice on what `prepare` makes, once with the calls counted and once with the heap
 // blocks (the call hooks keep records, whose blocks would count too), and prints both per `per`.
-template <class Prepare, class Step>
-void Count(const char* what, int per, Prepare prepare, Step step) {
+template <class Prepare, class Step> void Count(const char* what, int per, Prepare prepare, Step step) {
     CallCounts calls{};
     long blocks = 0;
     for (bool heap : {false, true}) {
@@ -347,45 +341,47 @@ void Count(const char* what, int per, Prepare prepare, Step step) {
 
 constexpr int kCounted = 100;
 
-template <class Panel>
-void CountPlacing(const char* what) {
-    Count(what, kCounted,
-          [] {
-              auto* form = new TForm(nullptr);
-              form->HandleNeeded();
-              return form;
-          },
-          [](TForm* form) {
-              for (int i = 0; i < kCounted; ++i) {
-                  auto* panel = new Panel(form);
-                  const POINT at = Cell(i);
-                  panel->SetBounds(at.x, at.y, kCellWidth, kCellHeight);
-                  panel->SetParent(form);
-              }
-          });
+template <class Panel> void CountPlacing(const char* what) {
+    Count(
+        what, kCounted,
+        [] {
+            auto* form = new TForm(nullptr);
+            form->HandleNeeded();
+            return form;
+        },
+        [](TForm* form) {
+            for (int i = 0; i < kCounted; ++i) {
+                auto* panel = new Panel(form);
+                const POINT at = Cell(i);
+                panel->SetBounds(at.x, at.y, kCellWidth, kCellHeight);
+                panel->SetParent(form);
+            }
+        });
 }
 
 void CountReading() {
     const std::string text = FormText("TPanel", kCounted);
-    Count("TPanel read from text, windows made", kCounted, [] { return new TForm(nullptr); },
-          [&](TForm* form) {
-              form->LoadFromText(text);
-              form->HandleNeeded();
-          });
+    Count(
+        "TPanel read from text, windows made", kCounted, [] { return new TForm(nullptr); },
+        [&](TForm* form) {
+            form->LoadFromText(text);
+            form->HandleNeeded();
+        });
 }
 
 void CountMessage(const char* what, UINT msg) {
-    Count(what, kCounted,
-          [] {
-              auto* form = new TForm(nullptr);
-              (new TPanel(form))->SetParent(form);
-              form->HandleNeeded();
-              return form;
-          },
-          [msg](TForm* form) {
-              HWND window = static_cast<TWinControl*>(form->Controls(0))->Handle();
-              for (int i = 0; i < kCounted; ++i) SendMessageW(window, msg, 0, 0);
-          });
+    Count(
+        what, kCounted,
+        [] {
+            auto* form = new TForm(nullptr);
+            (new TPanel(form))->SetParent(form);
+            form->HandleNeeded();
+            return form;
+        },
+        [msg](TForm* form) {
+            HWND window = static_cast<TWinControl*>(form->Controls(0))->Handle();
+            for (int i = 0; i < kCounted; ++i) SendMessageW(window, msg, 0, 0);
+        });
 }
 
 void Counts() {
