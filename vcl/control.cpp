@@ -5,6 +5,7 @@
 #include "vcl/controls.h"
 #include "vcl/dispatch_frame.h"
 #include "vcl/menus.h"
+#include "vcl/shift_state.h"
 
 // Published for every control, with Name and Tag of TComponent. HelpType, HelpKeyword, HelpContext,
 // AlignWithMargins, Anchors, BiDiMode, ParentCustomHint and Cursor are kept and streamed only.
@@ -39,17 +40,6 @@ struct DragState {
     POINT TargetPoint{};
 };
 DragState g_drag;
-
-TShiftState ShiftFromKeys(WPARAM keys) {
-    TShiftState s;
-    if (keys & MK_SHIFT) s << ssShift;
-    if (keys & MK_CONTROL) s << ssCtrl;
-    if (keys & MK_LBUTTON) s << ssLeft;
-    if (keys & MK_RBUTTON) s << ssRight;
-    if (keys & MK_MBUTTON) s << ssMiddle;
-    if (GetKeyState(VK_MENU) < 0) s << ssAlt;
-    return s;
-}
 
 // An event handler destroyed the control whose message is being handled: touch nothing of it.
 bool Gone(const TControl* control) { return TDispatchFrame::Destroyed(control); }
@@ -281,11 +271,9 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
 }
 
-void TControl::Dispatch(void* message) {
-    if (Gone(this)) return;
-    auto& m = *static_cast<TMessage*>(message);
-    int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
-    TShiftState shift = ShiftFromKeys(m.WParam);
+void TControl::MouseMessage(const TMessage& m) {
+    const int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
+    TShiftState shift = ShiftFromMouseKeys(m.WParam);
     switch (m.Msg) {
     case WM_LBUTTONDOWN: MouseDown(mbLeft, shift, x, y); break;
     case WM_RBUTTONDOWN: MouseDown(mbRight, shift, x, y); break;
@@ -301,10 +289,15 @@ void TControl::Dispatch(void* message) {
     case WM_RBUTTONUP: MouseUp(mbRight, shift, x, y); break;
     case WM_MBUTTONUP: MouseUp(mbMiddle, shift, x, y); break;
     case WM_MOUSEMOVE: MouseMove(shift, x, y); break;
-    case WM_CANCELMODE:
-        if (Dragging()) EndDrag(false);
-        break;
     default: break;
     }
+}
+
+void TControl::Dispatch(void* message) {
+    if (Gone(this)) return;
+    auto& m = *static_cast<TMessage*>(message);
+    // Only the client-area mouse messages need the key state: the others cost no system call here.
+    if (m.Msg >= WM_MOUSEMOVE && m.Msg <= WM_MBUTTONDBLCLK) MouseMessage(m);
+    else if (m.Msg == WM_CANCELMODE && Dragging()) EndDrag(false);
     if (!Gone(this)) TComponent::Dispatch(message);
 }

@@ -1,6 +1,7 @@
 // Controls: TControl (bounds, alignment, mouse events), TWinControl (a real window, made on demand),
 // TCustomControl (painting), TCustomPanel (a plain panel).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -163,6 +164,7 @@ protected:
 
 private:
     TWinControl* FParent = nullptr;
+    std::uint64_t FChildNumber = 0;   // its place among the parent's children, rising with insertion
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = alNone;
     String FCaption;
@@ -184,6 +186,7 @@ private:
     bool FDragPending = false;       // button down with a manual-threshold drag not started yet
     POINT FDragStart{};
     int FDragThreshold = 0;
+    void MouseMessage(const TMessage& message);
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void MouseMove(TShiftState shift, int x, int y);
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
@@ -251,6 +254,9 @@ private:
     void RemoveControl(TControl* control);
     void CreateHandle();
     void AlignChildren();
+    // Runs step for each child control there is now and still is when its turn comes: what a child
+    // does meanwhile (a Resize, a WM_CREATE) may free other children or add new ones.
+    template <class F> void ForEachChild(F&& step);
     void UpdateBoundsFromWindow();
     void FontChanged(TObject* sender);
     void WMWindowPosChanged(TMessage& message);
@@ -261,7 +267,8 @@ private:
     void WMContextMenu(TMessage& message);
     HWND FHandle = nullptr;
     HWND FParentWindow = nullptr;
-    std::vector<TControl*> FControls;
+    std::vector<TControl*> FControls;   // in the order they were inserted in
+    std::uint64_t FNextChildNumber = 0;
     std::vector<TWinControl*> FTabList;   // windowed children in tab order
     std::string FCreateCaption;           // keeps CreateParams' caption alive for CreateWindowExA
     bool FCopyingParentFont = false;
@@ -270,6 +277,9 @@ private:
     bool FAligning = false;
     bool FRealignPending = false;   // asked for while aligning: the children changed meanwhile
     bool FMouseInside = false;
+    // WM_MOVE and WM_SIZE bring nothing new: the window is being made (its bounds are read once
+    // it is) or WM_WINDOWPOSCHANGED, which carried them, is being passed on.
+    bool FBoundsKnown = false;
     int FTabOrder = -1;
     TFont* FFont;
     friend class TControl;

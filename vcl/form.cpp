@@ -6,6 +6,7 @@
 #include "rtl/form_reader.h"
 #include "vcl/control_props.h"
 #include "vcl/forms.h"
+#include "vcl/shift_state.h"
 
 const TTypeInfo TypeInfo_TKeyEvent = MakeMethodType("TKeyEvent");
 
@@ -153,11 +154,7 @@ void TCustomForm::Dispatch(void* message) {
     case WM_SYSKEYDOWN:
         if (OnKeyDown) {
             WORD key = static_cast<WORD>(m.WParam);
-            TShiftState shift;
-            if (GetKeyState(VK_SHIFT) < 0) shift << ssShift;
-            if (GetKeyState(VK_CONTROL) < 0) shift << ssCtrl;
-            if (GetKeyState(VK_MENU) < 0) shift << ssAlt;
-            OnKeyDown(this, key, shift);
+            OnKeyDown(this, key, ShiftFromKeyboard());
             if (key == 0) return;   // the handler took the key
             m.WParam = key;
         }

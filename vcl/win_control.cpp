@@ -1,11 +1,13 @@
 // TWinControl: the window made on demand, the one window procedure, bounds from the window,
 // alignment of the children, focus and the mouse messages only a window has.
 #include <algorithm>
+#include <cstdint>
 #include <windowsx.h>
 #include "vcl/controls.h"
 #include "vcl/dispatch_frame.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
+#include "vcl/shift_state.h"
 #include "vcl/win32_error.h"
 #include "vcl/window_class.h"
 
@@ -15,14 +17,49 @@ namespace {
 // The control whose CreateWindowExA is running; its window's first message attaches it.
 thread_local TWinControl* g_creating = nullptr;
 
-// Runs step for each child control there is now and still is when its turn comes: what a child
-// does meanwhile (a Resize, a WM_CREATE) may free other children or add new ones.
-template <class F> void ForEachChild(const std::vector<TControl*>& children, F&& step) {
-    const std::vector<TControl*> now = children;
-    for (TControl* c : now)
-        if (std::find(children.begin(), children.end(), c) != children.end()) step(c);
+// Sets a control's flag for a scope and gives it back its former value after, unless a handler
+// destroyed the control meanwhile.
+class TBoundsKnown {
+public:
+    TBoundsKnown(const TControl* control, bool& flag) : FControl(control), FFlag(flag), FFormer(flag) { flag = true; }
+    ~TBoundsKnown() {
+        if (!TDispatchFrame::Destroyed(FControl)) FFlag = FFormer;
+    }
+    TBoundsKnown(const TBoundsKnown&) = delete;
+    TBoundsKnown& operator=(const TBoundsKnown&) = delete;
+
+private:
+    const TControl* FControl;
+    bool& FFlag;
+    bool FFormer;
+};
+
+// Every ANSI code page holds ASCII as it is: such a text loses nothing on the way through it.
+bool IsAscii(const String& text) {
+    return std::all_of(text.Data().begin(), text.Data().end(), [](char16_t c) { return c < 0x80; });
 }
 } // namespace
+
+// Children keep the order they were inserted in, each with a rising number: the ones there now
+// are those numbered below the next number, and those still to come are found again by number
+// after a step freed or added children, without a copy of the list.
+template <class F> void TWinControl::ForEachChild(F&& step) {
+    const std::uint64_t end = FNextChildNumber;
+    std::uint64_t next = 0;   // the lowest number not visited yet
+    const auto& list = FControls;
+    for (std::size_t i = 0;;) {
+        const bool inPlace = i <= list.size() && (i == 0 || list[i - 1]->FChildNumber < next) &&
+                             (i == list.size() || list[i]->FChildNumber >= next);
+        if (!inPlace)
+            i = static_cast<std::size_t>(std::partition_point(list.begin(), list.end(), [next](const TControl* c) {
+                                             return c->FChildNumber < next;
+                                         }) - list.begin());
+        if (i == list.size() || list[i]->FChildNumber >= end) return;
+        TControl* c = list[i++];
+        next = c->FChildNumber + 1;
+        step(c);
+    }
+}
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner), FFont(new TFont) {
     FFont->OnChange = TNotifyEvent::Bind<&TWinControl::FontChanged>(this);
@@ -88,9 +125,12 @@ void TWinControl::CreateHandle() {
     // The parent's window first; making it may already have made ours.
     if (FParent) FParent->HandleNeeded();
     if (FHandle) return;
-    CreateWnd();
+    {
+        TBoundsKnown known(this, FBoundsKnown);
+        CreateWnd();
+    }
     UpdateBoundsFromWindow();
-    ForEachChild(FControls, [](TControl* c) {
+    ForEachChild([](TControl* c) {
         if (auto* wc = dynamic_cast<TWinControl*>(c)) wc->HandleNeeded();
     });
     Realign();
@@ -122,16 +162,17 @@ void TWinControl::CreateWnd() {
     CreateParams(params);
     if ((params.Style & WS_CHILD) && !params.WndParent)
         throw Exception(String("Control '") + Name() + String("' has no parent window"));
-    std::string className = RegisterWindowClass(params);
+    const char* className = RegisterWindowClass(params);
     g_creating = this;
-    HWND window = CreateWindowExA(params.ExStyle, className.c_str(), params.Caption, params.Style, params.X, params.Y,
+    HWND window = CreateWindowExA(params.ExStyle, className, params.Caption, params.Style, params.X, params.Y,
                                   params.Width, params.Height, params.WndParent, nullptr,
                                   params.WindowClass.hInstance, params.Param);
     DWORD error = GetLastError();
     g_creating = nullptr;
     if (!window) throw Win32Error("CreateWindowExA", error);
     // CreateWindowExA took the caption through the ANSI code page; give the window what was lost.
-    if (params.Caption == FCreateCaption.c_str() && String::FromAnsi(FCreateCaption) != Caption())
+    if (params.Caption == FCreateCaption.c_str() && !IsAscii(Caption()) &&
+        String::FromAnsi(FCreateCaption) != Caption())
         SetWindowTextW(window, reinterpret_cast<LPCWSTR>(Caption().c_str()));
 }
 
@@ -165,6 +206,9 @@ void TWinControl::SetParentWindow(HWND window) {
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
+    // A child window has them already (aligning sets every child's bounds again): asking the
+    // system to move it where it is would only cost a call.
+    if (FHandle && FParent && left == Left() && top == Top() && width == Width() && height == Height()) return;
     if (FHandle) {
         // The bounds follow from WM_WINDOWPOSCHANGED.
         SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -214,7 +258,7 @@ void TWinControl::Realign() {
 void TWinControl::AlignChildren() {
     RECT r = ClientRect();
     for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
-        ForEachChild(FControls, [&](TControl* c) {
+        ForEachChild([&](TControl* c) {
             if (c->FAlign != align || !c->FVisible) return;
             int w = std::max(0, static_cast<int>(r.right - r.left));
             int h = std::max(0, static_cast<int>(r.bottom - r.top));
@@ -237,6 +281,7 @@ void TWinControl::Loaded() {
 }
 
 void TWinControl::InsertControl(TControl* control) {
+    control->FChildNumber = FNextChildNumber++;
     FControls.push_back(control);
     control->FParent = this;
     if (control->FParentShowHint) control->FShowHint = ShowHint();
@@ -290,7 +335,7 @@ void TWinControl::SetTabOrder(int order) {
 
 void TWinControl::FontChanged(TObject*) {
     if (!FCopyingParentFont) FParentFont = false;
-    ForEachChild(FControls, [](TControl* c) {
+    ForEachChild([](TControl* c) {
         if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->FParentFont) wc->SetParentFont(true);
     });
     Invalidate();
@@ -334,7 +379,17 @@ void TWinControl::DefaultHandler(void* message) {
 }
 
 void TWinControl::WMWindowPosChanged(TMessage& message) {
-    UpdateBoundsFromWindow();
+    // The message carries the final place, relative to the parent's client area (the screen for a
+    // top-level window), as a read-back would give it.
+    const auto& pos = *reinterpret_cast<const WINDOWPOS*>(message.LParam);
+    const UINT unchanged = pos.flags & (SWP_NOMOVE | SWP_NOSIZE);
+    if (unchanged != (SWP_NOMOVE | SWP_NOSIZE) && !IsIconic(FHandle)) {
+        const bool moved = !(unchanged & SWP_NOMOVE), sized = !(unchanged & SWP_NOSIZE);
+        BoundsChanged(moved ? pos.x : Left(), moved ? pos.y : Top(), sized ? pos.cx : Width(),
+                      sized ? pos.cy : Height());
+        if (TDispatchFrame::Destroyed(this)) return;
+    }
+    TBoundsKnown known(this, FBoundsKnown);
     TControl::Dispatch(&message);
 }
 
@@ -359,13 +414,7 @@ void TWinControl::WMMouseMove(TMessage& message) {
 }
 
 void TWinControl::WMMouseWheel(TMessage& message) {
-    TShiftState shift;
-    WORD keys = GET_KEYSTATE_WPARAM(message.WParam);
-    if (keys & MK_SHIFT) shift << ssShift;
-    if (keys & MK_CONTROL) shift << ssCtrl;
-    if (keys & MK_LBUTTON) shift << ssLeft;
-    if (keys & MK_RBUTTON) shift << ssRight;
-    if (keys & MK_MBUTTON) shift << ssMiddle;
+    const TShiftState shift = ShiftFromMouseKeys(GET_KEYSTATE_WPARAM(message.WParam));
     int delta = GET_WHEEL_DELTA_WPARAM(message.WParam);
     POINT pos{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
     bool handled = false;
@@ -387,11 +436,7 @@ void TWinControl::WMMouseActivate(TMessage& message) {
         ScreenToClient(FHandle, &p);
         UINT button = HIWORD(message.LParam);
         TMouseButton mb = button == WM_RBUTTONDOWN ? mbRight : button == WM_MBUTTONDOWN ? mbMiddle : mbLeft;
-        TShiftState shift;
-        if (GetKeyState(VK_SHIFT) < 0) shift << ssShift;
-        if (GetKeyState(VK_CONTROL) < 0) shift << ssCtrl;
-        if (GetKeyState(VK_MENU) < 0) shift << ssAlt;
-        OnMouseActivate(this, mb, shift, p.x, p.y, static_cast<short>(LOWORD(message.LParam)), activate);
+        OnMouseActivate(this, mb, ShiftFromKeyboard(), p.x, p.y, static_cast<short>(LOWORD(message.LParam)), activate);
     }
     static const LRESULT results[] = {0, MA_ACTIVATE, MA_ACTIVATEANDEAT, MA_NOACTIVATE, MA_NOACTIVATEANDEAT};
     if (activate == maDefault) TControl::Dispatch(&message);
@@ -420,7 +465,9 @@ void TWinControl::Dispatch(void* message) {
     switch (m.Msg) {
     case WM_WINDOWPOSCHANGED: WMWindowPosChanged(m); return;
     case WM_SIZE:
-    case WM_MOVE: UpdateBoundsFromWindow(); break;
+    case WM_MOVE:
+        if (!FBoundsKnown) UpdateBoundsFromWindow();
+        break;
     case WM_ERASEBKGND: WMEraseBkgnd(m); return;
     case WM_SETFOCUS: if (OnEnter) OnEnter(this); break;
     case WM_KILLFOCUS: if (OnExit) OnExit(this); break;

@@ -3,6 +3,7 @@
 #include <vector>
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "tests/support/import_hook.h"
 
 namespace {
 
@@ -107,8 +108,10 @@ TEST(Alignment, ChildrenFollowTheParentsClientArea) {
 // A Resize run while the parent aligns may free a sibling and add new ones; the alignment goes on
 // with the children there are.
 TEST(Alignment, ChildrenFreedOrAddedByAResizeMeanwhile) {
-    for (bool windowed : {false, true}) {
+    for (bool windowed : {false, true})
+    for (bool doomedFirst : {true, false}) {
         SCOPED_TRACE(windowed ? "with windows" : "without windows");
+        SCOPED_TRACE(doomedFirst ? "an aligned sibling freed" : "a sibling freed before its turn");
         TForm form(nullptr);
         form.SetClientWidth(200);
         form.SetClientHeight(100);
@@ -120,8 +123,9 @@ TEST(Alignment, ChildrenFreedOrAddedByAResizeMeanwhile) {
             p->SetParent(&form);
             return p;
         };
-        TSizeProbe* doomed = place(alTop, 10);
+        TSizeProbe* doomed = doomedFirst ? place(alTop, 10) : nullptr;
         TSizeProbe* first = place(alTop, 20);
+        if (!doomedFirst) doomed = place(alTop, 10);
         TSizeProbe* rest = place(alClient, 1);
         bool once = true;
         first->onResize = [&] {
@@ -136,6 +140,82 @@ TEST(Alignment, ChildrenFreedOrAddedByAResizeMeanwhile) {
         EXPECT_EQ(rest->Top(), 20);
         EXPECT_EQ(rest->Width(), 300);
         EXPECT_EQ(rest->Height(), 80);
+    }
+}
+
+RECT PlaceInParent(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    HWND parent = (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) ? GetParent(window) : nullptr;
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The bounds follow the window as the system has it, read back once when it is made and taken
+// from the change notices after that.
+TEST(Bounds, FollowTheWindowWithOneReadBackPerCreation) {
+    TForm form(nullptr);
+    // Smaller than the system lets a top-level window be: the window is made larger.
+    form.SetBounds(30, 40, 20, 10);
+    auto* panel = new TSizeProbe(&form);
+    panel->SetBounds(5, 6, 100, 50);
+    panel->SetParent(&form);
+    WREL_HOOK(GetWindowRect) readBack(GetModuleHandleA("vcl160.bpl"), "user32.dll");
+    form.HandleNeeded();
+    EXPECT_EQ(readBack.CallCount(), 2u);   // the form's window and the panel's
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"made", [] {}},
+        {"moved and sized through the control", [&] { panel->SetBounds(7, 9, 80, 30); }},
+        {"moved only", [&] { panel->SetLeft(11); }},
+        {"sized by the system", [&] { SetWindowPos(panel->Handle(), nullptr, 0, 0, 90, 35, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"moved by the system", [&] { SetWindowPos(panel->Handle(), nullptr, 3, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        {"form moved by the system", [&] { SetWindowPos(form.Handle(), nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        {"form sized by the system", [&] { SetWindowPos(form.Handle(), nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = readBack.CallCount();
+        c.change();
+        EXPECT_EQ(readBack.CallCount(), before);
+        for (TWinControl* control : {static_cast<TWinControl*>(&form), static_cast<TWinControl*>(panel)}) {
+            const RECT r = PlaceInParent(control->Handle());
+            EXPECT_EQ((std::vector<long>{control->Left(), control->Top(), control->Width(), control->Height()}),
+                      (std::vector<long>{r.left, r.top, r.right - r.left, r.bottom - r.top}));
+        }
+    }
+    EXPECT_GT(form.Width(), 20);
+    EXPECT_EQ(panel->sizes.back(), (std::pair<int, int>{90, 35}));
+}
+
+// Aligning sets every aligned child's bounds again; the windows already in place stay untouched,
+// so that adding children one by one to a shown form costs the system a call each, not one per sibling.
+TEST(Alignment, AddingAnAlignedChildMovesOnlyWhatChanged) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 400);
+    form.Show();
+    auto add = [&](int height) {
+        auto* panel = new TPanel(&form);
+        panel->SetHeight(height);
+        panel->SetAlign(alTop);
+        panel->SetParent(&form);
+        return panel;
+    };
+    for (int i = 0; i < 5; ++i) add(10 + i);
+    WREL_HOOK(SetWindowPos) moves(GetModuleHandleA("vcl160.bpl"), "user32.dll");
+    TPanel* last = add(20);
+    ASSERT_EQ(moves.CallCount(), 1u);
+    EXPECT_EQ(std::get<0>(moves.CallAt(0)), last->Handle());
+    int top = 0;
+    for (int i = 0; i < form.ControlCount(); ++i) {
+        auto* panel = static_cast<TWinControl*>(form.Controls(i));
+        const RECT r = PlaceInParent(panel->Handle());
+        EXPECT_EQ(r.top, top) << "panel " << i;
+        EXPECT_EQ(r.right - r.left, form.ClientWidth()) << "panel " << i;
+        top += panel->Height();
     }
 }
 

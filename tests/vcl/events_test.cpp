@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "tests/support/import_hook.h"
 
 namespace {
 
@@ -231,6 +233,80 @@ TEST_F(EventsFixture, AFormsOnKeyDownSeesKeysAndMayTakeThem) {
         EXPECT_EQ(taker.keys, (std::vector<WORD>{VK_F4}));
         EXPECT_EQ(form.Visible(), take);
     }
+}
+
+// The shift state each kind of mouse event was handed.
+struct ShiftRecorder {
+    std::vector<TShiftState> seen;
+    void Down(TObject*, TMouseButton, TShiftState shift, int, int) { seen.push_back(shift); }
+    void Move(TObject*, TShiftState shift, int, int) { seen.push_back(shift); }
+    void Wheel(TObject*, TShiftState shift, int, POINT, bool&) { seen.push_back(shift); }
+};
+
+// Holds a key down in this thread's keyboard state, as the system has it while the key is pressed.
+struct HeldKey {
+    explicit HeldKey(BYTE key) : key(key) {
+        GetKeyboardState(saved);
+        BYTE state[256];
+        GetKeyboardState(state);
+        state[key] |= 0x80;
+        SetKeyboardState(state);
+    }
+    ~HeldKey() { SetKeyboardState(saved); }
+    BYTE key;
+    BYTE saved[256];
+};
+
+TEST_F(EventsFixture, MouseEventsSeeTheMessagesKeysAndAlt) {
+    TPanel* a = NewPanel("A", 10);
+    ShiftRecorder recorder;
+    a->OnMouseDown = TMouseEvent::Bind<&ShiftRecorder::Down>(&recorder);
+    a->OnMouseMove = TMouseMoveEvent::Bind<&ShiftRecorder::Move>(&recorder);
+    a->OnMouseWheel = TMouseWheelEvent::Bind<&ShiftRecorder::Wheel>(&recorder);
+    struct Case {
+        const char* name;
+        UINT msg;
+        WPARAM wparam;
+    };
+    const Case cases[] = {
+        {"button down", WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT},
+        {"move", WM_MOUSEMOVE, MK_RBUTTON | MK_SHIFT},
+        {"wheel", WM_MOUSEWHEEL, MAKEWPARAM(MK_RBUTTON | MK_SHIFT, WHEEL_DELTA)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool alt : {false, true}) {
+            SCOPED_TRACE(alt ? "Alt held" : "Alt up");
+            recorder.seen.clear();
+            {
+                std::unique_ptr<HeldKey> held(alt ? new HeldKey(VK_MENU) : nullptr);
+                SendMessageA(a->Handle(), c.msg, c.wparam, At(3, 4));
+            }
+            TShiftState expected = TShiftState() << ssShift << ssRight;
+            if (alt) expected << ssAlt;
+            ASSERT_EQ(recorder.seen.size(), 1u);
+            EXPECT_EQ(recorder.seen[0].Bits(), expected.Bits());
+        }
+    }
+}
+
+// Only mouse messages need the key state; every other message gets by without asking for it.
+TEST_F(EventsFixture, OnlyMouseMessagesReadTheKeyState) {
+    TPanel* a = NewPanel("A", 10);
+    HWND w = a->Handle();
+    WREL_HOOK(GetKeyState) keyState(GetModuleHandleA("vcl160.bpl"), "user32.dll");
+    wchar_t text[16];
+    SendMessageW(w, WM_NULL, 0, 0);
+    SendMessageW(w, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(text));
+    SendMessageW(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"B"));
+    SendMessageW(w, WM_TIMER, 1, 0);
+    SendMessageW(w, WM_CANCELMODE, 0, 0);
+    SetWindowPos(w, nullptr, 12, 10, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(w, nullptr, TRUE);
+    UpdateWindow(w);
+    EXPECT_EQ(keyState.CallCount(), 0u);
+    SendMessageW(w, WM_MOUSEMOVE, 0, At(1, 1));
+    EXPECT_EQ(keyState.CallCount(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,424 @@
+// Showing many sibling controls: a form read from text, the same form built in code, and plain
+// Win32 child windows doing the same work, side by side and growing with the number of controls;
+// then what one creation and one message cost the framework in system calls and heap blocks,
+// counted at the modules' import tables.
+//
+//   many_controls_bench [ROUNDS [GL_ROUNDS]]   (5 and 1 by default; GL_ROUNDS 0 leaves out the
+//                                               OpenGL panels, whose contexts dominate their cost)
+#include <windows.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+#include "panel/Topenglwrelpanel.h"
+#include "tests/support/import_hook.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#undef RegisterClass // the system header's window-class macro, not the class registry
+#include "rtl/class_registry.h"
+
+namespace {
+
+constexpr int kColumns = 40;
+constexpr int kCellWidth = 24, kCellHeight = 16;
+constexpr int kClientWidth = kColumns * kCellWidth, kClientHeight = 640;
+const std::vector<int> kCounts = {100, 200, 400, 1000};
+// Each OpenGL panel holds a context of its own; with 400 at once a run under Xvfb stalled.
+const std::vector<int> kContextCounts = {100, 200};
+
+// The panels lie in rows; past the client area they are still made and shown, only clipped.
+POINT Cell(int index) { return POINT{(index % kColumns) * kCellWidth, (index / kColumns) * kCellHeight}; }
+
+std::string FormText(const char* panelClass, int count) {
+    std::string text = "object ManyForm: TForm\n  ClientWidth = " + std::to_string(kClientWidth) +
+                       "\n  ClientHeight = " + std::to_string(kClientHeight) + "\n";
+    for (int i = 0; i < count; ++i) {
+        const POINT at = Cell(i);
+        text += "  object Panel" + std::to_string(i + 1) + ": " + panelClass + "\n    Left = " + std::to_string(at.x) +
+                "\n    Top = " + std::to_string(at.y) + "\n    Width = " + std::to_string(kCellWidth) +
+                "\n    Height = " + std::to_string(kCellHeight) + "\n  end\n";
+    }
+    return text + "end\n";
+}
+
+// Every message the showing left, paints included.
+void Settle() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// ---- the three ways, each made, shown and settled, then freed outside the time ---------------
+
+template <class Panel> double ShowFromText(int count) {
+    const std::string text = FormText(Panel::StaticClass.Name, count);
+    const auto start = Clock::now();
+    auto* form = new TForm(nullptr);
+    form->LoadFromText(text);
+    form->Show();
+    Settle();
+    const double elapsed = SecondsSince(start);
+    delete form;
+    Settle();
+    return elapsed;
+}
+
+template <class Panel> TForm* BuildInCode(int count) {
+    auto* form = new TForm(nullptr);
+    form->SetName("ManyForm");
+    form->SetClientWidth(kClientWidth);
+    form->SetClientHeight(kClientHeight);
+    for (int i = 0; i < count; ++i) {
+        auto* panel = new Panel(form);
+        panel->SetName(String(("Panel" + std::to_string(i + 1)).c_str()));
+        const POINT at = Cell(i);
+        panel->SetBounds(at.x, at.y, kCellWidth, kCellHeight);
+        panel->SetParent(form);
+    }
+    return form;
+}
+
+template <class Panel> double ShowInCode(int count) {
+    const auto start = Clock::now();
+    TForm* form = BuildInCode<Panel>(count);
+    form->Show();
+    Settle();
+    const double elapsed = SecondsSince(start);
+    delete form;
+    Settle();
+    return elapsed;
+}
+
+// Aligned along the top, each added to the form once it is shown: every addition aligns all.
+template <class Panel> double AddAlignedToShownForm(int count) {
+    const auto start = Clock::now();
+    auto* form = new TForm(nullptr);
+    form->SetClientWidth(kClientWidth);
+    form->SetClientHeight(kClientHeight);
+    form->Show();
+    for (int i = 0; i < count; ++i) {
+        auto* panel = new Panel(form);
+        panel->SetHeight(kCellHeight);
+        panel->SetAlign(alTop);
+        panel->SetParent(form);
+    }
+    Settle();
+    const double elapsed = SecondsSince(start);
+    delete form;
+    Settle();
+    return elapsed;
+}
+
+// A plain child window, with the OpenGL context a panel makes when asked for one.
+struct RawChild {
+    HWND window = nullptr;
+    HDC dc = nullptr;
+    HGLRC context = nullptr;
+};
+
+const wchar_t* RawClass(bool gl) {
+    static const auto registerClass = [](const wchar_t* name, UINT ownDC, HBRUSH background) {
+        WNDCLASSW wc{};
+        wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | ownDC;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.hbrBackground = background;
+        wc.lpszClassName = name;
+        if (!RegisterClassW(&wc)) std::abort();
+        return name;
+    };
+    static const wchar_t* plain = registerClass(L"ManyControlsRaw", 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    static const wchar_t* ownDC = registerClass(L"ManyControlsRawGL", CS_OWNDC, nullptr);
+    return gl ? ownDC : plain;
+}
+
+// The context a panel asks for by default: RGBA, 32 colour, 32 depth, 8 accumulation bits, double buffer.
+void MakeContext(RawChild& child) {
+    child.dc = GetDC(child.window);
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = sizeof pfd;
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = 32;
+    pfd.cDepthBits = 32;
+    pfd.cAccumBits = 8;
+    const int format = ChoosePixelFormat(child.dc, &pfd);
+    DescribePixelFormat(child.dc, format, sizeof pfd, &pfd);
+    SetPixelFormat(child.dc, format, &pfd);
+    child.context = wglCreateContext(child.dc);
+    wglMakeCurrent(child.dc, child.context);
+}
+
+// The lower bound: the same windows made directly, a top-level one and its children.
+template <bool GL> double ShowRaw(int count) {
+    const auto start = Clock::now();
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    HWND form = CreateWindowExW(0, RawClass(false), L"ManyForm", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    std::vector<RawChild> children(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const POINT at = Cell(i);
+        const std::wstring caption = L"Panel" + std::to_wstring(i + 1);
+        RawChild& child = children[static_cast<std::size_t>(i)];
+        child.window =
+            CreateWindowExW(0, RawClass(GL), caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                            at.x, at.y, kCellWidth, kCellHeight, form, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (GL) MakeContext(child);
+    }
+    ShowWindow(form, SW_SHOW);
+    SetForegroundWindow(form);
+    Settle();
+    const double elapsed = SecondsSince(start);
+    wglMakeCurrent(nullptr, nullptr);
+    for (RawChild& child : children) {
+        if (child.context) wglDeleteContext(child.context);
+        if (child.dc) ReleaseDC(child.window, child.dc);
+    }
+    DestroyWindow(form);
+    Settle();
+    return elapsed;
+}
+
+struct Way {
+    const char* name;
+    double (*show)(int);
+    std::vector<double> times;
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The last way is the raw one, the others' ratios are to it.
+void Timings(const char* what, const std::vector<int>& counts, std::vector<Way> ways, int rounds) {
+    std::printf("\nShowing N sibling %s: seconds, median [min..max] of %d rounds, the ways taking turns\n", what,
+                rounds);
+    std::printf("%6s", "N");
+    for (const Way& way : ways) std::printf("  %-25s", way.name);
+    for (std::size_t k = 0; k + 1 < ways.size(); ++k)
+        std::printf(" %9s", (std::string("/raw ") + char('a' + k)).c_str());
+    std::printf("\n");
+    const std::size_t n = ways.size();
+    for (int count : counts) {
+        for (Way& way : ways) way.times.clear();
+        for (int round = 0; round < rounds; ++round)
+            for (std::size_t k = 0; k < n; ++k) {
+                // Each round starts with another way, so that warm caches favour none of them.
+                Way& way = ways[(static_cast<std::size_t>(round) + k) % n];
+                way.times.push_back(way.show(count));
+            }
+        std::printf("%6d", count);
+        for (const Way& way : ways) {
+            char cell[64];
+            std::snprintf(cell, sizeof cell, "%.3f [%.3f..%.3f]", Median(way.times),
+                          *std::min_element(way.times.begin(), way.times.end()),
+                          *std::max_element(way.times.begin(), way.times.end()));
+            std::printf("  %-25s", cell);
+        }
+        const double raw = Median(ways.back().times);
+        for (std::size_t k = 0; k + 1 < n; ++k) std::printf(" %9.2f", Median(ways[k].times) / raw);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
+// ---- deterministic counts --------------------------------------------------------------------
+
+HMODULE Framework() { return GetModuleHandleA("vcl160.bpl"); }
+
+// Heap blocks taken through malloc by the C++ runtime (every operator new), the framework, its
+// run-time core and the panel's module, while it exists. A plain counter: a recording hook would
+// allocate inside the allocator.
+class HeapBlockCounter {
+public:
+    HeapBlockCounter() {
+        // Known before the first slot is patched (patching itself allocates); this program's own
+        // import is never patched.
+        FReal = &std::malloc;
+        FPatches.reserve(4);
+        for (const char* name : {"libstdc++-6.dll", "vcl160.bpl", "rtl160.bpl", "openglwrel_panel.dll"}) {
+            HMODULE module = GetModuleHandleA(name);
+            if (!module) continue;
+            try {
+                FPatches.emplace_back(module, "msvcrt.dll", "malloc", reinterpret_cast<void*>(&Counting));
+            } catch (const hooks::ImportNotFound&) {
+                // That module takes no heap blocks of its own.
+            }
+        }
+        FStart = FCount;
+    }
+    long Taken() const { return FCount - FStart; }
+
+private:
+    using Malloc = void* (*)(std::size_t);
+    static void* Counting(std::size_t size) {
+        ++FCount;
+        return FReal(size);
+    }
+    static inline std::atomic<long> FCount{0};
+    static inline Malloc FReal = nullptr;
+    std::vector<hooks::ImportPatch> FPatches;
+    long FStart = 0;
+};
+
+struct CallCounts {
+    std::size_t keyState, windowRect, bounds, windowLong, all;
+};
+
+// The framework's calls on the creation and dispatch paths, while it exists.
+struct CallCounters {
+    WREL_HOOK(GetKeyState) keyState{Framework(), "user32.dll"};
+    WREL_HOOK(GetWindowRect) windowRect{Framework(), "user32.dll"};
+    WREL_HOOK(GetClientRect) clientRect{Framework(), "user32.dll"};
+    WREL_HOOK(MapWindowPoints) mapPoints{Framework(), "user32.dll"};
+    WREL_HOOK(IsIconic) iconic{Framework(), "user32.dll"};
+    WREL_HOOK(GetParent) parent{Framework(), "user32.dll"};
+    WREL_HOOK(GetWindowLongA) windowLong{Framework(), "user32.dll"};
+#if !defined(__i386__)
+    // Where it is a function of its own rather than GetWindowLongA.
+    WREL_HOOK(GetWindowLongPtrA) windowLongPtr{Framework(), "user32.dll"};
+#endif
+    WREL_HOOK(CreateWindowExA) createWindow{Framework(), "user32.dll"};
+    WREL_HOOK(SetWindowTextW) setText{Framework(), "user32.dll"};
+    WREL_HOOK(RegisterClassW) registerClass{Framework(), "user32.dll"};
+    WREL_HOOK(LoadCursorA) loadCursor{Framework(), "user32.dll"};
+
+    CallCounts Counts() const {
+        CallCounts c{};
+        c.keyState = keyState.CallCount();
+        c.windowRect = windowRect.CallCount();
+        c.bounds = windowRect.CallCount() + clientRect.CallCount() + mapPoints.CallCount() + iconic.CallCount() +
+                   parent.CallCount();
+        c.windowLong = windowLong.CallCount();
+#if !defined(__i386__)
+        c.windowLong += windowLongPtr.CallCount();
+#endif
+        c.all = c.keyState + c.bounds + c.windowLong + createWindow.CallCount() + setText.CallCount() +
+                registerClass.CallCount() + loadCursor.CallCount();
+        return c;
+    }
+};
+
+// Runs the step twice on what `prepare` makes, once with the calls counted and once with the heap
+// blocks (the call hooks keep records, whose blocks would count too), and prints both per `per`.
+template <class Prepare, class Step> void Count(const char* what, int per, Prepare prepare, Step step) {
+    CallCounts calls{};
+    long blocks = 0;
+    for (bool heap : {false, true}) {
+        TForm* form = prepare();
+        if (heap) {
+            HeapBlockCounter counter;
+            step(form);
+            blocks = counter.Taken();
+        } else {
+            CallCounters counters;
+            step(form);
+            calls = counters.Counts();
+        }
+        delete form;
+        Settle();
+    }
+    auto each = [per](double n) { return n / per; };
+    std::printf("%-40s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", what, each(calls.keyState), each(calls.windowRect),
+                each(calls.bounds), each(calls.windowLong), each(calls.all), each(blocks));
+}
+
+constexpr int kCounted = 100;
+
+template <class Panel> void CountPlacing(const char* what) {
+    Count(
+        what, kCounted,
+        [] {
+            auto* form = new TForm(nullptr);
+            form->HandleNeeded();
+            return form;
+        },
+        [](TForm* form) {
+            for (int i = 0; i < kCounted; ++i) {
+                auto* panel = new Panel(form);
+                const POINT at = Cell(i);
+                panel->SetBounds(at.x, at.y, kCellWidth, kCellHeight);
+                panel->SetParent(form);
+            }
+        });
+}
+
+void CountReading() {
+    const std::string text = FormText("TPanel", kCounted);
+    Count(
+        "TPanel read from text, windows made", kCounted, [] { return new TForm(nullptr); },
+        [&](TForm* form) {
+            form->LoadFromText(text);
+            form->HandleNeeded();
+        });
+}
+
+void CountMessage(const char* what, UINT msg) {
+    Count(
+        what, kCounted,
+        [] {
+            auto* form = new TForm(nullptr);
+            (new TPanel(form))->SetParent(form);
+            form->HandleNeeded();
+            return form;
+        },
+        [msg](TForm* form) {
+            HWND window = static_cast<TWinControl*>(form->Controls(0))->Handle();
+            for (int i = 0; i < kCounted; ++i) SendMessageW(window, msg, 0, 0);
+        });
+}
+
+void Counts() {
+    std::printf("Framework calls and heap blocks per creation or message (import-table hooks; the heap\n"
+                "blocks include the control object itself; WndLong: the window's object and style looked up)\n");
+    std::printf("%-40s %9s %9s %9s %9s %9s %9s\n", "", "KeyState", "WndRect", "bounds", "WndLong", "calls", "heap");
+    CountPlacing<TPanel>("TPanel placed on a form's window");
+    CountReading();
+    CountPlacing<TOpenGLWrelPanel>("TOpenGLWrelPanel placed on a form's window");
+    CountMessage("WM_NULL sent to a panel", WM_NULL);
+    CountMessage("WM_MOUSEMOVE sent to a panel", WM_MOUSEMOVE);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int glRounds = argc > 2 ? std::max(0, std::atoi(argv[2])) : 1;
+    RegisterClass(&TOpenGLWrelPanel::StaticClass);
+    try {
+        Counts();
+        Timings("TPanel", kCounts,
+                {{"a: form from text", ShowFromText<TPanel>, {}},
+                 {"b: built in code", ShowInCode<TPanel>, {}},
+                 {"c: aligned, added shown", AddAlignedToShownForm<TPanel>, {}},
+                 {"raw Win32", ShowRaw<false>, {}}},
+                rounds);
+        if (glRounds > 0)
+            Timings("TOpenGLWrelPanel (raw: windows with the same context)", kContextCounts,
+                    {{"a: form from text", ShowFromText<TOpenGLWrelPanel>, {}},
+                     {"b: built in code", ShowInCode<TOpenGLWrelPanel>, {}},
+                     {"c: aligned, added shown", AddAlignedToShownForm<TOpenGLWrelPanel>, {}},
+                     {"raw Win32 + context", ShowRaw<true>, {}}},
+                    glRounds);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "many_controls_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
