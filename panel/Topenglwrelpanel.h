@@ -193,7 +193,8 @@ public:
     // Shares objects with `other`'s context (null: with nobody), whichever panel is created first;
     // either may be destroyed first.
     void SetSharedWith(TOpenGLWrelPanel* other);
-    // The report is collected while enabled or while any request above is set.
+    // The report is collected while enabled or while any request above is set. Hosts that do not
+    // link the panel read it through a registered message (panel/gl/report_message.h).
     void SetContextReportEnabled(bool enabled);
     // What the last creation obtained against what was asked, as far as it went.
     const TOpenGLContextReport& ContextReport() const;
@@ -220,6 +221,9 @@ private:
     void WMPaletteChanged(TMessage& Message);
     // The DPI message (panel/gl/dpi.cpp).
     void WMDpiChanged(TMessage& Message);
+    // The registered message of panel/gl/report_message.h.
+    static bool IsContextReportMessage(UINT message);
+    void WMContextReport(TMessage& Message);
 
     // The numbers the system takes for a pixel type and an outline format.
     static constexpr std::uint8_t DescriptorPixelType(TPFDPixelTypes type) {

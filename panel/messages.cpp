@@ -21,7 +21,10 @@ void TOpenGLWrelPanel::Dispatch(void* message) {
     // Passed on after the panel has taken note.
     case WM_DPICHANGED:
     case WM_DPICHANGED_AFTERPARENT: WMDpiChanged(msg); break;
-    default: TCustomPanel::Dispatch(message); break;
+    default:
+        if (IsContextReportMessage(msg.Msg)) WMContextReport(msg);
+        else TCustomPanel::Dispatch(message);
+        break;
     }
 }
 

@@ -93,7 +93,7 @@ void TDemoForm::FinishHeadlessRun() {
     FFigures.Print(stdout);
     if (frame.Frame.Empty()) throw Exception("the panel painted no frame to save");
     ClientToScreen(FScene->Handle(), &frame.ScreenOrigin);
-    SaveWindowAsPng(Handle(), FRun->Options.Screenshot, &frame);
+    SaveWindowAsPng(Handle(), FRun->Options.Screenshot, {frame});
     FRun->Saved = true;
     std::printf("demo: screenshot %s\n", FRun->Options.Screenshot.c_str());
 }

@@ -23,7 +23,7 @@ struct Capture {
 };
 } // namespace
 
-void SaveWindowAsPng(HWND window, const std::string& path, const TPixelOverlay* overlay) {
+void SaveWindowAsPng(HWND window, const std::string& path, const std::vector<TPixelOverlay>& overlays) {
     RECT r;
     if (!GetWindowRect(window, &r)) throw Win32Error("GetWindowRect");
     const int width = r.right - r.left, height = r.bottom - r.top;
@@ -54,9 +54,9 @@ void SaveWindowAsPng(HWND window, const std::string& path, const TPixelOverlay* 
         rgba[i + 2] = bgrx[i];
         rgba[i + 3] = 255;
     }
-    if (overlay) {
-        const TFrameImage& frame = overlay->Frame;
-        const int left = overlay->ScreenOrigin.x - r.left, top = overlay->ScreenOrigin.y - r.top;
+    for (const TPixelOverlay& overlay : overlays) {
+        const TFrameImage& frame = overlay.Frame;
+        const int left = overlay.ScreenOrigin.x - r.left, top = overlay.ScreenOrigin.y - r.top;
         for (int y = 0; y < frame.Height; ++y)
             for (int x = 0; x < frame.Width; ++x) {
                 const int tx = left + x, ty = top + y;

@@ -13,6 +13,6 @@ struct TPixelOverlay {
     TFrameImage Frame;
 };
 
-// Copies what the window shows on the screen (frame included), lays the overlay (if any) on top,
+// Copies what the window shows on the screen (frame included), lays the overlays on top in order,
 // and writes it to path as PNG; an Exception names the call that failed.
-void SaveWindowAsPng(HWND window, const std::string& path, const TPixelOverlay* overlay = nullptr);
+void SaveWindowAsPng(HWND window, const std::string& path, const std::vector<TPixelOverlay>& overlays = {});

@@ -1,8 +1,10 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <GL/gl.h>
 #include "designer.h"
+#include "panel_reports.h"
 #include "example_form.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_reader.h"
@@ -117,7 +119,9 @@ void TDesignForm::Save(const std::string& path) const {
     if (!out.flush()) throw Exception(String("cannot write the form file ") + String(path));
 }
 
-void TDesignForm::Show(const std::string& screenshot, std::ostream& out) {
+void TDesignForm::Show(const std::string& screenshot, bool drawReports, std::ostream& out) {
+    std::optional<TPanelReportRequest> request;
+    if (drawReports) request.emplace(*FForm);
     FForm->Show();
     SettleForCapture(FForm.get());
     out << NameOf(FForm.get()) << ": " << FForm->ClassName() << ", client " << FForm->ClientWidth() << "x"
@@ -135,7 +139,19 @@ void TDesignForm::Show(const std::string& screenshot, std::ostream& out) {
     // A panel's window creation leaves its rendering context current, in design mode too.
     out << "OpenGL context current: " << (wglGetCurrentContext() ? "yes" : "no") << "\n";
     if (!screenshot.empty()) {
-        SaveWindowAsPng(FForm->Handle(), screenshot);
+        std::vector<TPixelOverlay> overlays;
+        if (request)
+            for (const TPanelReport& report : request->Reports()) overlays.push_back(ReportOverlay(report));
+        SaveWindowAsPng(FForm->Handle(), screenshot, overlays);
         out << "screenshot: " << screenshot << "\n";
     }
+}
+
+std::size_t TDesignForm::Info(std::ostream& out) {
+    const TPanelReportRequest request(*FForm);
+    FForm->Show();
+    SettleForCapture(FForm.get());
+    const std::vector<TPanelReport> reports = request.Reports();
+    for (const TPanelReport& report : reports) PrintPanelReport(report, out);
+    return reports.size();
 }

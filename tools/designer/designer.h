@@ -68,8 +68,12 @@ public:
     // Applies "Component.Prop=Value" to the component of the form so named.
     void Set(const std::string& setting);
     void Save(const std::string& path) const;
-    // Shows the form and reports what it shows; a screenshot when path is not empty.
-    void Show(const std::string& screenshot, std::ostream& out);
+    // Shows the form and reports what it shows; a screenshot when path is not empty, with each
+    // panel's context report drawn over it when asked.
+    void Show(const std::string& screenshot, bool drawReports, std::ostream& out);
+    // Shows the form and prints each OpenGL panel's context report, with a warning for a software
+    // renderer and for a MultiSample this machine switched off; the number of panels reported.
+    std::size_t Info(std::ostream& out);
 
 private:
     std::unique_ptr<TForm> FForm;

@@ -15,7 +15,8 @@ const char kUsage[] =
     "       designer properties CLASS [--package P]...\n"
     "       designer new FORM.txt [--package P]... --place CLASS [--name N] [--set Prop=Value]...\n"
     "       designer set FORM.txt [--package P]... Component.Prop=Value...\n"
-    "       designer show FORM.txt [--package P]... [--screenshot FILE.png]\n"
+    "       designer show FORM.txt [--package P]... [--screenshot FILE.png [--report]]\n"
+    "       designer info FORM.txt [--package P]...\n"
     "Without --package the installed package, OpenGLWrel.bpl beside designer.exe, is loaded.\n";
 
 // A command line that does not fit the usage.
@@ -28,6 +29,7 @@ struct TArguments {
     std::vector<std::string> Positional;
     std::vector<std::string> Packages, Settings;
     std::string Place, Name, Screenshot;
+    bool Report = false;
 };
 
 TArguments Parse(int argc, char** argv) {
@@ -45,6 +47,7 @@ TArguments Parse(int argc, char** argv) {
         else if (arg == "--place") a.Place = value();
         else if (arg == "--name") a.Name = value();
         else if (arg == "--screenshot") a.Screenshot = value();
+        else if (arg == "--report") a.Report = true;
         else if (arg.rfind("--", 0) == 0) throw TUsageError{"unknown option " + arg};
         else a.Positional.push_back(arg);
     }
@@ -85,9 +88,16 @@ int Run(const TArguments& a) {
         std::cout << a.Positional[0] << ": " << a.Positional.size() - 1 << " setting(s) applied\n";
     } else if (a.Command == "show") {
         if (a.Positional.size() != 1) throw TUsageError{"show needs one form file"};
+        if (a.Report && a.Screenshot.empty()) throw TUsageError{"--report draws on a screenshot: give --screenshot FILE.png"};
         LoadPackages(packages, a.Packages);
         TDesignForm form(a.Positional[0]);
-        form.Show(a.Screenshot, std::cout);
+        form.Show(a.Screenshot, a.Report, std::cout);
+    } else if (a.Command == "info") {
+        if (a.Positional.size() != 1) throw TUsageError{"info needs one form file"};
+        LoadPackages(packages, a.Packages);
+        TDesignForm form(a.Positional[0]);
+        if (form.Info(std::cout) == 0)
+            throw Exception(String(a.Positional[0]) + String(": no OpenGL panel on the form"));
     } else {
         throw TUsageError{"unknown command " + a.Command};
     }
