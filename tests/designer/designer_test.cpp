@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
+#include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +10,9 @@
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
 #include "vcl/packages.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -125,6 +130,8 @@ TEST(Designer, BadInputsAreNamedAndChangeNothing) {
     const std::string saved = Slurp(kForm);
     const std::string broken = BinFolder() + "designer_test_broken.txt";
     std::ofstream(broken) << "object Form1: TForm\n  Left = 0\n  object P: TNope\n  end\nend\n";
+    const std::string panelless = BinFolder() + "designer_test_panelless.txt";
+    std::ofstream(panelless) << "object Form1: TForm\n  Left = 0\nend\n";
     struct Case {
         std::vector<std::string> args;
         unsigned exitCode;
@@ -141,6 +148,10 @@ TEST(Designer, BadInputsAreNamedAndChangeNothing) {
          "TOpenGLWrelPanel (TPFDPixelTypes)\n"},
         {{"set", kForm, "GL.Left"}, 1, "designer: setting 'Left' has no '='\n"},
         {{"show", broken}, 1, broken + ": Line 3, column 13: unknown class 'TNope'\n"},
+        {{"info", BinFolder() + "nope.txt"}, 1, "nope.txt: Cannot open form file "},
+        {{"info", panelless}, 1, "designer: " + panelless + ": no OpenGL panel on the form\n"},
+        {{"info"}, 2, "designer: info needs one form file\n"},
+        {{"show", kForm, "--report"}, 2, "designer: --report draws on a screenshot: give --screenshot FILE.png\n"},
         {{"frobnicate"}, 2, "designer: unknown command frobnicate\n"},
         {{"new", kForm}, 2, "designer: new needs a form file and --place CLASS\n"},
     };
@@ -152,7 +163,89 @@ TEST(Designer, BadInputsAreNamedAndChangeNothing) {
         EXPECT_EQ(Slurp(kForm), saved);
     }
     DeleteFileA(broken.c_str());
+    DeleteFileA(panelless.c_str());
     DeleteFileA(kForm.c_str());
 }
 
+// The report's rows as info prints them, for the form the designer makes with these settings.
+TProgramRun InfoOnNewForm(const std::vector<std::string>& settings) {
+    std::vector<std::string> args = {"new", kForm, "--place", "TOpenGLWrelPanel"};
+    for (const std::string& setting : settings) args.insert(args.end(), {"--set", setting});
+    const TProgramRun made = Designer(args);
+    if (made.ExitCode != 0) return made;
+    TProgramRun info = Designer({"info", kForm});
+    DeleteFileA(kForm.c_str());
+    return info;
+}
+
+// The pixels of a PNG, 0xRRGGBB each; none when it cannot be read.
+std::vector<std::uint32_t> PngPixels(const std::string& path) {
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load(path.c_str(), &width, &height, &channels, 3),
+                                                  stbi_image_free);
+    std::vector<std::uint32_t> pixels;
+    for (std::size_t i = 0; rgb && i < static_cast<std::size_t>(width) * height; ++i)
+        pixels.push_back(rgb.get()[i * 3] << 16 | rgb.get()[i * 3 + 1] << 8 | rgb.get()[i * 3 + 2]);
+    return pixels;
+}
+
 } // namespace
+
+TEST(Designer, InfoPrintsEachPanelsReportAndWarnsOfWhatThisMachineChanged) {
+    const std::string multiSampleOff =
+        "  warning: no format here has 16 samples, so MultiSample was switched off: saving the form would store "
+        "MultiSample = False\n";
+    // The panel's default asks for 8 accumulation bits, which the chosen format lacks, for the
+    // reason the device has; a found multisampled format lacks them by the search's own values.
+    const std::string accumulationLacking =
+        "\n    accumulation 8 -> 0: (no format on this device offers it|the system traded it for another attribute)\n";
+    struct Case {
+        std::vector<std::string> settings;
+        std::vector<std::string> patterns;    // each found in the output
+        bool multiSampleSwitchedOff;
+    } cases[] = {
+        {{}, {"^Panel1: TOpenGLWrelPanel\n  Format \\d+ \\(descriptor\\): ", accumulationLacking}, false},
+        {{"MultiSample=True", "MultiSampleSettings=4"},
+         {", samples 4,", "\n    accumulation 8 -> 0: the multisample path fixes it\n"}, false},
+        // This display offers 4 samples, and nothing with 16: the search fails for real.
+        {{"MultiSample=True", "MultiSampleSettings=16"},
+         {accumulationLacking,
+          "\n    samples 16 -> 0: the multisample search found no format and switched MultiSample off\n"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings.empty() ? "the default panel" : c.settings.back());
+        const TProgramRun info = InfoOnNewForm(c.settings);
+        ASSERT_EQ(info.ExitCode, 0u) << info.Err;
+        for (const std::string& pattern : c.patterns)
+            EXPECT_TRUE(std::regex_search(info.Out, std::regex(pattern))) << pattern << "\n" << info.Out;
+        EXPECT_TRUE(std::regex_search(info.Out, std::regex("\n  Context \\d\\.\\d[^\n]* by wglCreateContext\n")))
+            << info.Out;
+        EXPECT_NE(info.Out.find("\n  Renderer llvmpipe ("), std::string::npos) << info.Out;
+        EXPECT_NE(info.Out.find("\n  warning: software renderer llvmpipe ("), std::string::npos) << info.Out;
+        EXPECT_EQ(info.Out.find(multiSampleOff) != std::string::npos, c.multiSampleSwitchedOff) << info.Out;
+    }
+}
+
+TEST(Designer, ShowDrawsTheReportOverThePanelOnlyWhenAsked) {
+    ASSERT_EQ(Designer({"new", kForm, "--place", "TOpenGLWrelPanel", "--set", "Align=alClient"}).ExitCode, 0u);
+    const std::string plain = BinFolder() + "designer_test_plain.png", reported = BinFolder() + "designer_test_report.png";
+    ASSERT_EQ(Designer({"show", kForm, "--screenshot", plain}).ExitCode, 0u);
+    const TProgramRun shown = Designer({"show", kForm, "--screenshot", reported, "--report"});
+    ASSERT_EQ(shown.ExitCode, 0u) << shown.Err;
+    const std::vector<std::uint32_t> before = PngPixels(plain), after = PngPixels(reported);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.size(), after.size());
+    const auto count = [](const std::vector<std::uint32_t>& pixels, auto&& test) {
+        return std::count_if(pixels.begin(), pixels.end(), test);
+    };
+    // The report's dark ground fills most of the panel's 392 x 273 pixels, and its light text
+    // many more than a few.
+    const auto ground = [](std::uint32_t p) { return p == 0x182030; };
+    const auto text = [](std::uint32_t p) { return p == 0xECF0F4; };
+    EXPECT_EQ(count(before, ground) + count(before, text), 0);
+    EXPECT_GT(count(after, ground), 392 * 273 / 2);
+    EXPECT_GT(count(after, text), 800);
+    DeleteFileA(plain.c_str());
+    DeleteFileA(reported.c_str());
+    DeleteFileA(kForm.c_str());
+}
