@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "gl_readback.h"
 #include "panel_rig.h"
+#include "panel/gl/report_message.h"
 #include "tests/support/extension_functions.h"
 
 namespace {
@@ -147,4 +148,30 @@ TEST(ContextReport, NothingAskedForCallsNothingMore) {
     rig.MakeWindow();
     EXPECT_EQ(rig.Names(), plain);
     EXPECT_EQ(rig.panel->ContextReport().Reached, TOpenGLCreationStage::NotStarted);
+}
+
+TEST(ContextReport, TheRegisteredMessageCopiesTheTextForHostsThatDoNotLinkThePanel) {
+    const UINT message = RegisterWindowMessageA(OpenGLWrelReportMessageName);
+    ASSERT_NE(message, 0u);
+    PanelRig rig;
+    // Asked before the window exists, as a designer asks through the object's message map: no
+    // report yet, and the first creation collects one.
+    TMessage early{message, 0, 0, 0};
+    rig.panel->Dispatch(&early);
+    EXPECT_EQ(early.Result, 0);
+    rig.MakeWindow();
+    ASSERT_EQ(rig.panel->ContextReport().Reached, TOpenGLCreationStage::ContextCurrent);
+    const std::string text = rig.panel->ContextReport().Text().ToUtf8();
+    const HWND window = rig.panel->Handle();
+    EXPECT_EQ(SendMessageA(window, message, 0, 0), static_cast<LRESULT>(text.size() + 1));
+
+    // Cut to fit, always terminated, nothing written past the buffer.
+    for (const std::size_t capacity : {text.size() + 1, std::size_t{10}, std::size_t{1}}) {
+        SCOPED_TRACE(capacity);
+        std::string buffer(capacity + 1, 'x');
+        EXPECT_EQ(SendMessageA(window, message, capacity, reinterpret_cast<LPARAM>(buffer.data())),
+                  static_cast<LRESULT>(text.size() + 1));
+        EXPECT_EQ(std::string(buffer.c_str()), text.substr(0, capacity - 1));
+        EXPECT_EQ(buffer[capacity], 'x');
+    }
 }
