@@ -6,6 +6,14 @@
 
 namespace {
 const char kTitle[] = "OpenGLWrel";
+
+std::string Decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string Milliseconds(double value) { return Decimal(value) + " ms"; }
 // A headless run's animation advances by this much per frame, so its screenshot is the same each time.
 const double kHeadlessFrameSeconds = 1.0 / 60;
 } // namespace
@@ -53,6 +61,7 @@ void TDemoForm::FormCreate(TObject*) {
     FClockFrequency = counter.QuadPart;
     QueryPerformanceCounter(&counter);
     FClockStart = counter.QuadPart;
+    FScene->SetFrameStatisticsEnabled(true);
 }
 
 void TDemoForm::ApplicationIdle(TObject*, bool& Done) {
@@ -180,22 +189,28 @@ void TDemoForm::SceneInit(TObject* Sender) {
 
 void TDemoForm::SceneResize(TObject* Sender) {
     auto& scene = *static_cast<TOpenGLWrelPanel*>(Sender);
-    if (scene.DC() && scene.MakeCurrent()) glViewport(0, 0, scene.Width(), scene.Height());
+    // The window's own pixels: physical ones, the program being aware of each monitor's DPI.
+    const SIZE pixels = scene.ClientSizeInPixels();
+    if (scene.DC() && scene.MakeCurrent()) glViewport(0, 0, pixels.cx, pixels.cy);
 }
 
-void TDemoForm::DrawOverlay() {
+void TDemoForm::DrawOverlay(int width, int height) {
     const OpenGLWrelFont2D* lists = FScene->Font2D();
     if (!lists) return;
-    const int width = FScene->Width(), height = FScene->Height(), line = FOverlay.LineHeight();
+    const int line = FOverlay.LineHeight();
     TOverlayText::Begin(width, height);
     // The summary in two lines, split where its count of differences begins.
     const std::size_t split = FSummary.find("; ");
+    const TFrameStatistics statistics = FScene->FrameStatistics();
     const std::string lines[] = {
         "Fps() " + std::to_string(FScene->Fps()) +
             (FScene->GLSwapBuffers() == TOpenGLWrelPanel::Auto ? " (OnPaint to the panel's swap), " : " (OnPaint only), ") +
             std::to_string(FFigures.LoopRate()) + " frames/s through the loop",
-        FRenderer,
-        "OpenGL " + FVersion,
+        "last " + std::to_string(statistics.Paints) + " paints: p95 " + Milliseconds(statistics.Paint.P95) + ", p99 " +
+            Milliseconds(statistics.Paint.P99) + ", effective " + Decimal(statistics.FrameRate) + " frames/s",
+        "  p99 of OnPaint " + Milliseconds(statistics.OnPaint.P99) + ", of glFinish + SwapBuffers " +
+            Milliseconds(statistics.Present.P99) + ", between paints " + Milliseconds(statistics.Interval.P99),
+        FRenderer + ", OpenGL " + FVersion,
         FSummary.substr(0, split),
         split == std::string::npos ? std::string() : FSummary.substr(split + 2),
         Settings() + ", window made " + std::to_string(FCreations) + (FCreations == 1 ? " time" : " times"),
@@ -213,8 +228,9 @@ void TDemoForm::ScenePaint(TObject*) {
         FPhasePending = false;
     }
     FView.Seconds = FRun->Options.Interactive ? Now() : FFigures.Frames() * kHeadlessFrameSeconds;
-    DrawScene(FView, FScene->Width(), FScene->Height(), FScene->Font3D(), kTitle);
-    DrawOverlay();
+    const SIZE pixels = FScene->ClientSizeInPixels();
+    DrawScene(FView, pixels.cx, pixels.cy, FScene->Font3D(), kTitle);
+    DrawOverlay(pixels.cx, pixels.cy);
 }
 
 void TDemoForm::SceneError(const String& Message) {

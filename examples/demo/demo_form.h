@@ -51,7 +51,8 @@ private:
     std::string Settings() const;
     void ToggleMultiSample();
     void ToggleSwapBuffers();
-    void DrawOverlay();
+    // The lines over the frame, in a viewport of that many pixels.
+    void DrawOverlay(int width, int height);
     // After each paint of the loop: the host's swap in Manual mode, and the frame's figures.
     void FramePainted();
     void FinishHeadlessRun();

@@ -77,11 +77,11 @@ void DrawScene(const TSceneView& view, int width, int height, const OpenGLWrelFo
 
     const float spin = static_cast<float>(std::fmod(view.Seconds * 40, 360));
     glPushMatrix();
-    glTranslatef(0, -0.25f, -view.Distance);
+    glTranslatef(0, 0.1f, -view.Distance);
     glRotatef(view.Pitch, 1, 0, 0);
     glRotatef(view.Yaw, 0, 1, 0);
     glRotatef(spin, 0.3f, 1, 0.2f);
-    DrawCube(0.8f);
+    DrawCube(0.7f);
     glPopMatrix();
 
     if (titleFont) {
