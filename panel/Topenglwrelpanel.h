@@ -221,7 +221,7 @@ private:
     void WMPaletteChanged(TMessage& Message);
     // The DPI message (panel/gl/dpi.cpp).
     void WMDpiChanged(TMessage& Message);
-    // The registered message of panel/gl/report_message.h.
+    // The registered report message (panel/gl/report_message.cpp).
     static bool IsContextReportMessage(UINT message);
     void WMContextReport(TMessage& Message);
 
