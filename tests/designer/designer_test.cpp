@@ -199,18 +199,22 @@ TEST(Designer, InfoPrintsEachPanelsReportAndWarnsOfWhatThisMachineChanged) {
     // reason the device has; a found multisampled format lacks them by the search's own values.
     const std::string accumulationLacking =
         "\n    accumulation 8 -> 0: (no format on this device offers it|the system traded it for another attribute)\n";
+    const std::string noContext =
+        "\n  warning: no OpenGL context could be made here: at run time on this machine the panel draws nothing\n";
     struct Case {
         std::vector<std::string> settings;
         std::vector<std::string> patterns;    // each found in the output
-        bool multiSampleSwitchedOff;
+        bool contextMade, multiSampleSwitchedOff;
     } cases[] = {
-        {{}, {"^Panel1: TOpenGLWrelPanel\n  Format \\d+ \\(descriptor\\): ", accumulationLacking}, false},
+        {{}, {"^Panel1: TOpenGLWrelPanel\n  Format \\d+ \\(descriptor\\): ", accumulationLacking}, true, false},
         {{"MultiSample=True", "MultiSampleSettings=4"},
-         {", samples 4,", "\n    accumulation 8 -> 0: the multisample path fixes it\n"}, false},
+         {", samples 4,", "\n    accumulation 8 -> 0: the multisample path fixes it\n"}, true, false},
         // This display offers 4 samples, and nothing with 16: the search fails for real.
         {{"MultiSample=True", "MultiSampleSettings=16"},
          {accumulationLacking,
-          "\n    samples 16 -> 0: the multisample search found no format and switched MultiSample off\n"}, true},
+          "\n    samples 16 -> 0: the multisample search found no format and switched MultiSample off\n"}, true, true},
+        // Nor has it any colour-index format.
+        {{"PixelType=f_PFD_TYPE_COLORINDEX"}, {"\n  Context: none current\n"}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings.empty() ? "the default panel" : c.settings.back());
@@ -218,10 +222,13 @@ TEST(Designer, InfoPrintsEachPanelsReportAndWarnsOfWhatThisMachineChanged) {
         ASSERT_EQ(info.ExitCode, 0u) << info.Err;
         for (const std::string& pattern : c.patterns)
             EXPECT_TRUE(std::regex_search(info.Out, std::regex(pattern))) << pattern << "\n" << info.Out;
-        EXPECT_TRUE(std::regex_search(info.Out, std::regex("\n  Context \\d\\.\\d[^\n]* by wglCreateContext\n")))
+        EXPECT_EQ(std::regex_search(info.Out, std::regex("\n  Context \\d\\.\\d[^\n]* by wglCreateContext\n")),
+                  c.contextMade)
             << info.Out;
-        EXPECT_NE(info.Out.find("\n  Renderer llvmpipe ("), std::string::npos) << info.Out;
-        EXPECT_NE(info.Out.find("\n  warning: software renderer llvmpipe ("), std::string::npos) << info.Out;
+        EXPECT_EQ(info.Out.find("\n  Renderer llvmpipe (") != std::string::npos, c.contextMade) << info.Out;
+        EXPECT_EQ(info.Out.find("\n  warning: software renderer llvmpipe (") != std::string::npos, c.contextMade)
+            << info.Out;
+        EXPECT_EQ(info.Out.find(noContext) != std::string::npos, !c.contextMade) << info.Out;
         EXPECT_EQ(info.Out.find(multiSampleOff) != std::string::npos, c.multiSampleSwitchedOff) << info.Out;
     }
 }

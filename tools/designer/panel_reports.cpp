@@ -65,7 +65,9 @@ std::vector<TPanelReport> TPanelReportRequest::Reports() const {
         if (!control || !control->HandleAllocated()) continue;
         TPanelReport report{control, ReportOfWindow(control->Handle())};
         if (report.Text.empty()) continue;
-        report.Software = EndsWith(RendererLine(report.Text), ", software");
+        const std::string renderer = RendererLine(report.Text);
+        report.ContextMade = !renderer.empty();
+        report.Software = EndsWith(renderer, ", software");
         report.MultiSampleSwitchedOff =
             FMultiSampleAsLoaded[static_cast<std::size_t>(i)] && OrdinalProperty(control, "MultiSample") == 0;
         report.MultiSampleSettings = static_cast<unsigned>(OrdinalProperty(control, "MultiSampleSettings").value_or(0));
@@ -79,6 +81,8 @@ void PrintPanelReport(const TPanelReport& report, std::ostream& out) {
     std::size_t start = 0;
     for (std::size_t end; (end = report.Text.find('\n', start)) != std::string::npos; start = end + 1)
         out << "  " << report.Text.substr(start, end - start) << "\n";
+    if (!report.ContextMade)
+        out << "  warning: no OpenGL context could be made here: at run time on this machine the panel draws nothing\n";
     if (report.Software) {
         const std::string line = RendererLine(report.Text);
         out << "  warning: software renderer " << line.substr(9, line.find(" by ") - 9)
@@ -145,6 +149,7 @@ TPixelOverlay ReportOverlay(const TPanelReport& report) {
     SetBkMode(canvas.DC, TRANSPARENT);
     SetTextColor(canvas.DC, RGB(236, 240, 244));
     std::string text = report.Text;
+    if (!report.ContextMade) text += "warning: no OpenGL context could be made here\n";
     if (report.Software) text += "warning: software renderer\n";
     if (report.MultiSampleSwitchedOff) text += "warning: MultiSample switched off here; saving stores False\n";
     RECT margin{6, 6, client.right - 6, client.bottom - 6};

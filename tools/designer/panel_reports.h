@@ -11,6 +11,8 @@ class TWinControl;
 struct TPanelReport {
     TWinControl* Control;
     std::string Text;
+    // The creation reached a current context, with a renderer to name.
+    bool ContextMade = false;
     bool Software = false;
     // The form asked for MultiSample and this machine's creation switched it off.
     bool MultiSampleSwitchedOff = false;
