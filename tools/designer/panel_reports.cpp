@@ -33,12 +33,12 @@ std::optional<std::int64_t> OrdinalProperty(TComponent* component, const char* n
     return prop->Access.GetOrd(component);
 }
 
-// The renderer line of the report ("Renderer ... by ..., OpenGL ..., software").
+// The renderer line of the report ("Renderer ... by ..., OpenGL ..., software"), which follows the
+// format's line; empty when the creation made no context.
 std::string RendererLine(const std::string& text) {
-    const std::size_t start = text.rfind("Renderer ", 0) == 0 ? 0 : text.find("\nRenderer ");
+    const std::size_t start = text.find("\nRenderer ");
     if (start == std::string::npos) return {};
-    const std::size_t from = start == 0 ? 0 : start + 1;
-    return text.substr(from, text.find('\n', from) - from);
+    return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
