@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 #include "panel/Topenglwrelpanel.h"
+#include "plain_gl_window.h"
 #include "tests/support/import_hook.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -143,17 +144,10 @@ const wchar_t* RawClass(bool gl) {
     return gl ? ownDC : plain;
 }
 
-// The context a panel asks for by default: RGBA, 32 colour, 32 depth, 8 accumulation bits, double buffer.
+// The context a panel asks for by default.
 void MakeContext(RawChild& child) {
     child.dc = GetDC(child.window);
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cDepthBits = 32;
-    pfd.cAccumBits = 8;
+    PIXELFORMATDESCRIPTOR pfd = DefaultRequest();
     const int format = ChoosePixelFormat(child.dc, &pfd);
     DescribePixelFormat(child.dc, format, sizeof pfd, &pfd);
     SetPixelFormat(child.dc, format, &pfd);

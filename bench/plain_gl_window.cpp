@@ -26,7 +26,14 @@ void RegisterClasses(WNDPROC childProc) {
     registered = true;
 }
 
-// The panel's default request: 32 colour, 32 depth, 8 accumulation bits, double buffer.
+
+HFONT PanelDefaultFont() {
+    return CreateFontA(-9, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+}
+
+} // namespace
+
 PIXELFORMATDESCRIPTOR DefaultRequest() {
     PIXELFORMATDESCRIPTOR pfd{};
     pfd.nSize = sizeof pfd;
@@ -39,13 +46,6 @@ PIXELFORMATDESCRIPTOR DefaultRequest() {
     pfd.iLayerType = PFD_MAIN_PLANE;
     return pfd;
 }
-
-HFONT PanelDefaultFont() {
-    return CreateFontA(-9, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
-}
-
-} // namespace
 
 TPlainGLWindow::TPlainGLWindow(int left, int top, int width, int height, const TPlainSteps& steps, bool visible)
     : FSteps(steps), FWidth(width), FHeight(height) {

@@ -4,6 +4,10 @@
 #include <windows.h>
 #include <GL/gl.h>
 
+// The pixel format the panel asks for by default: RGBA, 32 colour, 32 depth, 8 accumulation bits,
+// double buffer.
+PIXELFORMATDESCRIPTOR DefaultRequest();
+
 struct TPlainSteps {
     // ChoosePixelFormat, SetPixelFormat, wglCreateContext, wglMakeCurrent.
     bool Context = true;
