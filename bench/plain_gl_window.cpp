@@ -26,7 +26,6 @@ void RegisterClasses(WNDPROC childProc) {
     registered = true;
 }
 
-
 HFONT PanelDefaultFont() {
     return CreateFontA(-9, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
