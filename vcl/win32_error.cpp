@@ -11,5 +11,7 @@ String SystemErrorText(DWORD error) {
 }
 
 Exception Win32Error(const char* call, DWORD error) {
+    // The system's text for no error would claim success.
+    if (error == ERROR_SUCCESS) return Exception(String(call) + String(" failed without an error code"));
     return Exception(String(call) + String(" failed: ") + SystemErrorText(error));
 }

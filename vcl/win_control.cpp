@@ -164,12 +164,18 @@ void TWinControl::CreateWnd() {
         throw Exception(String("Control '") + Name() + String("' has no parent window"));
     const char* className = RegisterWindowClass(params);
     g_creating = this;
+    // Some refusals set no code; one left from before would name the wrong fault.
+    SetLastError(ERROR_SUCCESS);
     HWND window = CreateWindowExA(params.ExStyle, className, params.Caption, params.Style, params.X, params.Y,
                                   params.Width, params.Height, params.WndParent, nullptr,
                                   params.WindowClass.hInstance, params.Param);
     DWORD error = GetLastError();
     g_creating = nullptr;
-    if (!window) throw Win32Error("CreateWindowExA", error);
+    // Without a code (its first messages refused it, or the system had no display to put it on)
+    // only the control and its class tell which window it was.
+    if (!window)
+        throw Exception(String("Control '") + Name() + String("' (window class ") + String(className) +
+                        String("): ") + Win32Error("CreateWindowExA", error).Message());
     // CreateWindowExA took the caption through the ANSI code page; give the window what was lost.
     if (params.Caption == FCreateCaption.c_str() && !IsAscii(Caption()) &&
         String::FromAnsi(FCreateCaption) != Caption())

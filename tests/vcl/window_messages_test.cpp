@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -66,6 +67,8 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
     TProbePanel* orphan = new TProbePanel(form, log);
     orphan->SetName("Orphan");
     TProbePanel* misplaced = NewPanel();
+    misplaced->SetName("Misplaced");
+    misplaced->windowClass = "TMisplacedClass";
     misplaced->replaceParent = true;
     misplaced->parentWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7777));
     auto withClass = [&](const char* name) {
@@ -76,7 +79,10 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
     // refusal: the error every class registration is refused with, 0 for none.
     struct Case { TProbePanel* panel; std::string message; DWORD refusal; } cases[] = {
         {orphan, "Control 'Orphan' has no parent window", 0},
-        {misplaced, "CreateWindowExA failed: " + SystemErrorText(ERROR_INVALID_WINDOW_HANDLE).ToUtf8(), 0},
+        {misplaced,
+         "Control 'Misplaced' (window class TMisplacedClass): CreateWindowExA failed: " +
+             SystemErrorText(ERROR_INVALID_WINDOW_HANDLE).ToUtf8(),
+         0},
         {withClass("TRefusedClass"), "RegisterClassW failed: " + SystemErrorText(ERROR_NOT_ENOUGH_MEMORY).ToUtf8(),
          ERROR_NOT_ENOUGH_MEMORY},
         {withClass("TTakenClass"), "RegisterClassW failed: no free class name for TTakenClass",
@@ -99,11 +105,39 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
     // Given a window to live in, the orphan gets one.
     orphan->SetParentWindow(form->Handle());
     EXPECT_EQ(GetParent(orphan->Handle()), form->Handle());
-    // A window its own first message refuses leaves no handle behind.
+    // A window the system refuses without a code, as Wine does without a display, is not blamed
+    // on a code left from before.
+    {
+        auto* undisplayed = new TProbePanel(form, log);
+        undisplayed->SetName("Undisplayed");
+        undisplayed->windowClass = "TUndisplayedClass";
+        WREL_HOOK(CreateWindowExA) createWindow(GetModuleHandleA("vcl160.bpl"), "user32.dll");
+        createWindow.Replace([](DWORD, LPCSTR, LPCSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE,
+                                LPVOID) -> HWND { return nullptr; });
+        SetLastError(ERROR_FILE_EXISTS);
+        try {
+            undisplayed->SetParent(form);
+            ADD_FAILURE() << "made a window the system refused";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().ToUtf8(), "Control 'Undisplayed' (window class TUndisplayedClass): CreateWindowExA "
+                                            "failed without an error code");
+        }
+        EXPECT_FALSE(undisplayed->HandleAllocated());
+    }
+    // A window its own first message refuses leaves no handle behind; the control and its class
+    // say whose it was.
     auto* refused = new TProbePanel(form, log);
+    refused->SetName("Refused");
+    refused->windowClass = "TRefusedWindow";
     refused->throwOn = WM_NCCREATE;
     ::testing::internal::CaptureStderr();
-    EXPECT_THROW(refused->SetParent(form), Exception);
+    try {
+        refused->SetParent(form);
+        ADD_FAILURE() << "made the window its first message refused";
+    } catch (const Exception& e) {
+        EXPECT_THAT(e.Message().ToUtf8(),
+                    ::testing::StartsWith("Control 'Refused' (window class TRefusedWindow): CreateWindowExA failed"));
+    }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Exception: probe failure\n");
     EXPECT_FALSE(refused->HandleAllocated());
 }
