@@ -1,0 +1,69 @@
+// Every call the panel makes to the system during one life, failed in turn: the life goes on,
+// nothing is held at its end, and a failure whose result the panel checks is reported under that
+// call's own prefix with the system's text for the code.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include "handle_ledger.h"
+#include "panel_life.h"
+#include "swept_functions.h"
+#include "tests/panel/system_text.h"
+
+namespace reliability {
+namespace {
+
+// The number of calls of each swept function in a life that fails nothing.
+std::vector<std::size_t> RecordedCalls() {
+    HandleLedger ledger;
+    PanelLife life;
+    std::vector<std::size_t> calls;
+    {
+        SweptHooks hooks(ledger);
+        life.Run();
+        for (std::size_t i = 0; i < SweptFunctions().size(); ++i) calls.push_back(hooks.Calls(i));
+    }
+    ledger.RunAfterLife();
+    EXPECT_EQ(life.errors, std::vector<String>{});
+    EXPECT_EQ(life.escaped, std::vector<String>{});
+    EXPECT_EQ(ledger.Faults(), std::vector<std::string>{});
+    // The life reaches what it is meant to: both creations, paints after each, the resize.
+    EXPECT_EQ(life.inits, 2);
+    EXPECT_GE(life.paints, 2);
+    EXPECT_GE(life.resizes, 1);
+    return calls;
+}
+
+TEST(InjectedFailureSweep, EveryCallOfALifeFailsCleanly) {
+    const std::vector<std::size_t> calls = RecordedCalls();
+    int functions = 0, failures = 0, reported = 0;
+    for (std::size_t f = 0; f < calls.size(); ++f) {
+        const SweptFunction& function = SweptFunctions()[f];
+        if (calls[f] > 0) ++functions;
+        for (unsigned call = 1; call <= calls[f]; ++call) {
+            SCOPED_TRACE(std::string(function.name) + " call " + std::to_string(call) + " of " +
+                         std::to_string(calls[f]));
+            HandleLedger ledger;
+            PanelLife life;
+            bool checked = false;
+            {
+                SweptHooks hooks(ledger, function.name, call);
+                life.Run();
+                checked = hooks.FailureChecked(f);
+            }
+            ledger.RunAfterLife();
+            ++failures;
+            EXPECT_EQ(life.escaped, std::vector<String>{});
+            EXPECT_EQ(ledger.Faults(), std::vector<std::string>{});
+            if (checked) {
+                ++reported;
+                ASSERT_FALSE(life.errors.empty());
+                EXPECT_EQ(life.errors.front(), panel_test::Report(function.prefix, function.error));
+            }
+        }
+    }
+    std::printf("injected failures: %d calls of %d system functions, %d of them reported by the panel\n", failures,
+                functions, reported);
+    RecordProperty("InjectedFailures", failures);
+}
+
+} // namespace
+} // namespace reliability

@@ -1,0 +1,175 @@
+#include "swept_functions.h"
+#include <GL/gl.h>
+#include <cstring>
+#include <string>
+#include <variant>
+#include "tests/panel/panel_rig.h"
+#include "tests/support/import_hook.h"
+
+namespace reliability {
+namespace {
+
+struct None {};
+
+template <hooks::FunctionName Name, class F, class Acquire, class Release, class Checked>
+class Swept final : public SweptHook {
+    using Hook = hooks::ImportHook<Name, F>;
+    using Result = typename Hook::Result;
+
+public:
+    Swept(const char* dll, Result failure, DWORD error, HandleLedger& ledger, unsigned failAt, Acquire acquire,
+          Release release, Checked checked)
+        : FHook(panel_test::PanelModule(), dll), FLedger(ledger), FAcquire(acquire), FRelease(release),
+          FChecked(checked) {
+        if (failAt != 0) FPlan.Add(failAt, false, failure, error);
+        FHook.Replace([this](auto... args) { return Forward(args...); });
+    }
+
+    std::size_t Calls() const override { return FHook.CallCount(); }
+    bool FailureChecked() const override { return FFailureChecked; }
+
+private:
+    template <class... Args>
+    auto Forward(Args... args) {
+        // The hook has recorded this call already: its number is the count.
+        const auto fault = FPlan.For(static_cast<unsigned>(FHook.CallCount()));
+        if constexpr (!std::is_same_v<Checked, None>)
+            if (fault) FFailureChecked = FChecked(std::as_const(FLedger), args...);
+        if constexpr (!std::is_same_v<Release, None>) {
+            FRelease(FLedger, args...);
+            // The refused release keeps the handle; it goes for real once the life is over, so
+            // that the next life starts from a clean process.
+            if (fault) FLedger.AfterLife([real = FHook.Real(), args...] { real(args...); });
+        }
+        if (fault) {
+            SetLastError(fault->error);
+            if constexpr (std::is_same_v<Result, std::monostate>) return;
+            else return fault->result;
+        } else if constexpr (std::is_same_v<Result, std::monostate>) {
+            FHook.CallReal(args...);
+        } else {
+            const Result result = FHook.CallReal(args...);
+            if constexpr (!std::is_same_v<Acquire, None>)
+                if (result) FAcquire(FLedger, result, args...);
+            return result;
+        }
+    }
+
+    Hook FHook;
+    HandleLedger& FLedger;
+    hooks::FaultPlan<std::conditional_t<std::is_same_v<Result, std::monostate>, void, Result>> FPlan;
+    Acquire FAcquire;
+    Release FRelease;
+    Checked FChecked;
+    bool FFailureChecked = false;
+};
+
+template <hooks::FunctionName Name, class F, class Acquire = None, class Release = None, class Checked = None>
+SweptFunction Entry(const char* dll, typename hooks::ImportHook<Name, F>::Result failure, DWORD error,
+                    const char* prefix = nullptr, Checked checked = {}, Acquire acquire = {}, Release release = {}) {
+    return {Name.text, prefix, error, [=](HandleLedger& ledger, unsigned failAt) -> std::unique_ptr<SweptHook> {
+                return std::make_unique<Swept<Name, F, Acquire, Release, Checked>>(dll, failure, error, ledger,
+                                                                                    failAt, acquire, release, checked);
+            }};
+}
+
+#define SWEPT(function) Entry<#function, decltype(::function)>
+
+// Which failed calls the panel must report.
+const auto kAlways = [](const HandleLedger&, auto&&...) { return true; };
+// A call on the panel's own window, device context or context, not the search's.
+const auto kOnPanel = [](const HandleLedger& ledger, auto first, auto&&...) { return first && !ledger.IsProbe(first); };
+const auto kPalette = [](const HandleLedger& ledger, HGDIOBJ object) { return ledger.Holds(Holding::Palette, object); };
+
+const auto kTakeDC = [](HandleLedger& ledger, HDC dc, HWND window) {
+    ledger.Take(Holding::DeviceContext, dc, ledger.IsProbe(window));
+};
+const auto kGiveDC = [](HandleLedger& ledger, HWND, HDC dc) { ledger.Give({Holding::DeviceContext}, dc, "ReleaseDC"); };
+const auto kTakeContext = [](HandleLedger& ledger, HGLRC rc, HDC dc) {
+    ledger.Take(Holding::RenderingContext, rc, ledger.IsProbe(dc));
+};
+const auto kGiveContext = [](HandleLedger& ledger, HGLRC rc) {
+    ledger.Give({Holding::RenderingContext}, rc, "wglDeleteContext");
+};
+const auto kTakePalette = [](HandleLedger& ledger, HPALETTE palette, auto&&) {
+    ledger.Take(Holding::Palette, palette, false);
+};
+const auto kTakeFont = [](HandleLedger& ledger, HFONT font, auto&&) { ledger.Take(Holding::Font, font, false); };
+const auto kGiveObject = [](HandleLedger& ledger, HGDIOBJ object) {
+    ledger.Give({Holding::Palette, Holding::Font}, object, "DeleteObject");
+};
+// Every window the panel's module makes is the search's hidden one.
+const auto kTakeWindow = [](HandleLedger& ledger, HWND window, auto&&...) { ledger.Take(Holding::Window, window, true); };
+const auto kGiveWindow = [](HandleLedger& ledger, HWND window) { ledger.Give({Holding::Window}, window, "DestroyWindow"); };
+const auto kTakeClass = [](HandleLedger& ledger, ATOM, const WNDCLASSEXA* windowClass) {
+    // Its instance value is the panel's window handle: nothing to tell apart by.
+    ledger.Take(Holding::WindowClass, windowClass->hInstance, false);
+    // Whatever happens to the class, none stays behind for a later life.
+    ledger.AfterLife([name = std::string(windowClass->lpszClassName), instance = windowClass->hInstance] {
+        UnregisterClassA(name.c_str(), instance);
+    });
+};
+const auto kGiveClass = [](HandleLedger& ledger, LPCSTR, HINSTANCE instance) {
+    ledger.Give({Holding::WindowClass}, instance, "UnregisterClassA");
+};
+const auto kTakeLists = [](HandleLedger& ledger, GLuint base, GLsizei) { ledger.Take(Holding::DisplayLists, base, false); };
+const auto kGiveLists = [](HandleLedger& ledger, GLuint base, GLsizei) {
+    ledger.Give({Holding::DisplayLists}, base, "glDeleteLists");
+};
+
+} // namespace
+
+const std::vector<SweptFunction>& SweptFunctions() {
+    static const std::vector<SweptFunction> functions = {
+        SWEPT(ChoosePixelFormat)("gdi32.dll", 0, ERROR_INVALID_PIXEL_FORMAT, "ChoosePixelFormat:", kOnPanel),
+        SWEPT(SetPixelFormat)("gdi32.dll", FALSE, ERROR_INVALID_PIXEL_FORMAT, "SetPixelFormat:", kOnPanel),
+        SWEPT(DescribePixelFormat)("gdi32.dll", 0, ERROR_INVALID_PIXEL_FORMAT),
+        SWEPT(CreatePalette)("gdi32.dll", nullptr, ERROR_NOT_ENOUGH_MEMORY, "CreatePalette:", kAlways, kTakePalette),
+        SWEPT(CreateFontIndirectA)("gdi32.dll", nullptr, ERROR_INVALID_PARAMETER, nullptr, None{}, kTakeFont),
+        SWEPT(DeleteObject)("gdi32.dll", FALSE, ERROR_INVALID_HANDLE, "DeleteObject Failed:", kPalette, None{},
+                            kGiveObject),
+        SWEPT(GetObjectA)("gdi32.dll", 0, ERROR_INVALID_HANDLE),
+        SWEPT(GetStockObject)("gdi32.dll", nullptr, ERROR_INVALID_PARAMETER),
+        SWEPT(SelectObject)("gdi32.dll", nullptr, ERROR_INVALID_HANDLE),
+        SWEPT(SelectPalette)("gdi32.dll", nullptr, ERROR_INVALID_HANDLE),
+        SWEPT(RealizePalette)("gdi32.dll", GDI_ERROR, ERROR_INVALID_HANDLE),
+        SWEPT(SwapBuffers)("gdi32.dll", FALSE, ERROR_INVALID_HANDLE),
+        SWEPT(glGenLists)("opengl32.dll", 0, ERROR_NOT_ENOUGH_MEMORY, nullptr, None{}, kTakeLists),
+        SWEPT(glDeleteLists)("opengl32.dll", {}, ERROR_INVALID_OPERATION, nullptr, None{}, None{}, kGiveLists),
+        SWEPT(glFinish)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
+        SWEPT(wglCreateContext)("opengl32.dll", nullptr, ERROR_INVALID_PIXEL_FORMAT, "wglRenderingContext:", kOnPanel,
+                                kTakeContext),
+        SWEPT(wglDeleteContext)("opengl32.dll", FALSE, ERROR_INVALID_HANDLE, "wglDeleteContext:", kOnPanel, None{},
+                                kGiveContext),
+        SWEPT(wglGetCurrentContext)("opengl32.dll", nullptr, ERROR_INVALID_HANDLE),
+        SWEPT(wglGetCurrentDC)("opengl32.dll", nullptr, ERROR_INVALID_HANDLE),
+        SWEPT(wglGetProcAddress)("opengl32.dll", nullptr, ERROR_PROC_NOT_FOUND),
+        SWEPT(wglMakeCurrent)("opengl32.dll", FALSE, ERROR_INVALID_HANDLE, "wglMakeCurrent:", kOnPanel),
+        SWEPT(wglUseFontBitmapsA)("opengl32.dll", FALSE, ERROR_INVALID_HANDLE),
+        SWEPT(wglUseFontOutlinesA)("opengl32.dll", FALSE, ERROR_INVALID_HANDLE),
+        SWEPT(CreateWindowExA)("user32.dll", nullptr, ERROR_CANNOT_FIND_WND_CLASS, "MultiSample: ", kAlways,
+                               kTakeWindow),
+        SWEPT(DestroyWindow)("user32.dll", FALSE, ERROR_INVALID_WINDOW_HANDLE, nullptr, None{}, None{}, kGiveWindow),
+        SWEPT(GetDC)("user32.dll", nullptr, ERROR_INVALID_HANDLE, "GetDC:", kOnPanel, kTakeDC),
+        SWEPT(ReleaseDC)("user32.dll", 0, ERROR_INVALID_HANDLE, "ReleaseDC Failed:", kOnPanel, None{}, kGiveDC),
+        SWEPT(RegisterClassExA)("user32.dll", 0, ERROR_CLASS_ALREADY_EXISTS, "RegisterClass:", kAlways, kTakeClass),
+        SWEPT(UnregisterClassA)("user32.dll", FALSE, ERROR_CLASS_HAS_WINDOWS, nullptr, None{}, None{}, kGiveClass),
+        SWEPT(GetWindowLongA)("user32.dll", 0, ERROR_INVALID_WINDOW_HANDLE),
+        SWEPT(SetWindowLongA)("user32.dll", 0, ERROR_INVALID_WINDOW_HANDLE),
+        SWEPT(SetWindowPos)("user32.dll", FALSE, ERROR_INVALID_WINDOW_HANDLE),
+        SWEPT(InvalidateRect)("user32.dll", FALSE, ERROR_INVALID_WINDOW_HANDLE),
+        SWEPT(LoadCursorA)("user32.dll", nullptr, ERROR_RESOURCE_NAME_NOT_FOUND),
+        SWEPT(ReleaseCapture)("user32.dll", FALSE, ERROR_ACCESS_DENIED),
+        SWEPT(QueryPerformanceFrequency)("kernel32.dll", FALSE, ERROR_NOT_SUPPORTED),
+        SWEPT(QueryPerformanceCounter)("kernel32.dll", FALSE, ERROR_NOT_SUPPORTED),
+        SWEPT(FormatMessageA)("kernel32.dll", 0, ERROR_MR_MID_NOT_FOUND),
+    };
+    return functions;
+}
+
+SweptHooks::SweptHooks(HandleLedger& ledger, const char* failing, unsigned failAt) {
+    for (const SweptFunction& function : SweptFunctions())
+        FHooks.push_back(function.install(ledger, failing && std::strcmp(function.name, failing) == 0 ? failAt : 0));
+}
+
+} // namespace reliability
