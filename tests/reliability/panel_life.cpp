@@ -12,8 +12,59 @@ PanelLife::PanelLife() : FFormerOnException(Application->OnException) {
 PanelLife::~PanelLife() { Application->OnException = FFormerOnException; }
 
 void PanelLife::Run() {
+    Guarded([&] {
+        const std::unique_ptr<TForm> form(new TForm(nullptr));
+        form->SetBounds(0, 0, 200, 150);
+        auto* panel = new TOpenGLWrelPanel(form.get());
+        FPanel = panel;
+        panel->SetParent(form.get());
+        panel->SetBounds(10, 10, 64, 48);
+        // A few glyphs each: the lists are built at every creation.
+        panel->SetFont3D_Enabled(true);
+        panel->SetFont3D_NumGylph(4);
+        panel->SetFont2D_Enabled(true);
+        panel->SetFont2D_NumGylph(4);
+        panel->SetMultiSample(true);
+        panel->SetFps_Enabled(true);
+        panel->SetOnPreInit(TNotifyEvent::Bind<&PanelLife::PreInit>(this));
+        panel->SetOnInit(TNotifyEvent::Bind<&PanelLife::Init>(this));
+        panel->SetOnPaint(TNotifyEvent::Bind<&PanelLife::Paint>(this));
+        panel->SetOnResize(TNotifyEvent::Bind<&PanelLife::Resize>(this));
+        panel->OnClick = TNotifyEvent::Bind<&PanelLife::Click>(this);
+        panel->SetOnError(TGetStrProc::Bind<&PanelLife::Error>(this));
+        if (configure) configure(*panel);
+
+        // Each step goes on after one that raised, as an application's next message would.
+        const auto repaint = [panel] {
+            RedrawWindow(panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        };
+        Guarded([&] {
+            form->Show();
+            Application->ProcessMessages();
+        });
+        Guarded(repaint);
+        Guarded([&] {
+            panel->SetBounds(10, 10, 96, 72);
+            Application->ProcessMessages();
+        });
+        Guarded([&] {
+            panel->RecreateWnd();
+            Application->ProcessMessages();
+        });
+        Guarded(repaint);
+        Guarded([&] {
+            SendMessageA(panel->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            SendMessageA(panel->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+            Application->ProcessMessages();
+        });
+        Guarded(repaint);
+    });
+    FPanel = nullptr;
+}
+
+void PanelLife::Guarded(const std::function<void()>& step) {
     try {
-        Live();
+        step();
     } catch (const Exception& e) {
         escaped.push_back(e.Message());
     } catch (const std::exception& e) {
@@ -21,42 +72,6 @@ void PanelLife::Run() {
     } catch (...) {
         escaped.push_back(String("Unknown exception"));
     }
-    FPanel = nullptr;
-}
-
-void PanelLife::Live() {
-    const std::unique_ptr<TForm> form(new TForm(nullptr));
-    form->SetBounds(0, 0, 200, 150);
-    auto* panel = new TOpenGLWrelPanel(form.get());
-    FPanel = panel;
-    panel->SetParent(form.get());
-    panel->SetBounds(10, 10, 64, 48);
-    // A few glyphs each: the lists are built at every creation.
-    panel->SetFont3D_Enabled(true);
-    panel->SetFont3D_NumGylph(4);
-    panel->SetFont2D_Enabled(true);
-    panel->SetFont2D_NumGylph(4);
-    panel->SetMultiSample(true);
-    panel->SetFps_Enabled(true);
-    panel->SetOnPreInit(TNotifyEvent::Bind<&PanelLife::PreInit>(this));
-    panel->SetOnInit(TNotifyEvent::Bind<&PanelLife::Init>(this));
-    panel->SetOnPaint(TNotifyEvent::Bind<&PanelLife::Paint>(this));
-    panel->SetOnResize(TNotifyEvent::Bind<&PanelLife::Resize>(this));
-    panel->OnClick = TNotifyEvent::Bind<&PanelLife::Click>(this);
-    panel->SetOnError(TGetStrProc::Bind<&PanelLife::Error>(this));
-    if (configure) configure(*panel);
-
-    form->Show();
-    Application->ProcessMessages();
-    RedrawWindow(panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    panel->SetBounds(10, 10, 96, 72);
-    Application->ProcessMessages();
-    panel->RecreateWnd();
-    Application->ProcessMessages();
-    RedrawWindow(panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    SendMessageA(panel->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    SendMessageA(panel->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    Application->ProcessMessages();
 }
 
 void PanelLife::PreInit(TObject*) {

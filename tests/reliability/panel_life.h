@@ -1,6 +1,6 @@
 // One life of a panel on a form, as an application lives it: made with both font lists,
 // multisampling and the frame rate on, shown (created and painted), resized, re-created and
-// painted again, clicked, and freed. What reached OnError and what the application was handed
+// painted again, clicked and painted, and freed. What reached OnError and what the application was handed
 // is kept; each event can run a step of the test's own (one that raises, say).
 #pragma once
 #include <functional>
@@ -18,7 +18,7 @@ public:
     PanelLife(const PanelLife&) = delete;
     PanelLife& operator=(const PanelLife&) = delete;
 
-    // Runs the whole life; an exception leaving it is kept in `escaped` too.
+    // Runs the whole life; an exception leaving one of its steps is kept in `escaped` too.
     void Run();
 
     // Steps run inside the events after they were counted; a step may raise.
@@ -44,7 +44,7 @@ private:
     void Click(TObject*);
     void Error(const String& message);
     void Escaped(TObject*, const Exception& e);
-    void Live();
+    void Guarded(const std::function<void()>& step);
 
     TExceptionEvent FFormerOnException;
     TOpenGLWrelPanel* FPanel = nullptr;
