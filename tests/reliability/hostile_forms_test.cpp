@@ -122,7 +122,7 @@ TEST(HostileForms, AreRefusedWithThePlaceOrLoadWithAReport) {
         ledger.RunAfterLife();
         EXPECT_EQ(ledger.Faults(), std::vector<std::string>{});
     }
-    std::printf("hostile forms: %d refused with their line and column, %d loaded with the panel's reports\n", refused,
+    std::printf("hostile forms: %d refused naming line and column, %d loaded and shown, each report as expected\n", refused,
                 loaded);
 }
 
