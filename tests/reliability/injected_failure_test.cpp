@@ -2,11 +2,15 @@
 // nothing is held at its end, and a failure whose result the panel checks is reported under that
 // call's own prefix with the system's text for the code.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include "handle_ledger.h"
 #include "panel_life.h"
 #include "swept_functions.h"
+#include "tests/panel/panel_rig.h"
 #include "tests/panel/system_text.h"
+#include "tests/support/import_table.h"
 
 namespace reliability {
 namespace {
@@ -30,6 +34,20 @@ std::vector<std::size_t> RecordedCalls() {
     EXPECT_GE(life.paints, 2);
     EXPECT_GE(life.resizes, 1);
     return calls;
+}
+
+// A system function the panel starts to call is swept as soon as it is imported.
+TEST(InjectedFailureSweep, CoversEverySystemFunctionThePanelImports) {
+    for (const hooks::ImportSlot& slot : hooks::ImportsByName(panel_test::PanelModule())) {
+        if (!hooks::SameDllName(slot.dll, "gdi32.dll") && !hooks::SameDllName(slot.dll, "user32.dll") &&
+            !hooks::SameDllName(slot.dll, "opengl32.dll"))
+            continue;
+        const auto& swept = SweptFunctions();
+        const bool known =
+            std::any_of(swept.begin(), swept.end(), [&](const SweptFunction& f) { return slot.function == f.name; }) ||
+            std::any_of(std::begin(kUnswept), std::end(kUnswept), [&](const char* name) { return slot.function == name; });
+        EXPECT_TRUE(known) << slot.function << " from " << slot.dll << " is neither swept nor known to be infallible";
+    }
 }
 
 TEST(InjectedFailureSweep, EveryCallOfALifeFailsCleanly) {

@@ -58,6 +58,11 @@ void PanelLife::Run() {
             Application->ProcessMessages();
         });
         Guarded(repaint);
+        // What a host beyond the published properties asks for: a frame, the display's scale.
+        Guarded([&] {
+            panel->GrabFrame();
+            panel->DpiScale();
+        });
     });
     FPanel = nullptr;
 }

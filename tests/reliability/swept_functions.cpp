@@ -67,7 +67,7 @@ private:
 template <hooks::FunctionName Name, class F, class Acquire = None, class Release = None, class Checked = None>
 SweptFunction Entry(const char* dll, typename hooks::ImportHook<Name, F>::Result failure, DWORD error,
                     const char* prefix = nullptr, Checked checked = {}, Acquire acquire = {}, Release release = {}) {
-    return {Name.text, prefix, error, [=](HandleLedger& ledger, unsigned failAt) -> std::unique_ptr<SweptHook> {
+    return {Name.text, dll, prefix, error, [=](HandleLedger& ledger, unsigned failAt) -> std::unique_ptr<SweptHook> {
                 return std::make_unique<Swept<Name, F, Acquire, Release, Checked>>(dll, failure, error, ledger,
                                                                                     failAt, acquire, release, checked);
             }};
@@ -160,12 +160,23 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(InvalidateRect)("user32.dll", FALSE, ERROR_INVALID_WINDOW_HANDLE),
         SWEPT(LoadCursorA)("user32.dll", nullptr, ERROR_RESOURCE_NAME_NOT_FOUND),
         SWEPT(ReleaseCapture)("user32.dll", FALSE, ERROR_ACCESS_DENIED),
+        SWEPT(GetClientRect)("user32.dll", FALSE, ERROR_INVALID_WINDOW_HANDLE),
+        SWEPT(GetDpiForWindow)("user32.dll", 0, ERROR_INVALID_PARAMETER),
+        SWEPT(GetDpiForSystem)("user32.dll", 0, ERROR_INVALID_PARAMETER),
+        SWEPT(GetWindowThreadProcessId)("user32.dll", 0, ERROR_INVALID_WINDOW_HANDLE),
+        SWEPT(glGetIntegerv)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
+        SWEPT(glPixelStorei)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
+        SWEPT(glReadBuffer)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
+        SWEPT(glReadPixels)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
         SWEPT(QueryPerformanceFrequency)("kernel32.dll", FALSE, ERROR_NOT_SUPPORTED),
         SWEPT(QueryPerformanceCounter)("kernel32.dll", FALSE, ERROR_NOT_SUPPORTED),
         SWEPT(FormatMessageA)("kernel32.dll", 0, ERROR_MR_MID_NOT_FOUND),
     };
     return functions;
 }
+
+// The search window's procedure only forwards; the last error and the thread's id are always there.
+const char* const kUnswept[3] = {"DefWindowProcA", "GetLastError", "GetCurrentThreadId"};
 
 SweptHooks::SweptHooks(HandleLedger& ledger, const char* failing, unsigned failAt) {
     for (const SweptFunction& function : SweptFunctions())

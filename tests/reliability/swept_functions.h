@@ -22,6 +22,7 @@ public:
 
 struct SweptFunction {
     const char* name;
+    const char* dll;
     // The report's prefix where the panel checks the result; null where it does not.
     const char* prefix;
     // The last-error code of the planned failure.
@@ -31,6 +32,9 @@ struct SweptFunction {
 };
 
 const std::vector<SweptFunction>& SweptFunctions();
+
+// The system functions the panel imports that are not swept: none of them can fail.
+extern const char* const kUnswept[3];
 
 // Every function of the table hooked at once.
 class SweptHooks {
