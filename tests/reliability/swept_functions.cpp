@@ -31,7 +31,9 @@ public:
 private:
     template <class... Args>
     auto Forward(Args... args) {
-        // The hook has recorded this call already: its number is the count.
+        // The plan is followed here rather than by the hook, so that the failed call's handles are
+        // judged while they still mean what they meant (the system hands values out again). The
+        // hook has recorded this call already: its number is the count.
         const auto fault = FPlan.For(static_cast<unsigned>(FHook.CallCount()));
         if constexpr (!std::is_same_v<Checked, None>)
             if (fault) FFailureChecked = FChecked(std::as_const(FLedger), args...);
@@ -174,6 +176,8 @@ const std::vector<SweptFunction>& SweptFunctions() {
     };
     return functions;
 }
+
+#undef SWEPT
 
 // The search window's procedure only forwards; the last error and the thread's id are always there.
 const char* const kUnswept[3] = {"DefWindowProcA", "GetLastError", "GetCurrentThreadId"};
