@@ -41,17 +41,21 @@ void PanelRig::Repaint() {
     RedrawWindow(panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void MakePaletteFormat(PIXELFORMATDESCRIPTOR& pfd) {
+    pfd.dwFlags |= PFD_NEED_PALETTE;
+    pfd.cColorBits = 8;
+    pfd.cRedBits = 3;
+    pfd.cRedShift = 0;
+    pfd.cGreenBits = 3;
+    pfd.cGreenShift = 3;
+    pfd.cBlueBits = 2;
+    pfd.cBlueShift = 6;
+}
+
 void PanelRig::DescribePaletteFormat() {
     describePixelFormat.Replace([this](HDC dc, int format, UINT size, LPPIXELFORMATDESCRIPTOR pfd) {
         const int result = describePixelFormat.CallReal(dc, format, size, pfd);
-        pfd->dwFlags |= PFD_NEED_PALETTE;
-        pfd->cColorBits = 8;
-        pfd->cRedBits = 3;
-        pfd->cRedShift = 0;
-        pfd->cGreenBits = 3;
-        pfd->cGreenShift = 3;
-        pfd->cBlueBits = 2;
-        pfd->cBlueShift = 6;
+        MakePaletteFormat(*pfd);
         return result;
     });
 }

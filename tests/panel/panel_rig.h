@@ -15,6 +15,10 @@ namespace panel_test {
 // The panel module, whose imports the hooks patch.
 HMODULE PanelModule();
 
+// Makes a described format one that needs a palette of 8 colour bits, red 3 at 0, green 3 at 3,
+// blue 2 at 6 (no format of the display here needs one).
+void MakePaletteFormat(PIXELFORMATDESCRIPTOR& pfd);
+
 struct PanelRig {
     PanelRig();
     ~PanelRig();
@@ -29,8 +33,7 @@ struct PanelRig {
     // A real WM_PAINT of the panel's whole window, handled before this returns.
     void Repaint();
 
-    // Makes the described format need a palette of 8 colour bits, red 3 at 0, green 3 at 3, blue 2
-    // at 6 (no format of the display here needs one).
+    // Makes the described format need a palette (MakePaletteFormat).
     void DescribePaletteFormat();
 
     // The performance counter hands out these readings in turn.

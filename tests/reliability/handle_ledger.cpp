@@ -50,6 +50,12 @@ void HandleLedger::RunAfterLife() {
     }
 }
 
+bool HandleLedger::HoldsOwn(Holding holding) const {
+    for (const auto& [held, count] : FHeld)
+        if (held.first == holding && count > 0 && !FProbe.count(held.second)) return true;
+    return false;
+}
+
 std::vector<std::string> HandleLedger::Faults() const {
     std::vector<std::string> faults = FUntaken;
     for (const auto& [held, count] : FHeld)

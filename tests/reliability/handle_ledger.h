@@ -39,6 +39,9 @@ public:
         return it != FHeld.end() && it->second > 0;
     }
 
+    // Whether any handle of `holding` not taken for the search is held.
+    bool HoldsOwn(Holding holding) const;
+
     // Each handle still held and each release of something not taken, as text; empty when clean.
     std::vector<std::string> Faults() const;
 

@@ -15,13 +15,19 @@
 namespace reliability {
 namespace {
 
+// The lives swept: on this display's formats, and on formats that need a palette.
+const struct {
+    const char* what;
+    SweepSetting setting;
+} kLives[] = {{"a life on the display's formats", {}}, {"a life on palette formats", {true}}};
+
 // The number of calls of each swept function in a life that fails nothing.
-std::vector<std::size_t> RecordedCalls() {
+std::vector<std::size_t> RecordedCalls(const SweepSetting& setting) {
     HandleLedger ledger;
     PanelLife life;
     std::vector<std::size_t> calls;
     {
-        SweptHooks hooks(ledger);
+        SweptHooks hooks(ledger, nullptr, 0, setting);
         life.Run();
         for (std::size_t i = 0; i < SweptFunctions().size(); ++i) calls.push_back(hooks.Calls(i));
     }
@@ -51,35 +57,40 @@ TEST(InjectedFailureSweep, CoversEverySystemFunctionThePanelImports) {
 }
 
 TEST(InjectedFailureSweep, EveryCallOfALifeFailsCleanly) {
-    const std::vector<std::size_t> calls = RecordedCalls();
-    int functions = 0, failures = 0, reported = 0;
-    for (std::size_t f = 0; f < calls.size(); ++f) {
-        const SweptFunction& function = SweptFunctions()[f];
-        if (calls[f] > 0) ++functions;
-        for (unsigned call = 1; call <= calls[f]; ++call) {
-            SCOPED_TRACE(std::string(function.name) + " call " + std::to_string(call) + " of " +
-                         std::to_string(calls[f]));
-            HandleLedger ledger;
-            PanelLife life;
-            bool checked = false;
-            {
-                SweptHooks hooks(ledger, function.name, call);
-                life.Run();
-                checked = hooks.FailureChecked(f);
-            }
-            ledger.RunAfterLife();
-            ++failures;
-            EXPECT_EQ(life.escaped, std::vector<String>{});
-            EXPECT_EQ(ledger.Faults(), std::vector<std::string>{});
-            if (checked) {
-                ++reported;
-                ASSERT_FALSE(life.errors.empty());
-                EXPECT_EQ(life.errors.front(), panel_test::Report(function.prefix, function.error));
+    int failures = 0, reported = 0;
+    std::vector<bool> called(SweptFunctions().size());
+    for (const auto& kind : kLives) {
+        SCOPED_TRACE(kind.what);
+        const std::vector<std::size_t> calls = RecordedCalls(kind.setting);
+        for (std::size_t f = 0; f < calls.size(); ++f) {
+            const SweptFunction& function = SweptFunctions()[f];
+            if (calls[f] > 0) called[f] = true;
+            for (unsigned call = 1; call <= calls[f]; ++call) {
+                SCOPED_TRACE(std::string(function.name) + " call " + std::to_string(call) + " of " +
+                             std::to_string(calls[f]));
+                HandleLedger ledger;
+                PanelLife life;
+                bool checked = false;
+                {
+                    SweptHooks hooks(ledger, function.name, call, kind.setting);
+                    life.Run();
+                    checked = hooks.FailureChecked(f);
+                }
+                ledger.RunAfterLife();
+                ++failures;
+                EXPECT_EQ(life.escaped, std::vector<String>{});
+                EXPECT_EQ(ledger.Faults(), std::vector<std::string>{});
+                if (checked) {
+                    ++reported;
+                    ASSERT_FALSE(life.errors.empty());
+                    EXPECT_EQ(life.errors.front(), panel_test::Report(function.prefix, function.error));
+                }
             }
         }
     }
-    std::printf("injected failures: %d calls of %d system functions, %d of them reported by the panel\n", failures,
-                functions, reported);
+    std::printf("injected failures: %d calls of %d system functions in %d lives, %d of them reported by the panel\n",
+                failures, static_cast<int>(std::count(called.begin(), called.end(), true)),
+                static_cast<int>(std::size(kLives)), reported);
     RecordProperty("InjectedFailures", failures);
 }
 

@@ -47,6 +47,11 @@ void PanelLife::Run() {
             panel->SetBounds(10, 10, 96, 72);
             Application->ProcessMessages();
         });
+        // The palette messages a top-level window would pass on.
+        Guarded([&] {
+            SendMessageA(panel->Handle(), WM_QUERYNEWPALETTE, 0, 0);
+            SendMessageA(panel->Handle(), WM_PALETTECHANGED, reinterpret_cast<WPARAM>(form->Handle()), 0);
+        });
         Guarded([&] {
             panel->RecreateWnd();
             Application->ProcessMessages();

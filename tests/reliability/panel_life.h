@@ -1,7 +1,8 @@
 // One life of a panel on a form, as an application lives it: made with both font lists,
-// multisampling and the frame rate on, shown (created and painted), resized, re-created and
-// painted again, clicked and painted, a frame grabbed, and freed. What reached OnError and what the application was handed
-// is kept; each event can run a step of the test's own (one that raises, say).
+// multisampling and the frame rate on, shown (created and painted), resized, sent the palette
+// messages, re-created and painted again, clicked and painted, a frame grabbed, and freed. What
+// reached OnError and what the application was handed is kept; each event can run a step of the
+// test's own (one that raises, say).
 #pragma once
 #include <functional>
 #include <string>

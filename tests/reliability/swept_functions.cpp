@@ -11,16 +11,16 @@ namespace {
 
 struct None {};
 
-template <hooks::FunctionName Name, class F, class Acquire, class Release, class Checked>
+template <hooks::FunctionName Name, class F, class Acquire, class Release, class Checked, class Adjust>
 class Swept final : public SweptHook {
     using Hook = hooks::ImportHook<Name, F>;
     using Result = typename Hook::Result;
 
 public:
-    Swept(const char* dll, Result failure, DWORD error, HandleLedger& ledger, unsigned failAt, Acquire acquire,
-          Release release, Checked checked)
-        : FHook(panel_test::PanelModule(), dll), FLedger(ledger), FAcquire(acquire), FRelease(release),
-          FChecked(checked) {
+    Swept(const char* dll, Result failure, DWORD error, HandleLedger& ledger, const SweepSetting& setting,
+          unsigned failAt, Acquire acquire, Release release, Checked checked, Adjust adjust)
+        : FHook(panel_test::PanelModule(), dll), FLedger(ledger), FSetting(setting), FAcquire(acquire),
+          FRelease(release), FChecked(checked), FAdjust(adjust) {
         if (failAt != 0) FPlan.Add(failAt, false, failure, error);
         FHook.Replace([this](auto... args) { return Forward(args...); });
     }
@@ -51,6 +51,8 @@ private:
             FHook.CallReal(args...);
         } else {
             const Result result = FHook.CallReal(args...);
+            if constexpr (!std::is_same_v<Adjust, None>)
+                if (result) FAdjust(FSetting, args...);
             if constexpr (!std::is_same_v<Acquire, None>)
                 if (result) FAcquire(FLedger, result, args...);
             return result;
@@ -59,19 +61,26 @@ private:
 
     Hook FHook;
     HandleLedger& FLedger;
+    SweepSetting FSetting;
     hooks::FaultPlan<std::conditional_t<std::is_same_v<Result, std::monostate>, void, Result>> FPlan;
     Acquire FAcquire;
     Release FRelease;
     Checked FChecked;
+    Adjust FAdjust;
     bool FFailureChecked = false;
 };
 
-template <hooks::FunctionName Name, class F, class Acquire = None, class Release = None, class Checked = None>
+// `checked` judges a failed call, `acquire` and `release` count what a call took or gave back, and
+// `adjust` changes a successful call's answer as the life's setting asks.
+template <hooks::FunctionName Name, class F, class Acquire = None, class Release = None, class Checked = None,
+          class Adjust = None>
 SweptFunction Entry(const char* dll, typename hooks::ImportHook<Name, F>::Result failure, DWORD error,
-                    const char* prefix = nullptr, Checked checked = {}, Acquire acquire = {}, Release release = {}) {
-    return {Name.text, dll, prefix, error, [=](HandleLedger& ledger, unsigned failAt) -> std::unique_ptr<SweptHook> {
-                return std::make_unique<Swept<Name, F, Acquire, Release, Checked>>(dll, failure, error, ledger,
-                                                                                    failAt, acquire, release, checked);
+                    const char* prefix = nullptr, Checked checked = {}, Acquire acquire = {}, Release release = {},
+                    Adjust adjust = {}) {
+    return {Name.text, dll, prefix, error,
+            [=](HandleLedger& ledger, const SweepSetting& setting, unsigned failAt) -> std::unique_ptr<SweptHook> {
+                return std::make_unique<Swept<Name, F, Acquire, Release, Checked, Adjust>>(
+                    dll, failure, error, ledger, setting, failAt, acquire, release, checked, adjust);
             }};
 }
 
@@ -82,6 +91,14 @@ const auto kAlways = [](const HandleLedger&, auto&&...) { return true; };
 // A call on the panel's own window, device context or context, not the search's.
 const auto kOnPanel = [](const HandleLedger& ledger, auto first, auto&&...) { return first && !ledger.IsProbe(first); };
 const auto kPalette = [](const HandleLedger& ledger, HGDIOBJ object) { return ledger.Holds(Holding::Palette, object); };
+// Once the panel has its context: the palette's own making realises it unchecked.
+const auto kPanelHasContext = [](const HandleLedger& ledger, auto&&...) {
+    return ledger.HoldsOwn(Holding::RenderingContext);
+};
+
+const auto kPaletteFormat = [](const SweepSetting& setting, HDC, int, UINT, LPPIXELFORMATDESCRIPTOR pfd) {
+    if (setting.paletteFormat && pfd) panel_test::MakePaletteFormat(*pfd);
+};
 
 const auto kTakeDC = [](HandleLedger& ledger, HDC dc, HWND window) {
     ledger.Take(Holding::DeviceContext, dc, ledger.IsProbe(window));
@@ -125,7 +142,8 @@ const std::vector<SweptFunction>& SweptFunctions() {
     static const std::vector<SweptFunction> functions = {
         SWEPT(ChoosePixelFormat)("gdi32.dll", 0, ERROR_INVALID_PIXEL_FORMAT, "ChoosePixelFormat:", kOnPanel),
         SWEPT(SetPixelFormat)("gdi32.dll", FALSE, ERROR_INVALID_PIXEL_FORMAT, "SetPixelFormat:", kOnPanel),
-        SWEPT(DescribePixelFormat)("gdi32.dll", 0, ERROR_INVALID_PIXEL_FORMAT),
+        SWEPT(DescribePixelFormat)("gdi32.dll", 0, ERROR_INVALID_PIXEL_FORMAT, nullptr, None{}, None{}, None{},
+                                   kPaletteFormat),
         SWEPT(CreatePalette)("gdi32.dll", nullptr, ERROR_NOT_ENOUGH_MEMORY, "CreatePalette:", kAlways, kTakePalette),
         SWEPT(CreateFontIndirectA)("gdi32.dll", nullptr, ERROR_INVALID_PARAMETER, nullptr, None{}, kTakeFont),
         SWEPT(DeleteObject)("gdi32.dll", FALSE, ERROR_INVALID_HANDLE, "DeleteObject Failed:", kPalette, None{},
@@ -134,7 +152,7 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(GetStockObject)("gdi32.dll", nullptr, ERROR_INVALID_PARAMETER),
         SWEPT(SelectObject)("gdi32.dll", nullptr, ERROR_INVALID_HANDLE),
         SWEPT(SelectPalette)("gdi32.dll", nullptr, ERROR_INVALID_HANDLE),
-        SWEPT(RealizePalette)("gdi32.dll", GDI_ERROR, ERROR_INVALID_HANDLE),
+        SWEPT(RealizePalette)("gdi32.dll", GDI_ERROR, ERROR_INVALID_HANDLE, "RealizePalette:", kPanelHasContext),
         SWEPT(SwapBuffers)("gdi32.dll", FALSE, ERROR_INVALID_HANDLE),
         SWEPT(glGenLists)("opengl32.dll", 0, ERROR_NOT_ENOUGH_MEMORY, nullptr, None{}, kTakeLists),
         SWEPT(glDeleteLists)("opengl32.dll", {}, ERROR_INVALID_OPERATION, nullptr, None{}, None{}, kGiveLists),
@@ -182,9 +200,10 @@ const std::vector<SweptFunction>& SweptFunctions() {
 // The search window's procedure only forwards; the last error and the thread's id are always there.
 const char* const kUnswept[3] = {"DefWindowProcA", "GetLastError", "GetCurrentThreadId"};
 
-SweptHooks::SweptHooks(HandleLedger& ledger, const char* failing, unsigned failAt) {
+SweptHooks::SweptHooks(HandleLedger& ledger, const char* failing, unsigned failAt, SweepSetting setting) {
     for (const SweptFunction& function : SweptFunctions())
-        FHooks.push_back(function.install(ledger, failing && std::strcmp(function.name, failing) == 0 ? failAt : 0));
+        FHooks.push_back(
+            function.install(ledger, setting, failing && std::strcmp(function.name, failing) == 0 ? failAt : 0));
 }
 
 } // namespace reliability

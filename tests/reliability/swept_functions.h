@@ -10,6 +10,12 @@
 
 namespace reliability {
 
+// What the hooks change in the system's answers for a life.
+struct SweepSetting {
+    // Every described pixel format needs a palette (no format of the display here does).
+    bool paletteFormat = false;
+};
+
 // One hooked function, in place while it lives.
 class SweptHook {
 public:
@@ -28,7 +34,8 @@ struct SweptFunction {
     // The last-error code of the planned failure.
     DWORD error;
     // Hooks the function in the panel's module; call `failAt` (from 1; 0 for none) fails.
-    std::function<std::unique_ptr<SweptHook>(HandleLedger& ledger, unsigned failAt)> install;
+    std::function<std::unique_ptr<SweptHook>(HandleLedger& ledger, const SweepSetting& setting, unsigned failAt)>
+        install;
 };
 
 const std::vector<SweptFunction>& SweptFunctions();
@@ -40,7 +47,7 @@ extern const char* const kUnswept[3];
 class SweptHooks {
 public:
     // The function named `failing` fails its call `failAt`; null for a life with no failure.
-    SweptHooks(HandleLedger& ledger, const char* failing = nullptr, unsigned failAt = 0);
+    SweptHooks(HandleLedger& ledger, const char* failing = nullptr, unsigned failAt = 0, SweepSetting setting = {});
     std::size_t Calls(std::size_t function) const { return FHooks[function]->Calls(); }
     bool FailureChecked(std::size_t function) const { return FHooks[function]->FailureChecked(); }
 
