@@ -5,8 +5,8 @@
 
 namespace reliability {
 
-PanelLife::PanelLife() : FFormerOnException(Application->OnException) {
-    Application->OnException = TExceptionEvent::Bind<&PanelLife::Escaped>(this);
+PanelLife::PanelLife(bool handOn) : FFormerOnException(Application->OnException) {
+    Application->OnException = handOn ? TExceptionEvent::Bind<&PanelLife::Escaped>(this) : TExceptionEvent();
 }
 
 PanelLife::~PanelLife() { Application->OnException = FFormerOnException; }

@@ -14,7 +14,9 @@ namespace reliability {
 
 class PanelLife {
 public:
-    PanelLife();
+    // With `handOn`, Application->OnException keeps what it is handed in `escaped` for the life;
+    // without, the application writes it to the error output.
+    explicit PanelLife(bool handOn = true);
     ~PanelLife();
     PanelLife(const PanelLife&) = delete;
     PanelLife& operator=(const PanelLife&) = delete;

@@ -2,6 +2,8 @@
 // handler can raise: the application is handed it (or the panel reports the failed creation),
 // nothing is held at the end of the life, and the panel paints again afterwards.
 #include <gtest/gtest.h>
+#include <io.h>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include "handle_ledger.h"
@@ -92,6 +94,44 @@ TEST(ThrowingHandlers, TheApplicationGoesOnAndThePanelPaintsAgain) {
         }
     }
     std::printf("throwing handlers: %d lives, each with one raising handler\n", lives);
+}
+
+// Everything written to the error output while `run` runs.
+std::string ErrorOutputOf(const std::function<void()>& run) {
+    std::FILE* capture = std::tmpfile();
+    if (!capture) return "(no temporary file)";
+    std::fflush(stderr);
+    const int former = _dup(2);
+    _dup2(_fileno(capture), 2);
+    run();
+    std::fflush(stderr);
+    _dup2(former, 2);
+    _close(former);
+    std::string text;
+    std::rewind(capture);
+    for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
+    std::fclose(capture);
+    return text;
+}
+
+TEST(ThrowingHandlers, WithoutOnExceptionTheErrorOutputReceivesIt) {
+    HandleLedger ledger;
+    PanelLife life(false);
+    bool raised = false;
+    life.onPaint = [&] {
+        if (raised) return;
+        raised = true;
+        throw Exception("handler failed");
+    };
+    const std::string output = ErrorOutputOf([&] {
+        SweptHooks hooks(ledger);
+        life.Run();
+    });
+    ledger.RunAfterLife();
+    EXPECT_NE(output.find("Exception: handler failed"), std::string::npos) << output;
+    EXPECT_EQ(life.escaped, std::vector<String>{});
+    EXPECT_EQ(ledger.Faults(), std::vector<std::string>{});
+    EXPECT_EQ(life.lastPixel, 0x00FF00);
 }
 
 } // namespace
