@@ -157,6 +157,9 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(glGenLists)("opengl32.dll", 0, ERROR_NOT_ENOUGH_MEMORY, nullptr, None{}, kTakeLists),
         SWEPT(glDeleteLists)("opengl32.dll", {}, ERROR_INVALID_OPERATION, nullptr, None{}, None{}, kGiveLists),
         SWEPT(glFinish)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
+        // Not a failure of the call itself: an error the driver has to report.
+        SWEPT(glGetError)("opengl32.dll", GL_INVALID_OPERATION, ERROR_INVALID_OPERATION),
+        SWEPT(glGetString)("opengl32.dll", nullptr, ERROR_INVALID_OPERATION),
         SWEPT(wglCreateContext)("opengl32.dll", nullptr, ERROR_INVALID_PIXEL_FORMAT, "wglRenderingContext:", kOnPanel,
                                 kTakeContext),
         SWEPT(wglDeleteContext)("opengl32.dll", FALSE, ERROR_INVALID_HANDLE, "wglDeleteContext:", kOnPanel, None{},
@@ -164,6 +167,7 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(wglGetCurrentContext)("opengl32.dll", nullptr, ERROR_INVALID_HANDLE),
         SWEPT(wglGetCurrentDC)("opengl32.dll", nullptr, ERROR_INVALID_HANDLE),
         SWEPT(wglGetProcAddress)("opengl32.dll", nullptr, ERROR_PROC_NOT_FOUND),
+        SWEPT(wglShareLists)("opengl32.dll", FALSE, ERROR_INVALID_HANDLE, "wglShareLists:", kAlways),
         SWEPT(wglMakeCurrent)("opengl32.dll", FALSE, ERROR_INVALID_HANDLE, "wglMakeCurrent:", kOnPanel),
         SWEPT(wglUseFontBitmapsA)("opengl32.dll", FALSE, ERROR_INVALID_HANDLE),
         SWEPT(wglUseFontOutlinesA)("opengl32.dll", FALSE, ERROR_INVALID_HANDLE),
