@@ -178,6 +178,7 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(ReleaseDC)("user32.dll", 0, ERROR_INVALID_HANDLE, "ReleaseDC Failed:", kOnPanel, None{}, kGiveDC),
         SWEPT(RegisterClassExA)("user32.dll", 0, ERROR_CLASS_ALREADY_EXISTS, "RegisterClass:", kAlways, kTakeClass),
         SWEPT(UnregisterClassA)("user32.dll", FALSE, ERROR_CLASS_HAS_WINDOWS, nullptr, None{}, None{}, kGiveClass),
+        SWEPT(RegisterWindowMessageA)("user32.dll", 0, ERROR_NOT_ENOUGH_MEMORY),
         SWEPT(GetWindowLongA)("user32.dll", 0, ERROR_INVALID_WINDOW_HANDLE),
         SWEPT(SetWindowLongA)("user32.dll", 0, ERROR_INVALID_WINDOW_HANDLE),
         SWEPT(SetWindowPos)("user32.dll", FALSE, ERROR_INVALID_WINDOW_HANDLE),
