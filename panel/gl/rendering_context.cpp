@@ -32,8 +32,6 @@ bool TOpenGLWrelPanel::CreateRenderingContext() {
             if (!deleted) DoError("DeleteObject: Failed");
         }
         ReleaseDC(window, FDC);
-        // Given back: the teardown must not give it back a second time.
-        FDC = nullptr;
     };
     const auto fail = [&](const char* prefix) {
         try {

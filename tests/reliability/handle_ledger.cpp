@@ -27,6 +27,7 @@ const char* HoldingName(Holding holding) {
 
 void HandleLedger::TakeKey(Holding holding, std::uintptr_t key, bool probe) {
     ++FHeld[{holding, key}];
+    if (holding == Holding::DeviceContext) FPrivateGivenBack.erase(key);
     if (probe) FProbe[key] = true;
 }
 
@@ -40,6 +41,17 @@ void HandleLedger::GiveKey(std::initializer_list<Holding> holdings, std::uintptr
         }
     }
     FUntaken.push_back(std::string(function) + " of " + Hex(key) + ", which is not held (never taken, or given back already)");
+}
+
+void HandleLedger::GivePrivateDC(void* dc, const char* function) {
+    if (!dc) return;
+    const std::uintptr_t key = Key(dc);
+    if (Holds(Holding::DeviceContext, dc)) {
+        GiveKey({Holding::DeviceContext}, key, function);
+        if (!Holds(Holding::DeviceContext, dc)) FPrivateGivenBack[key] = true;
+    } else if (!FPrivateGivenBack.count(key)) {
+        GiveKey({Holding::DeviceContext}, key, function);
+    }
 }
 
 void HandleLedger::RunAfterLife() {

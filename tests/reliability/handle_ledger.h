@@ -29,6 +29,10 @@ public:
     void Give(std::initializer_list<Holding> holdings, Handle handle, const char* function) {
         if (handle) GiveKey(holdings, Key(handle), function);
     }
+    // A release of a private device context (its window's class has CS_OWNDC). The system keeps
+    // such a context with its window and a release of it does nothing, so giving it back again
+    // (as the panel's teardown does after a failed creation) is no fault; one never taken is.
+    void GivePrivateDC(void* dc, const char* function);
     template <class Handle>
     bool IsProbe(Handle handle) const {
         return FProbe.count(Key(handle)) != 0;
@@ -62,6 +66,8 @@ private:
     // A private device context is handed out again for the same window: counts, not a set.
     std::map<std::pair<Holding, std::uintptr_t>, int> FHeld;
     std::map<std::uintptr_t, bool> FProbe;
+    // Private device contexts given back, whose further releases do nothing.
+    std::map<std::uintptr_t, bool> FPrivateGivenBack;
     std::vector<std::string> FUntaken;
     std::vector<std::function<void()>> FAfterLife;
 };

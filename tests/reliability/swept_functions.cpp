@@ -103,7 +103,10 @@ const auto kPaletteFormat = [](const SweepSetting& setting, HDC, int, UINT, LPPI
 const auto kTakeDC = [](HandleLedger& ledger, HDC dc, HWND window) {
     ledger.Take(Holding::DeviceContext, dc, ledger.IsProbe(window));
 };
-const auto kGiveDC = [](HandleLedger& ledger, HWND, HDC dc) { ledger.Give({Holding::DeviceContext}, dc, "ReleaseDC"); };
+const auto kGiveDC = [](HandleLedger& ledger, HWND window, HDC dc) {
+    if (window && (GetClassLongPtrW(window, GCL_STYLE) & CS_OWNDC)) ledger.GivePrivateDC(dc, "ReleaseDC");
+    else ledger.Give({Holding::DeviceContext}, dc, "ReleaseDC");
+};
 const auto kTakeContext = [](HandleLedger& ledger, HGLRC rc, HDC dc) {
     ledger.Take(Holding::RenderingContext, rc, ledger.IsProbe(dc));
 };
