@@ -12,10 +12,14 @@ namespace {
 constexpr size_t kThunkBytes = 16;
 void EmitThunk(std::uint8_t* code, volatile long* counter, void* const* original) {
     std::uint8_t* p = code;
-    *p++ = 0xF0; *p++ = 0xFF; *p++ = 0x05;  // lock inc dword ptr [abs32]
+    *p++ = 0xF0;
+    *p++ = 0xFF;
+    *p++ = 0x05; // lock inc dword ptr [abs32]
     auto c = reinterpret_cast<std::uint32_t>(counter);
-    std::memcpy(p, &c, 4); p += 4;
-    *p++ = 0xFF; *p++ = 0x25;               // jmp dword ptr [abs32]
+    std::memcpy(p, &c, 4);
+    p += 4;
+    *p++ = 0xFF;
+    *p++ = 0x25; // jmp dword ptr [abs32]
     auto o = reinterpret_cast<std::uint32_t>(original);
     std::memcpy(p, &o, 4);
 }
@@ -24,14 +28,21 @@ constexpr size_t kThunkBytes = 32;
 // rax is free at a call's entry in the Windows x64 convention.
 void EmitThunk(std::uint8_t* code, volatile long* counter, void* const* original) {
     std::uint8_t* p = code;
-    *p++ = 0x48; *p++ = 0xB8;               // mov rax, imm64
+    *p++ = 0x48;
+    *p++ = 0xB8; // mov rax, imm64
     auto c = reinterpret_cast<std::uint64_t>(counter);
-    std::memcpy(p, &c, 8); p += 8;
-    *p++ = 0xF0; *p++ = 0xFF; *p++ = 0x00;  // lock inc dword ptr [rax]
-    *p++ = 0x48; *p++ = 0xB8;               // mov rax, imm64
+    std::memcpy(p, &c, 8);
+    p += 8;
+    *p++ = 0xF0;
+    *p++ = 0xFF;
+    *p++ = 0x00; // lock inc dword ptr [rax]
+    *p++ = 0x48;
+    *p++ = 0xB8; // mov rax, imm64
     auto o = reinterpret_cast<std::uint64_t>(original);
-    std::memcpy(p, &o, 8); p += 8;
-    *p++ = 0xFF; *p++ = 0x20;               // jmp qword ptr [rax]
+    std::memcpy(p, &o, 8);
+    p += 8;
+    *p++ = 0xFF;
+    *p++ = 0x20; // jmp qword ptr [rax]
 }
 #else
 #error "call census: no thunk for this processor"
@@ -59,7 +70,8 @@ struct TCallCensus::TThunks {
     TThunks(size_t slots, size_t counters) : Slots(slots), Counters(counters) {
         const size_t bytes = slots * sizeof(TSlot) + counters * sizeof(long);
         void* block = VirtualAlloc(nullptr, bytes ? bytes : 1, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE);
-        if (!block) throw std::runtime_error("call census: VirtualAlloc failed with error " + std::to_string(GetLastError()));
+        if (!block)
+            throw std::runtime_error("call census: VirtualAlloc failed with error " + std::to_string(GetLastError()));
         Slot = static_cast<TSlot*>(block);
         Counter = reinterpret_cast<volatile long*>(Slot + slots);
     }
@@ -67,7 +79,11 @@ struct TCallCensus::TThunks {
 };
 
 TCallCensus::TCallCensus(const std::vector<HMODULE>& modules, const TSelect& select) {
-    struct TPlanned { HMODULE Module; std::string Dll, Function; size_t Counter; };
+    struct TPlanned {
+        HMODULE Module;
+        std::string Dll, Function;
+        size_t Counter;
+    };
     std::vector<TPlanned> planned;
     std::map<std::string, size_t, std::less<>> counterOf;
     for (HMODULE module : modules) {

@@ -29,9 +29,7 @@ struct TReal {
     decltype(&::UnregisterClassA) UnregisterClassA;
 } gReal;
 
-bool IsProbeClass(LPCSTR name) {
-    return name && !IS_INTRESOURCE(name) && std::strcmp(name, kProbeClassName) == 0;
-}
+bool IsProbeClass(LPCSTR name) { return name && !IS_INTRESOURCE(name) && std::strcmp(name, kProbeClassName) == 0; }
 
 HDC WINAPI TrackGetDC(HWND window) {
     HDC dc = gReal.GetDC(window);
@@ -177,9 +175,21 @@ void TLiveObjects::Print(std::FILE* out, const char* label) const {
 
 TObjectAccounting::TObjectAccounting(const std::vector<HMODULE>& modules) {
     if (gAccounting) throw std::logic_error("object accounting: one at a time");
-    gReal = {::GetDC, ::GetWindowDC, ::ReleaseDC, ::CreateCompatibleDC, ::DeleteDC, ::wglCreateContext,
-             ::wglDeleteContext, ::CreatePalette, ::CreateFontIndirectA, ::CreateFontIndirectW, ::CreateFontA, ::DeleteObject,
-             ::RegisterClassExA, ::RegisterClassA, ::UnregisterClassA};
+    gReal = {::GetDC,
+             ::GetWindowDC,
+             ::ReleaseDC,
+             ::CreateCompatibleDC,
+             ::DeleteDC,
+             ::wglCreateContext,
+             ::wglDeleteContext,
+             ::CreatePalette,
+             ::CreateFontIndirectA,
+             ::CreateFontIndirectW,
+             ::CreateFontA,
+             ::DeleteObject,
+             ::RegisterClassExA,
+             ::RegisterClassA,
+             ::UnregisterClassA};
     const TTracked tracked[] = {
         {"user32.dll", "GetDC", reinterpret_cast<void*>(&TrackGetDC)},
         {"user32.dll", "GetWindowDC", reinterpret_cast<void*>(&TrackGetWindowDC)},

@@ -25,9 +25,9 @@
 namespace {
 
 struct TSizes {
-    int Rounds;        // alternations of the sides
-    int Frames;        // paints per round
-    int Creations;     // creations per round
+    int Rounds;    // alternations of the sides
+    int Frames;    // paints per round
+    int Creations; // creations per round
     int Recreations[3];
 };
 const TSizes kFull = {25, 200, 4, {1, 100, 1000}};
@@ -57,15 +57,16 @@ void PrintSide(const char* what, const TSummary& s, double unit, const char* uni
 void PrintRatio(const char* what, const std::vector<double>& a, const std::vector<double>& b) {
     const TSummary r = Summarise(Ratios(a, b));
     const double fastest = Summarise(a).Low / Summarise(b).Low;
-    std::printf("    %-34s %9.3f     (%.3f-%.3f over %zu rounds; fastest rounds %.3f)\n", what, r.Median, r.Low,
-                r.High, a.size(), fastest);
+    std::printf("    %-34s %9.3f     (%.3f-%.3f over %zu rounds; fastest rounds %.3f)\n", what, r.Median, r.Low, r.High,
+                a.size(), fastest);
 }
 
 const char* WineVersion() {
     using TVersion = const char*(CDECL*)();
     HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    auto version = ntdll ? reinterpret_cast<TVersion>(reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "wine_get_version")))
-                         : nullptr;
+    auto version =
+        ntdll ? reinterpret_cast<TVersion>(reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "wine_get_version")))
+              : nullptr;
     return version ? version() : "none (Windows)";
 }
 
@@ -94,12 +95,13 @@ void PaintCycle(const TSizes& sizes, bool triangle) {
     TPlainGLWindow plain(kSize + 40, 0, kSize, kSize, steps, true);
     TOpenGLWrelPanel* p = panel.Panels()[0];
     const HWND panelWindow = p->Handle();
-    const auto costs = Alternate(sizes.Rounds, {
-        [&] { return PaintRound(panelWindow, sizes.Frames, [&] { p->MakeCurrent(); }); },
-        [&] { return PaintRound(plain.Window(), sizes.Frames, [&] { plain.MakeCurrent(); }); },
-    });
-    std::printf("paint cycle, %s OnPaint, %dx%d, through WM_PAINT (us per frame)\n",
-                triangle ? "triangle" : "empty", kSize, kSize);
+    const auto costs = Alternate(
+        sizes.Rounds, {
+                          [&] { return PaintRound(panelWindow, sizes.Frames, [&] { p->MakeCurrent(); }); },
+                          [&] { return PaintRound(plain.Window(), sizes.Frames, [&] { plain.MakeCurrent(); }); },
+                      });
+    std::printf("paint cycle, %s OnPaint, %dx%d, through WM_PAINT (us per frame)\n", triangle ? "triangle" : "empty",
+                kSize, kSize);
     PrintSide("panel on a form", Summarise(costs[0]), 1e6, "us");
     PrintSide("plain window (CS_OWNDC)", Summarise(costs[1]), 1e6, "us");
     PrintRatio("panel / plain", costs[0], costs[1]);
@@ -118,9 +120,9 @@ void PaintDispatch(const TSizes& sizes) {
     const HWND panelWindow = panel.Panels()[0]->Handle();
     const int frames = sizes.Frames * 10;
     const auto costs = Alternate(sizes.Rounds, {
-        [&] { return PaintRound(panelWindow, frames, [] {}); },
-        [&] { return PaintRound(plain.Window(), frames, [] {}); },
-    });
+                                                   [&] { return PaintRound(panelWindow, frames, [] {}); },
+                                                   [&] { return PaintRound(plain.Window(), frames, [] {}); },
+                                               });
     std::printf("paint dispatch without GL work: empty OnPaint, GLSwapBuffers = Manual, against BeginPaint and\n"
                 "EndPaint alone (us per WM_PAINT)\n");
     PrintSide("panel on a form", Summarise(costs[0]), 1e6, "us");
@@ -162,11 +164,12 @@ TPlainSteps PlainSameCalls(bool fonts) {
 }
 
 void Creation(const TSizes& sizes, bool fonts) {
-    const auto costs = Alternate(sizes.Rounds, {
-        [&] { return PanelCreationRound(sizes.Creations, fonts); },
-        [&] { return PlainCreationRound(sizes.Creations, PlainSameCalls(fonts)); },
-        [&] { return PlainCreationRound(sizes.Creations, PlainBare()); },
-    });
+    const auto costs =
+        Alternate(sizes.Rounds, {
+                                    [&] { return PanelCreationRound(sizes.Creations, fonts); },
+                                    [&] { return PlainCreationRound(sizes.Creations, PlainSameCalls(fonts)); },
+                                    [&] { return PlainCreationRound(sizes.Creations, PlainBare()); },
+                                });
     std::printf("creation to OnInit, %s (us per creation)\n", fonts ? "both font lists" : "fonts off");
     PrintSide("form + panel", Summarise(costs[0]), 1e6, "us");
     PrintSide(fonts ? "plain, the panel's calls and lists" : "plain, the panel's calls", Summarise(costs[1]), 1e6,
@@ -207,7 +210,8 @@ void CountPaintCalls(const TSizes& sizes, const TCallCensus::TSelect& select, co
     TCallCensus census(modules, select);
     const int frames = sizes.Frames;
     triangle.Panels()[0]->MakeCurrent();
-    PrintCountLine("panel, triangle OnPaint", CountPaints(census, triangle.Panels()[0]->Handle(), frames), frames, detail);
+    PrintCountLine("panel, triangle OnPaint", CountPaints(census, triangle.Panels()[0]->Handle(), frames), frames,
+                   detail);
     empty.Panels()[0]->MakeCurrent();
     PrintCountLine("panel, empty OnPaint (framework)", CountPaints(census, empty.Panels()[0]->Handle(), frames), frames,
                    detail);
@@ -216,7 +220,8 @@ void CountPaintCalls(const TSizes& sizes, const TCallCensus::TSelect& select, co
 }
 
 void HeapPerPaint(const TSizes& sizes) {
-    std::printf("heap allocations per paint (malloc family, HeapAlloc, operator new; program, packages, C++ runtime)\n");
+    std::printf(
+        "heap allocations per paint (malloc family, HeapAlloc, operator new; program, packages, C++ runtime)\n");
     std::vector<HMODULE> modules = OurModules();
     for (HMODULE m : RuntimeModules()) modules.push_back(m);
     CountPaintCalls(sizes, &IsAllocation, modules, true);
@@ -308,8 +313,8 @@ bool GrowthWithRecreations(const TSizes& sizes) {
     const size_t tenth = last.size() / 10 ? last.size() / 10 : 1;
     const TSummary opening = Summarise({last.begin(), last.begin() + tenth});
     const TSummary closing = Summarise({last.end() - tenth, last.end()});
-    std::printf("    %-34s %9.3f     (median %.1f us, then %.1f us)\n", "last tenth / first tenth", closing.Median / opening.Median,
-                opening.Median * 1e6, closing.Median * 1e6);
+    std::printf("    %-34s %9.3f     (median %.1f us, then %.1f us)\n", "last tenth / first tenth",
+                closing.Median / opening.Median, opening.Median * 1e6, closing.Median * 1e6);
     const TLiveObjects end = accounting.Now();
     end.Print(stdout, "    end");
     const auto grown = NotFlat(start, end, 256, 4u << 20);
@@ -382,17 +387,50 @@ int main(int argc, char** argv) {
         return 2;
     }
     const TSizes& sizes = quick ? kQuick : kFull;
-    bool ok = Figure("setting", [&] { PrintSetting(sizes, quick); return true; });
-    ok &= Figure("paint cycle", [&] { PaintCycle(sizes, true); return true; });
-    ok &= Figure("empty paint", [&] { PaintCycle(sizes, false); return true; });
-    ok &= Figure("paint dispatch", [&] { PaintDispatch(sizes); return true; });
-    ok &= Figure("creation", [&] { Creation(sizes, false); return true; });
-    ok &= Figure("creation with fonts", [&] { Creation(sizes, true); return true; });
-    ok &= Figure("heap per paint", [&] { HeapPerPaint(sizes); return true; });
-    ok &= Figure("growth with panels", [&] { GrowthWithPanels(sizes); return true; });
+    bool ok = Figure("setting", [&] {
+        PrintSetting(sizes, quick);
+        return true;
+    });
+    ok &= Figure("paint cycle", [&] {
+        PaintCycle(sizes, true);
+        return true;
+    });
+    ok &= Figure("empty paint", [&] {
+        PaintCycle(sizes, false);
+        return true;
+    });
+    ok &= Figure("paint dispatch", [&] {
+        PaintDispatch(sizes);
+        return true;
+    });
+    ok &= Figure("creation", [&] {
+        Creation(sizes, false);
+        return true;
+    });
+    ok &= Figure("creation with fonts", [&] {
+        Creation(sizes, true);
+        return true;
+    });
+    ok &= Figure("heap per paint", [&] {
+        HeapPerPaint(sizes);
+        return true;
+    });
+    ok &= Figure("growth with panels", [&] {
+        GrowthWithPanels(sizes);
+        return true;
+    });
     ok &= Figure("growth with re-creations", [&] { return GrowthWithRecreations(sizes); });
-    ok &= Figure("frame rate", [&] { FrameRate(sizes); return true; });
-    ok &= Figure("system calls per paint", [&] { SystemCallsPerPaint(sizes); return true; });
-    ok &= Figure("system calls per creation", [&] { SystemCallsPerCreation(); return true; });
+    ok &= Figure("frame rate", [&] {
+        FrameRate(sizes);
+        return true;
+    });
+    ok &= Figure("system calls per paint", [&] {
+        SystemCallsPerPaint(sizes);
+        return true;
+    });
+    ok &= Figure("system calls per creation", [&] {
+        SystemCallsPerCreation();
+        return true;
+    });
     return ok ? 0 : 1;
 }

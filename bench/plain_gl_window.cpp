@@ -27,8 +27,8 @@ void RegisterClasses(WNDPROC childProc) {
 }
 
 HFONT PanelDefaultFont() {
-    return CreateFontA(-9, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+    return CreateFontA(-9, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
 }
 
 } // namespace
@@ -50,10 +50,10 @@ TPlainGLWindow::TPlainGLWindow(int left, int top, int width, int height, const T
     : FSteps(steps), FWidth(width), FHeight(height) {
     RegisterClasses(&ChildProc);
     const DWORD shown = visible ? WS_VISIBLE : 0;
-    FTop = CreateWindowExA(0, kTopClass, "plain", WS_POPUP | WS_CLIPCHILDREN | shown, left, top, width, height,
-                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    FChild = CreateWindowExA(0, kChildClass, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0,
-                             width, height, FTop, nullptr, GetModuleHandleA(nullptr), this);
+    FTop = CreateWindowExA(0, kTopClass, "plain", WS_POPUP | WS_CLIPCHILDREN | shown, left, top, width, height, nullptr,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    FChild = CreateWindowExA(0, kChildClass, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, width,
+                             height, FTop, nullptr, GetModuleHandleA(nullptr), this);
     if (!FTop || !FChild) {
         if (FTop) DestroyWindow(FTop);
         throw std::runtime_error("plain window: CreateWindowExA failed with error " + std::to_string(GetLastError()));

@@ -21,9 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TFixtureForm form(nullptr);
     try {
         ReadComponentFromText(text, &form);
-    } catch (const EReadError&) {
-        return 0;
-    }
+    } catch (const EReadError&) { return 0; }
     const std::string written = WriteComponentToText(&form);
     TFixtureForm copy(nullptr);
     ReadComponentFromText(written, &copy);

@@ -4,7 +4,7 @@
 #include "rtl/class_registry.h"
 #include "panel/Topenglwrelpanel.h"
 
-#undef RegisterClass   // the system header's window-class macro, not the class registry
+#undef RegisterClass // the system header's window-class macro, not the class registry
 
 namespace {
 struct TClassRegistration {

@@ -29,9 +29,18 @@ public:
     enum TOpenGLPrintScale : std::int32_t { pglNone, pglPrintToFit, pglProportional };
     enum TFont3DFormat : std::int32_t { f_WGL_FONT_LINES, f_WGL_FONT_POLYGONS };
     enum TPFDFlags : std::int32_t {
-        f_PFD_DRAW_TO_WINDOW, f_PFD_DRAW_TO_BITMAP, f_PFD_SUPPORT_GDI, f_PFD_SUPPORT_OPENGL,
-        f_PFD_GENERIC_ACCELERATED, f_PFD_GENERIC_FORMAT, f_PFD_NEED_PALETTE, f_PFD_NEED_SYSTEM_PALETTE,
-        f_PFD_DOUBLEBUFFER, f_PFD_STEREO, f_PFD_SUPPORT_COMPOSITION, f_PFD_SWAP_LAYER_BUFFERS
+        f_PFD_DRAW_TO_WINDOW,
+        f_PFD_DRAW_TO_BITMAP,
+        f_PFD_SUPPORT_GDI,
+        f_PFD_SUPPORT_OPENGL,
+        f_PFD_GENERIC_ACCELERATED,
+        f_PFD_GENERIC_FORMAT,
+        f_PFD_NEED_PALETTE,
+        f_PFD_NEED_SYSTEM_PALETTE,
+        f_PFD_DOUBLEBUFFER,
+        f_PFD_STEREO,
+        f_PFD_SUPPORT_COMPOSITION,
+        f_PFD_SWAP_LAYER_BUFFERS
     };
     // Bit n is element n; bits 12 to 15 stay 0.
     using TPFDFlagSet = TSet<TPFDFlags, 16>;

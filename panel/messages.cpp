@@ -43,9 +43,7 @@ void TOpenGLWrelPanel::WMCreate(TMessage& Message) {
         SetAllowResize(FAllowResize);
         SetBorder(FBorder);
         if (FOnInit.Assigned()) FOnInit(this);
-    } catch (...) {
-        DoError("Open GL Context Create Failed");
-    }
+    } catch (...) { DoError("Open GL Context Create Failed"); }
 }
 
 // Runs in design mode too: a designer that opens and closes forms would otherwise leave a context

@@ -6,4 +6,4 @@ extern const TTypeInfo TypeInfo_TPFDPixelTypes;
 extern const TTypeInfo TypeInfo_TOpenGLSwapBuffers;
 extern const TTypeInfo TypeInfo_TOpenGLPrintScale;
 extern const TTypeInfo TypeInfo_TFont3DFormat;
-extern const TTypeInfo TypeInfo_TPFDFlags;   // the element type of the PFDFlags set
+extern const TTypeInfo TypeInfo_TPFDFlags; // the element type of the PFDFlags set

@@ -18,7 +18,10 @@ void RegisterClass(TClass cls) {
 void UnRegisterClass(TClass cls) {
     auto& r = Registry();
     for (auto it = r.begin(); it != r.end(); ++it)
-        if (*it == cls) { r.erase(it); return; }
+        if (*it == cls) {
+            r.erase(it);
+            return;
+        }
 }
 
 TClass GetClass(const char* name) {

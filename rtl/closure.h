@@ -8,8 +8,7 @@ struct TMethod {
     void* Data = nullptr;
 };
 
-template <class... Args>
-class TClosure {
+template <class... Args> class TClosure {
 public:
     using Thunk = void (*)(void* self, Args...);
 
@@ -17,13 +16,11 @@ public:
     TClosure(void* data, Thunk code) : FData(data), FCode(code) {}
 
     // Binds a member function of any object: TNotifyEvent::Bind<&TForm1::Panel1Paint>(form).
-    template <auto Member, class T>
-    static TClosure Bind(T* object) {
+    template <auto Member, class T> static TClosure Bind(T* object) {
         return TClosure(static_cast<void*>(object), &MemberThunk<Member, T>);
     }
 
-    template <auto Member, class T>
-    static void MemberThunk(void* self, Args... args) {
+    template <auto Member, class T> static void MemberThunk(void* self, Args... args) {
         (static_cast<T*>(self)->*Member)(std::forward<Args>(args)...);
     }
 

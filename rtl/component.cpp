@@ -37,7 +37,6 @@ void TComponent::FreeNotification(TComponent* component) {
     component->FFreeNotifies.push_back(this);
 }
 
-
 void TComponent::SetName(const String& name) { FName = name; }
 
 TComponent* TComponent::FindComponent(const String& name) const {

@@ -42,8 +42,8 @@ public:
 
     // Streaming support: loading state, the children a form writes inside this one's block,
     // and the parent a child read from a form is placed into.
-    void SetLoadingState(bool loading);       // csLoading and csReading together
-    virtual void Loaded();                    // after all properties were read; clears csLoading
+    void SetLoadingState(bool loading); // csLoading and csReading together
+    virtual void Loaded();              // after all properties were read; clears csLoading
     virtual void GetChildren(std::vector<TComponent*>& children, TComponent* root);
     virtual bool HasParent() const { return false; }
     virtual TComponent* GetParentComponent() const { return nullptr; }

@@ -39,8 +39,10 @@ TFormToken TFormLexer::Next() {
 // CR, LF and CR LF each end one line; the CR of a CR LF is the last column of its line.
 void TFormLexer::Advance() {
     const char c = FText[FPos++];
-    if (c == '\n' || (c == '\r' && At(FPos) != '\n')) { ++FLine; FColumn = 1; }
-    else ++FColumn;
+    if (c == '\n' || (c == '\r' && At(FPos) != '\n')) {
+        ++FLine;
+        FColumn = 1;
+    } else ++FColumn;
 }
 
 void TFormLexer::Scan() {

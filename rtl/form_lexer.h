@@ -6,8 +6,8 @@
 struct TFormToken {
     enum TKind { EndOfText, Identifier, Number, Text, Symbol };
     TKind Kind = EndOfText;
-    std::string Spelling;   // identifier, number or symbol as written
-    String Value;           // Text: the decoded string (adjacent quoted and #nnn pieces joined)
+    std::string Spelling; // identifier, number or symbol as written
+    String Value;         // Text: the decoded string (adjacent quoted and #nnn pieces joined)
     int Line = 1;
     int Column = 1;
 

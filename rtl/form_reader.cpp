@@ -11,7 +11,7 @@
 namespace {
 
 struct THeader {
-    TFormToken Name;    // Kind EndOfText when the object has no name
+    TFormToken Name; // Kind EndOfText when the object has no name
     TFormToken Class;
 };
 
@@ -77,7 +77,8 @@ TFormToken TFormReader::Expect(TFormToken::TKind kind, const char* what, const s
 }
 
 TFormToken TFormReader::ExpectSymbol(char symbol, const std::string& context) {
-    if (!FLexer.Peek().IsSymbol(symbol)) Unexpected(FLexer.Peek(), ("'" + std::string(1, symbol) + "'").c_str(), context);
+    if (!FLexer.Peek().IsSymbol(symbol))
+        Unexpected(FLexer.Peek(), ("'" + std::string(1, symbol) + "'").c_str(), context);
     return FLexer.Next();
 }
 
@@ -197,17 +198,12 @@ void TFormReader::ReadProperty(TObject* instance) {
 
 // Runs a step of the object's own code (a setter, a constructor); its failure becomes a read error
 // at the place in the text that caused it.
-template <class F>
-void TFormReader::Guard(const TFormToken& at, const std::string& action, F&& step) {
+template <class F> void TFormReader::Guard(const TFormToken& at, const std::string& action, F&& step) {
     try {
         step();
-    } catch (const EReadError&) {
-        throw;
-    } catch (const Exception& e) {
+    } catch (const EReadError&) { throw; } catch (const Exception& e) {
         ThrowFormError(at, action + ": " + e.Message().ToUtf8());
-    } catch (const std::exception& e) {
-        ThrowFormError(at, action + ": " + e.what());
-    }
+    } catch (const std::exception& e) { ThrowFormError(at, action + ": " + e.what()); }
 }
 
 void TFormReader::ReadValue(TObject* instance, const TPropInfo& prop) {
@@ -218,7 +214,9 @@ void TFormReader::ReadValue(TObject* instance, const TPropInfo& prop) {
     if (prop.Stored == TStoredKind::Never) ThrowFormError(FLexer.Peek(), of + " is not stored in forms");
     if (prop.Write == TAccessKind::None) ThrowFormError(FLexer.Peek(), of + " is read-only");
     switch (prop.Type->Kind) {
-    case TTypeKind::Integer: case TTypeKind::Char: case TTypeKind::Enumeration: ReadOrdinal(instance, prop); break;
+    case TTypeKind::Integer:
+    case TTypeKind::Char:
+    case TTypeKind::Enumeration: ReadOrdinal(instance, prop); break;
     case TTypeKind::Set: ReadSet(instance, prop); break;
     case TTypeKind::Float: ReadFloat(instance, prop); break;
     case TTypeKind::String: ReadString(instance, prop); break;
@@ -237,12 +235,14 @@ void TFormReader::ReadOrdinal(TObject* instance, const TPropInfo& prop) {
     if (type.Kind == TTypeKind::Enumeration) {
         token = Expect(TFormToken::Identifier, "an identifier", context);
         value = GetEnumValue(&type, token.Spelling.c_str());
-        if (value < 0) ThrowFormError(token, "unknown value " + Quoted(token.Spelling) + context + " (" + type.Name + ")");
+        if (value < 0)
+            ThrowFormError(token, "unknown value " + Quoted(token.Spelling) + context + " (" + type.Name + ")");
     } else if (type.Kind == TTypeKind::Char) {
         token = Expect(TFormToken::Text, "a character", context);
         if (token.Value.Length() != 1) Unexpected(token, "a single character", context);
         value = token.Value[0];
-        if (value > 255) ThrowFormError(token, "character #" + std::to_string(value) + " out of range 0..255" + context);
+        if (value > 255)
+            ThrowFormError(token, "character #" + std::to_string(value) + " out of range 0..255" + context);
     } else {
         token = Expect(TFormToken::Number, "an integer", context);
         const std::string& s = token.Spelling;
@@ -266,7 +266,8 @@ void TFormReader::ReadSet(TObject* instance, const TPropInfo& prop) {
             const TFormToken element = Expect(TFormToken::Identifier, "a set element", context);
             const std::int64_t ordinal = GetEnumValue(type.ElementType, element.Spelling.c_str());
             if (ordinal < 0) ThrowFormError(element, "unknown set element " + Quoted(element.Spelling) + context);
-            if (ordinal >= bits) ThrowFormError(element, "set element " + Quoted(element.Spelling) + " does not fit" + context);
+            if (ordinal >= bits)
+                ThrowFormError(element, "set element " + Quoted(element.Spelling) + " does not fit" + context);
             value |= std::uint64_t(1) << ordinal;
             if (!FLexer.Peek().IsSymbol(',')) break;
             FLexer.Next();
@@ -292,7 +293,8 @@ void TFormReader::ReadFloat(TObject* instance, const TPropInfo& prop) {
     } else {
         r = std::from_chars(first, last, value);
     }
-    if (r.ec != std::errc() || r.ptr != last) ThrowFormError(token, "number " + token.Spelling + " out of range" + context);
+    if (r.ec != std::errc() || r.ptr != last)
+        ThrowFormError(token, "number " + token.Spelling + " out of range" + context);
     Apply(token, instance, prop, [&] { prop.Access.SetFloat(instance, value); });
 }
 
@@ -312,9 +314,10 @@ void TFormReader::ReadEvent(TObject* instance, const TPropInfo& prop) {
     const std::string context = " for " + Quoted(prop.Name) + " of " + instance->ClassName();
     const TFormToken token = Expect(TFormToken::Identifier, "a method name", context);
     const TMethodEntry* method = FRoot->ClassType()->FindMethod(token.Spelling.c_str());
-    if (!method) ThrowFormError(token, "unknown method " + Quoted(token.Spelling) + " of " + FRoot->ClassName() + context);
-    const bool fits = method->Signature == prop.Type ||
-                      (method->Signature && SameText(method->Signature->Name, prop.Type->Name));
+    if (!method)
+        ThrowFormError(token, "unknown method " + Quoted(token.Spelling) + " of " + FRoot->ClassName() + context);
+    const bool fits =
+        method->Signature == prop.Type || (method->Signature && SameText(method->Signature->Name, prop.Type->Name));
     if (!fits)
         ThrowFormError(token, "method " + Quoted(token.Spelling) + " does not fit " + Quoted(prop.Name) + " (" +
                                   prop.Type->Name + ")");

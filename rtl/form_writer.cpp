@@ -39,12 +39,23 @@ std::string StringText(const String& s, const std::string& continuation) {
         }
         const char16_t c = s[i];
         if (c >= 32 && c < 127) {
-            if (!quoted) { out += '\''; quoted = true; ++width; }
+            if (!quoted) {
+                out += '\'';
+                quoted = true;
+                ++width;
+            }
             out += static_cast<char>(c);
             ++width;
-            if (c == u'\'') { out += '\''; ++width; }
+            if (c == u'\'') {
+                out += '\'';
+                ++width;
+            }
         } else {
-            if (quoted) { out += '\''; quoted = false; ++width; }
+            if (quoted) {
+                out += '\'';
+                quoted = false;
+                ++width;
+            }
             const std::string code = "#" + std::to_string(static_cast<unsigned>(c));
             out += code;
             width += code.size();
@@ -122,7 +133,8 @@ void TFormWriter::WriteComponent(TComponent* component, int level) {
     if (!name.empty() && !IsIdentifier(name))
         throw EWriteError(String("component name '" + name + "' is not an identifier"));
     Line(level, "object " + (name.empty() ? std::string() : name + ": ") + component->ClassName());
-    WriteProperties(component, [this, component] { return NewInstanceOf(component->ClassType()); }, "", level + 1, 0);
+    WriteProperties(
+        component, [this, component] { return NewInstanceOf(component->ClassType()); }, "", level + 1, 0);
     std::vector<TComponent*> children;
     component->GetChildren(children, FRoot);
     for (TComponent* child : children) WriteComponent(child, level + 1);
@@ -155,7 +167,8 @@ void TFormWriter::WriteProperties(const TObject* instance, const TReference& ref
 const TObject* TFormWriter::NewInstanceOf(TClass cls) {
     auto it = FNewInstances.find(cls);
     if (it == FNewInstances.end())
-        it = FNewInstances.emplace(cls, std::unique_ptr<TComponent>(cls->Create ? cls->Create(nullptr) : nullptr)).first;
+        it =
+            FNewInstances.emplace(cls, std::unique_ptr<TComponent>(cls->Create ? cls->Create(nullptr) : nullptr)).first;
     return it->second.get();
 }
 
@@ -163,7 +176,10 @@ std::optional<std::string> TFormWriter::ValueText(const TObject* instance, const
                                                   const TPropInfo& prop, const std::string& name, int level) {
     const TTypeInfo& type = *prop.Type;
     switch (type.Kind) {
-    case TTypeKind::Integer: case TTypeKind::Char: case TTypeKind::Enumeration: case TTypeKind::Set: {
+    case TTypeKind::Integer:
+    case TTypeKind::Char:
+    case TTypeKind::Enumeration:
+    case TTypeKind::Set: {
         std::int64_t value = prop.Access.GetOrd(instance);
         if (type.Kind == TTypeKind::Char) value &= 0xFF;
         if (prop.HasDefault && value == prop.Default) return std::nullopt;

@@ -40,7 +40,11 @@ std::vector<const TPropInfo*> GetPropList(TClass cls) {
             const TPropInfo* p = &(*it)->Props[i];
             bool replaced = false;
             for (auto& existing : list)
-                if (SameText(existing->Name, p->Name)) { existing = p; replaced = true; break; }
+                if (SameText(existing->Name, p->Name)) {
+                    existing = p;
+                    replaced = true;
+                    break;
+                }
             if (!replaced) list.push_back(p);
         }
     }

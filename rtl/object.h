@@ -10,11 +10,12 @@ class TComponent;
 // A method published by a class, so that a form can name it as an event handler.
 struct TMethodEntry {
     const char* Name;
-    const TTypeInfo* Signature;   // the event type it fits (TypeInfo_TNotifyEvent, ...)
-    void* Code;                   // the closure thunk, as stored in TMethod::Code
+    const TTypeInfo* Signature; // the event type it fits (TypeInfo_TNotifyEvent, ...)
+    void* Code;                 // the closure thunk, as stored in TMethod::Code
 };
 
-// Builds a published-method entry: PublishedMethod<TNotifyEvent, &TForm1::Panel1Paint, TForm1>("Panel1Paint", &TypeInfo_TNotifyEvent)
+// Builds a published-method entry: PublishedMethod<TNotifyEvent, &TForm1::Panel1Paint, TForm1>("Panel1Paint",
+// &TypeInfo_TNotifyEvent)
 template <class Closure, auto Member, class T>
 TMethodEntry PublishedMethod(const char* name, const TTypeInfo* signature) {
     return TMethodEntry{name, signature, Closure::template Bind<Member, T>(nullptr).ToMethod().Code};
@@ -45,10 +46,11 @@ template <class T> TComponent* CreateInstance(TComponent* owner) { return new T(
 
 // Gives a class its class information: RTL_CLASS(TMyClass) in the class body, and a definition
 // `const TClassInfo TMyClass::StaticClass = {...};` in its source file.
-#define RTL_CLASS(T)                                                          \
-public:                                                                       \
-    static const TClassInfo StaticClass;                                      \
-    TClass ClassType() const override { return &StaticClass; }               \
+#define RTL_CLASS(T)                                                                                                   \
+public:                                                                                                                \
+    static const TClassInfo StaticClass;                                                                               \
+    TClass ClassType() const override { return &StaticClass; }                                                         \
+                                                                                                                       \
 private:
 
 class TObject {

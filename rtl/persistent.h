@@ -7,6 +7,7 @@ class TPersistent : public TObject {
 public:
     // Copies source into this object; EConvertError when neither class knows how.
     virtual void Assign(TPersistent* source);
+
 protected:
     virtual void AssignTo(TPersistent* dest);
 };

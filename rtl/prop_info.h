@@ -37,15 +37,29 @@ struct TPropInfo {
     TAccessKind Read;
     TAccessKind Write;
     TPropAccessors Access;
-    bool HasDefault = false;          // ordinal kinds only: the declared default
+    bool HasDefault = false; // ordinal kinds only: the declared default
     std::int64_t Default = 0;
     TStoredKind Stored = TStoredKind::Always;
     bool (*IsStored)(const TObject*) = nullptr;
 
     // Fluent modifiers for table entries.
-    constexpr TPropInfo WithDefault(std::int64_t value) const { TPropInfo p = *this; p.HasDefault = true; p.Default = value; return p; }
-    constexpr TPropInfo NeverStored() const { TPropInfo p = *this; p.Stored = TStoredKind::Never; return p; }
-    constexpr TPropInfo StoredWhen(bool (*fn)(const TObject*)) const { TPropInfo p = *this; p.Stored = TStoredKind::Function; p.IsStored = fn; return p; }
+    constexpr TPropInfo WithDefault(std::int64_t value) const {
+        TPropInfo p = *this;
+        p.HasDefault = true;
+        p.Default = value;
+        return p;
+    }
+    constexpr TPropInfo NeverStored() const {
+        TPropInfo p = *this;
+        p.Stored = TStoredKind::Never;
+        return p;
+    }
+    constexpr TPropInfo StoredWhen(bool (*fn)(const TObject*)) const {
+        TPropInfo p = *this;
+        p.Stored = TStoredKind::Function;
+        p.IsStored = fn;
+        return p;
+    }
 };
 
 // Whether the property is stored at all (its stored rule), before the default test.
@@ -64,9 +78,18 @@ template <class T> T FromOrd(std::int64_t v) {
 }
 
 template <class T> struct Member;
-template <class C, class T> struct Member<T C::*> { using Class = C; using Type = T; };
-template <class C, class R> struct Member<R (C::*)() const> { using Class = C; using Type = std::decay_t<R>; };
-template <class C, class A> struct Member<void (C::*)(A)> { using Class = C; using Type = std::decay_t<A>; };
+template <class C, class T> struct Member<T C::*> {
+    using Class = C;
+    using Type = T;
+};
+template <class C, class R> struct Member<R (C::*)() const> {
+    using Class = C;
+    using Type = std::decay_t<R>;
+};
+template <class C, class A> struct Member<void (C::*)(A)> {
+    using Class = C;
+    using Type = std::decay_t<A>;
+};
 
 template <auto M> constexpr bool IsField = std::is_member_object_pointer_v<decltype(M)>;
 
@@ -87,8 +110,7 @@ template <auto M> constexpr TAccessKind KindOf() { return IsField<M> ? TAccessKi
 
 // Ordinal property (integer, character, enumeration, bool, set). R reads (a field or a const getter),
 // W writes (a field or a setter); pass nullptr for W on a read-only property.
-template <auto R, auto W = nullptr>
-constexpr TPropInfo OrdProp(const char* name, const TTypeInfo* type) {
+template <auto R, auto W = nullptr> constexpr TPropInfo OrdProp(const char* name, const TTypeInfo* type) {
     using namespace rtl_detail;
     using T = typename Member<decltype(R)>::Type;
     TPropInfo p{name, type, KindOf<R>(), TAccessKind::None, {}};
@@ -100,8 +122,7 @@ constexpr TPropInfo OrdProp(const char* name, const TTypeInfo* type) {
     return p;
 }
 
-template <auto R, auto W = nullptr>
-constexpr TPropInfo FloatProp(const char* name, const TTypeInfo* type) {
+template <auto R, auto W = nullptr> constexpr TPropInfo FloatProp(const char* name, const TTypeInfo* type) {
     using namespace rtl_detail;
     using T = typename Member<decltype(R)>::Type;
     TPropInfo p{name, type, KindOf<R>(), TAccessKind::None, {}};
@@ -113,8 +134,7 @@ constexpr TPropInfo FloatProp(const char* name, const TTypeInfo* type) {
     return p;
 }
 
-template <auto R, auto W = nullptr>
-constexpr TPropInfo StrProp(const char* name) {
+template <auto R, auto W = nullptr> constexpr TPropInfo StrProp(const char* name) {
     using namespace rtl_detail;
     TPropInfo p{name, &TypeInfo_String, KindOf<R>(), TAccessKind::None, {}};
     p.Access.GetStr = [](const TObject* o) -> String { return Read<R>(o); };
@@ -126,12 +146,13 @@ constexpr TPropInfo StrProp(const char* name) {
 }
 
 // Class property: R yields the object (a pointer), W takes one (a setter that copies, or a field).
-template <auto R, auto W = nullptr>
-constexpr TPropInfo ClassProp(const char* name, const TTypeInfo* type) {
+template <auto R, auto W = nullptr> constexpr TPropInfo ClassProp(const char* name, const TTypeInfo* type) {
     using namespace rtl_detail;
     using T = typename Member<decltype(R)>::Type;
     TPropInfo p{name, type, KindOf<R>(), TAccessKind::None, {}};
-    p.Access.GetObj = [](const TObject* o) -> TObject* { return const_cast<std::remove_const_t<std::remove_pointer_t<T>>*>(Read<R>(o)); };
+    p.Access.GetObj = [](const TObject* o) -> TObject* {
+        return const_cast<std::remove_const_t<std::remove_pointer_t<T>>*>(Read<R>(o));
+    };
     if constexpr (!std::is_null_pointer_v<decltype(W)>) {
         p.Write = KindOf<W>();
         p.Access.SetObj = [](TObject* o, TObject* v) { Write<W>(o, static_cast<T>(v)); };
@@ -140,8 +161,7 @@ constexpr TPropInfo ClassProp(const char* name, const TTypeInfo* type) {
 }
 
 // Event property: R and W are the closure field, or a getter and a setter of the closure type.
-template <auto R, auto W = R>
-constexpr TPropInfo EventProp(const char* name, const TTypeInfo* type) {
+template <auto R, auto W = R> constexpr TPropInfo EventProp(const char* name, const TTypeInfo* type) {
     using namespace rtl_detail;
     using T = typename Member<decltype(R)>::Type;
     TPropInfo p{name, type, KindOf<R>(), KindOf<W>(), {}};

@@ -3,8 +3,10 @@
 
 int OrdTypeBytes(TOrdType t) {
     switch (t) {
-    case TOrdType::SByte: case TOrdType::UByte: return 1;
-    case TOrdType::SWord: case TOrdType::UWord: return 2;
+    case TOrdType::SByte:
+    case TOrdType::UByte: return 1;
+    case TOrdType::SWord:
+    case TOrdType::UWord: return 2;
     default: return 4;
     }
 }
@@ -12,7 +14,8 @@ int OrdTypeBytes(TOrdType t) {
 bool OrdTypeSigned(TOrdType t) { return t == TOrdType::SByte || t == TOrdType::SWord || t == TOrdType::SLong; }
 
 const char* GetEnumName(const TTypeInfo* type, std::int64_t ordinal) {
-    if (!type || type->Kind != TTypeKind::Enumeration || ordinal < type->MinValue || ordinal > type->MaxValue) return nullptr;
+    if (!type || type->Kind != TTypeKind::Enumeration || ordinal < type->MinValue || ordinal > type->MaxValue)
+        return nullptr;
     return type->EnumNames[ordinal - type->MinValue];
 }
 

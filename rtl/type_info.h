@@ -35,12 +35,12 @@ const char* GetEnumName(const TTypeInfo* type, std::int64_t ordinal);
 std::int64_t GetEnumValue(const TTypeInfo* type, const char* name);
 
 // Type information of the framework's own types.
-extern const TTypeInfo TypeInfo_Integer;      // 32-bit signed
-extern const TTypeInfo TypeInfo_Cardinal;     // 32-bit unsigned
-extern const TTypeInfo TypeInfo_Byte;         // 8-bit unsigned integer
-extern const TTypeInfo TypeInfo_SmallInt;     // 16-bit signed
-extern const TTypeInfo TypeInfo_Char8;        // 8-bit unsigned character
-extern const TTypeInfo TypeInfo_Boolean;      // enumeration False, True
+extern const TTypeInfo TypeInfo_Integer;  // 32-bit signed
+extern const TTypeInfo TypeInfo_Cardinal; // 32-bit unsigned
+extern const TTypeInfo TypeInfo_Byte;     // 8-bit unsigned integer
+extern const TTypeInfo TypeInfo_SmallInt; // 16-bit signed
+extern const TTypeInfo TypeInfo_Char8;    // 8-bit unsigned character
+extern const TTypeInfo TypeInfo_Boolean;  // enumeration False, True
 extern const TTypeInfo TypeInfo_Single;
 extern const TTypeInfo TypeInfo_Double;
 extern const TTypeInfo TypeInfo_String;

@@ -12,7 +12,7 @@ public:
     String(const char* utf8);
     String(const std::string& utf8);
 
-    static String FromAnsi(const char* text);       // process ANSI code page
+    static String FromAnsi(const char* text); // process ANSI code page
     static String FromAnsi(const std::string& text);
     static String FromUtf8(const std::string& text);
     std::string ToAnsi() const;
@@ -24,8 +24,14 @@ public:
     bool IsEmpty() const { return FData.empty(); }
     char16_t operator[](std::size_t i) const { return FData[i]; }
 
-    String& operator+=(const String& other) { FData += other.FData; return *this; }
-    friend String operator+(String a, const String& b) { a += b; return a; }
+    String& operator+=(const String& other) {
+        FData += other.FData;
+        return *this;
+    }
+    friend String operator+(String a, const String& b) {
+        a += b;
+        return a;
+    }
     friend bool operator==(const String& a, const String& b) { return a.FData == b.FData; }
     friend bool operator!=(const String& a, const String& b) { return a.FData != b.FData; }
     friend bool operator<(const String& a, const String& b) { return a.FData < b.FData; }

@@ -42,8 +42,7 @@ bool TApplication::ProcessMessage() {
 }
 
 void TApplication::ProcessMessages() {
-    while (ProcessMessage()) {
-    }
+    while (ProcessMessage()) {}
 }
 
 void TApplication::Terminate() {
@@ -60,9 +59,7 @@ void TApplication::Run() {
         if (OnIdle) {
             try {
                 OnIdle(this, done);
-            } catch (...) {
-                HandleException(this);
-            }
+            } catch (...) { HandleException(this); }
         }
         if (done && !FTerminated) WaitMessage();
     }
@@ -90,11 +87,7 @@ void TApplication::HandleException(TObject* sender) {
     };
     try {
         std::rethrow_exception(current);
-    } catch (const Exception& e) {
-        report(e, ClassNameOf(typeid(e)));
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) { report(e, ClassNameOf(typeid(e))); } catch (const std::exception& e) {
         report(Exception(String(e.what())), ClassNameOf(typeid(e)));
-    } catch (...) {
-        report(Exception(String("Unknown exception")), "Exception");
-    }
+    } catch (...) { report(Exception(String("Unknown exception")), "Exception"); }
 }

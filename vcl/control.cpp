@@ -28,8 +28,8 @@ static const TPropInfo ControlProps[] = {
         .WithDefault(true),
 };
 
-const TClassInfo TControl::StaticClass = {"TControl", &TComponent::StaticClass, &CreateInstance<TControl>,
-                                          ControlProps, sizeof ControlProps / sizeof ControlProps[0]};
+const TClassInfo TControl::StaticClass = {"TControl", &TComponent::StaticClass, &CreateInstance<TControl>, ControlProps,
+                                          sizeof ControlProps / sizeof ControlProps[0]};
 
 namespace {
 // The one drag operation of the application.
@@ -204,7 +204,8 @@ void TControl::DragMoveTo(POINT screen) {
     if (target != g_drag.Target && g_drag.Target) {
         bool accept = false;
         if (g_drag.Target->OnDragOver)
-            g_drag.Target->OnDragOver(g_drag.Target, this, g_drag.TargetPoint.x, g_drag.TargetPoint.y, dsDragLeave, accept);
+            g_drag.Target->OnDragOver(g_drag.Target, this, g_drag.TargetPoint.x, g_drag.TargetPoint.y, dsDragLeave,
+                                      accept);
     }
     TDragState state = target == g_drag.Target ? dsDragMove : dsDragEnter;
     g_drag.Target = target;
@@ -247,8 +248,8 @@ void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 void TControl::MouseMove(TShiftState shift, int x, int y) {
     POINT screen{x, y};
     if (HWND window = WindowOf(this)) ClientToScreen(window, &screen);
-    if (FDragPending && (std::abs(screen.x - FDragStart.x) > FDragThreshold ||
-                         std::abs(screen.y - FDragStart.y) > FDragThreshold)) {
+    if (FDragPending &&
+        (std::abs(screen.x - FDragStart.x) > FDragThreshold || std::abs(screen.y - FDragStart.y) > FDragThreshold)) {
         BeginDrag(true);
         if (Gone(this)) return;
         FClickPending = false;

@@ -152,7 +152,7 @@ public:
 protected:
     // Called after every size change.
     virtual void Resize();
-    TNotifyEvent FOnResizeControl;   // the control's own resize event (TControl level, unpublished)
+    TNotifyEvent FOnResizeControl; // the control's own resize event (TControl level, unpublished)
     virtual void Click();
     void Notification(TComponent* component, TOperation operation) override;
     // Moves the bounds to what the window reports; the size-change path for windowed controls.
@@ -164,7 +164,7 @@ protected:
 
 private:
     TWinControl* FParent = nullptr;
-    std::uint64_t FChildNumber = 0;   // its place among the parent's children, rising with insertion
+    std::uint64_t FChildNumber = 0; // its place among the parent's children, rising with insertion
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = alNone;
     String FCaption;
@@ -181,9 +181,9 @@ private:
     TAnchors FAnchors = TAnchors() << akLeft << akTop;
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FParentCustomHint = true;
-    bool FCaptionFromName = false;   // the caption followed the name and was not set since
-    bool FClickPending = false;      // the left button went down here
-    bool FDragPending = false;       // button down with a manual-threshold drag not started yet
+    bool FCaptionFromName = false; // the caption followed the name and was not set since
+    bool FClickPending = false;    // the left button went down here
+    bool FDragPending = false;     // button down with a manual-threshold drag not started yet
     POINT FDragStart{};
     int FDragThreshold = 0;
     void MouseMessage(const TMessage& message);
@@ -267,15 +267,15 @@ private:
     void WMContextMenu(TMessage& message);
     HWND FHandle = nullptr;
     HWND FParentWindow = nullptr;
-    std::vector<TControl*> FControls;   // in the order they were inserted in
+    std::vector<TControl*> FControls; // in the order they were inserted in
     std::uint64_t FNextChildNumber = 0;
-    std::vector<TWinControl*> FTabList;   // windowed children in tab order
-    std::string FCreateCaption;           // keeps CreateParams' caption alive for CreateWindowExA
+    std::vector<TWinControl*> FTabList; // windowed children in tab order
+    std::string FCreateCaption;         // keeps CreateParams' caption alive for CreateWindowExA
     bool FCopyingParentFont = false;
     bool FTabStop = false;
     bool FDoubleBuffered = false;
     bool FAligning = false;
-    bool FRealignPending = false;   // asked for while aligning: the children changed meanwhile
+    bool FRealignPending = false; // asked for while aligning: the children changed meanwhile
     bool FMouseInside = false;
     // WM_MOVE and WM_SIZE bring nothing new: the window is being made (its bounds are read once
     // it is) or WM_WINDOWPOSCHANGED, which carried them, is being passed on.
@@ -290,11 +290,13 @@ class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* owner);
     void Dispatch(void* message) override;
+
 protected:
     // Called between BeginPaint and EndPaint (through an off-screen bitmap when DoubleBuffered);
     // PaintDC is the device context to draw on meanwhile.
     virtual void Paint();
     HDC PaintDC() const { return FPaintDC; }
+
 private:
     void WMPaint(TMessage& message);
     HDC FPaintDC = nullptr;
@@ -306,9 +308,11 @@ public:
     explicit TCustomPanel(TComponent* owner);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
+
 protected:
     // Background in the control's colour and the caption.
     void Paint() override;
+
 private:
     TAlignment FAlignment = taCenter;
 };

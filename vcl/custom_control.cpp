@@ -21,7 +21,7 @@ public:
         GetClientRect(window, &FClient);
         FBufferDC = CreateCompatibleDC(FScreenDC);
         FBitmap = CreateCompatibleBitmap(FScreenDC, FClient.right, FClient.bottom);
-        if (!FBufferDC || !FBitmap) return;   // paint straight to the window instead
+        if (!FBufferDC || !FBitmap) return; // paint straight to the window instead
         FOldBitmap = SelectObject(FBufferDC, FBitmap);
         FPaintDC = FBufferDC;
     }

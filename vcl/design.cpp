@@ -2,7 +2,8 @@
 #include "rtl/exceptions.h"
 
 TComponent* CreateDesignComponent(TClass cls, TComponent* owner, TWinControl* parent) {
-    if (!cls || !cls->Create) throw Exception(String("Cannot create a component of class ") + String(cls ? cls->Name : "nil"));
+    if (!cls || !cls->Create)
+        throw Exception(String("Cannot create a component of class ") + String(cls ? cls->Name : "nil"));
     TComponent* component = cls->Create(owner);
     try {
         component->SetDesigning(true);

@@ -46,9 +46,7 @@ void TCustomForm::Destroying() {
     if (!ComponentState().Contains(csDestroying) && OnDestroy) {
         try {
             OnDestroy(this);
-        } catch (...) {
-            Application->HandleException(this);
-        }
+        } catch (...) { Application->HandleException(this); }
     }
     TWinControl::Destroying();
 }
@@ -118,9 +116,7 @@ void TCustomForm::Close() {
     if (Application->MainForm() == this) Application->Terminate();
 }
 
-void TCustomForm::LoadFromText(const std::string& text) {
-    ReadComponentFromText(text, this);
-}
+void TCustomForm::LoadFromText(const std::string& text) { ReadComponentFromText(text, this); }
 
 void TCustomForm::LoadFromFile(const String& path) {
     // Through a wide path: a file name outside the ANSI code page still opens.
@@ -155,7 +151,7 @@ void TCustomForm::Dispatch(void* message) {
         if (OnKeyDown) {
             WORD key = static_cast<WORD>(m.WParam);
             OnKeyDown(this, key, ShiftFromKeyboard());
-            if (key == 0) return;   // the handler took the key
+            if (key == 0) return; // the handler took the key
             m.WParam = key;
         }
         break;

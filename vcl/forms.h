@@ -71,8 +71,7 @@ public:
     // Creates a form owned by the application; the first one becomes the main form. The reference
     // is set while the form loads and runs OnCreate; when that fails the form is freed, the
     // reference is null again and the exception goes on to the caller.
-    template <class T>
-    void CreateForm(T*& reference) {
+    template <class T> void CreateForm(T*& reference) {
         reference = new T(this);
         try {
             FormCreated(reference);

@@ -11,12 +11,12 @@ enum TFontPitch { fpDefault, fpVariable, fpFixed };
 using TColor = int;
 using TFontCharset = unsigned char;
 
-constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);  // the system colour COLOR_WINDOWTEXT
-constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);     // COLOR_BTNFACE
+constexpr TColor clWindowText = static_cast<TColor>(0xFF000008); // the system colour COLOR_WINDOWTEXT
+constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);    // COLOR_BTNFACE
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 COLORREF ColorToRGB(TColor color);
-extern const TTypeInfo TypeInfo_TColor;   // 32-bit signed; system colours have the high byte 0xFF
+extern const TTypeInfo TypeInfo_TColor; // 32-bit signed; system colours have the high byte 0xFF
 
 // Defaults: Name "Tahoma", Height -11 (Size 8 at 96 pixels per inch), Style [], Charset
 // DEFAULT_CHARSET (1), Color clWindowText, Pitch fpDefault. Size is -Height * 72 / LOGPIXELSY of the
@@ -32,7 +32,7 @@ public:
     void SetName(const String& name);
     int Height() const { return FHeight; }
     void SetHeight(int height);
-    int Size() const;                       // points at the screen's logical pixels per inch
+    int Size() const; // points at the screen's logical pixels per inch
     void SetSize(int size);
     TFontStyles Style() const { return FStyle; }
     void SetStyle(TFontStyles style);

@@ -40,8 +40,8 @@ void TPopupMenu::Popup(int x, int y, HWND window) {
     }
     if (!window) window = GetActiveWindow();
     // The command comes back as the return value, so no window needs to handle WM_COMMAND.
-    UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0,
-                                                   window, nullptr));
+    UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0, window, nullptr));
     DestroyMenu(menu);
     if (chosen >= 1 && chosen <= FItems.size() && FItems[chosen - 1]->OnClick)
         FItems[chosen - 1]->OnClick(FItems[chosen - 1]);

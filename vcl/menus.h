@@ -13,6 +13,7 @@ public:
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled) { FEnabled = enabled; }
     TNotifyEvent OnClick;
+
 private:
     String FCaption;
     bool FEnabled = true;

@@ -6,5 +6,5 @@ struct TMessage {
     UINT Msg;
     WPARAM WParam;
     LPARAM LParam;
-    LRESULT Result;   // 0 when the message is handed to Dispatch
+    LRESULT Result; // 0 when the message is handed to Dispatch
 };

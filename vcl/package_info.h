@@ -9,8 +9,8 @@
 
 struct TPackageInfo {
     String Description;
-    bool DesignTime = false;   // a design host may register its components
-    bool RunTime = false;      // an application may load it
+    bool DesignTime = false; // a design host may register its components
+    bool RunTime = false;    // an application may load it
     // Module names of the required packages (without ".bpl"), loaded in this order from the
     // package's own folder.
     std::vector<std::string> Requires;

@@ -12,10 +12,10 @@ namespace {
 // file name is lost to the ANSI code page.
 struct LoadedModule {
     HMODULE Module;
-    std::wstring FullPath;           // normalised, to know a file by any spelling of its path
-    std::string Path;                // as first asked for
+    std::wstring FullPath; // normalised, to know a file by any spelling of its path
+    std::string Path;      // as first asked for
     TPackageInfo Info;
-    std::vector<HMODULE> Required;   // what this module's load brought in, in load order
+    std::vector<HMODULE> Required; // what this module's load brought in, in load order
     int Loads;
 };
 
@@ -87,13 +87,9 @@ String Run(void (*entry)()) {
     try {
         entry();
         return String();
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) { return e.Message(); } catch (const std::exception& e) {
         return String(e.what());
-    } catch (...) {
-        return "an exception of unknown type";
-    }
+    } catch (...) { return "an exception of unknown type"; }
 }
 
 void Release(HMODULE module);
@@ -170,9 +166,7 @@ HMODULE Acquire(const std::string& path, LoadChain& chain) {
         chain.push_back(full);
         try {
             fault = AcquireRequirements(path, info, chain, required);
-        } catch (const std::exception& e) {
-            fault = String("cannot load its required packages: ") + String(e.what());
-        }
+        } catch (const std::exception& e) { fault = String("cannot load its required packages: ") + String(e.what()); }
         chain.pop_back();
         if (fault.IsEmpty()) {
             String failure = Run(ExportOf<void (*)()>(module, "Initialize"));
@@ -185,8 +179,7 @@ HMODULE Acquire(const std::string& path, LoadChain& chain) {
         // The load's own fault is the one to report.
         try {
             ReleaseAll(required);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     FreeLibrary(module);
     Fail(path, fault);
@@ -240,7 +233,8 @@ void RegisterPackage(HMODULE package) {
         auto registerUnit = ExportOf<void (*)()>(package, (unit + "_Register").c_str());
         if (!registerUnit) continue;
         String failure = Run(registerUnit);
-        if (!failure.IsEmpty()) Fail(m.Path, String("the Register of unit ") + String(unit) + String(" failed: ") + failure);
+        if (!failure.IsEmpty())
+            Fail(m.Path, String("the Register of unit ") + String(unit) + String(" failed: ") + failure);
     }
 }
 

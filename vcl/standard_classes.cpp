@@ -4,7 +4,7 @@
 #include "vcl/forms.h"
 #include "vcl/menus.h"
 
-#undef RegisterClass   // the system header's window-class macro, not the class registry
+#undef RegisterClass // the system header's window-class macro, not the class registry
 
 namespace {
 const bool registered = [] {

@@ -45,15 +45,16 @@ bool IsAscii(const String& text) {
 // after a step freed or added children, without a copy of the list.
 template <class F> void TWinControl::ForEachChild(F&& step) {
     const std::uint64_t end = FNextChildNumber;
-    std::uint64_t next = 0;   // the lowest number not visited yet
+    std::uint64_t next = 0; // the lowest number not visited yet
     const auto& list = FControls;
     for (std::size_t i = 0;;) {
         const bool inPlace = i <= list.size() && (i == 0 || list[i - 1]->FChildNumber < next) &&
                              (i == list.size() || list[i]->FChildNumber >= next);
         if (!inPlace)
-            i = static_cast<std::size_t>(std::partition_point(list.begin(), list.end(), [next](const TControl* c) {
-                                             return c->FChildNumber < next;
-                                         }) - list.begin());
+            i = static_cast<std::size_t>(
+                std::partition_point(list.begin(), list.end(),
+                                     [next](const TControl* c) { return c->FChildNumber < next; }) -
+                list.begin());
         if (i == list.size() || list[i]->FChildNumber >= end) return;
         TControl* c = list[i++];
         next = c->FChildNumber + 1;
@@ -105,8 +106,7 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPA
         // sender to hand on.
         try {
             Application->HandleException(TDispatchFrame::Destroyed(control) ? nullptr : control);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     if (TDispatchFrame::Destroyed(control)) return message.Result;
     if (msg == WM_NCDESTROY) {
@@ -153,7 +153,7 @@ void TWinControl::CreateParams(TCreateParams& params) {
     params.WindowClass.lpfnWndProc = &TWinControl::WindowProc;
     params.WindowClass.hInstance = FrameworkInstance();
     params.WindowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    params.WindowClass.hbrBackground = nullptr;   // WM_ERASEBKGND erases with the control's colour
+    params.WindowClass.hbrBackground = nullptr; // WM_ERASEBKGND erases with the control's colour
     lstrcpynA(params.WinClassName, ClassName(), sizeof params.WinClassName);
 }
 
@@ -166,16 +166,16 @@ void TWinControl::CreateWnd() {
     g_creating = this;
     // Some refusals set no code; one left from before would name the wrong fault.
     SetLastError(ERROR_SUCCESS);
-    HWND window = CreateWindowExA(params.ExStyle, className, params.Caption, params.Style, params.X, params.Y,
-                                  params.Width, params.Height, params.WndParent, nullptr,
-                                  params.WindowClass.hInstance, params.Param);
+    HWND window =
+        CreateWindowExA(params.ExStyle, className, params.Caption, params.Style, params.X, params.Y, params.Width,
+                        params.Height, params.WndParent, nullptr, params.WindowClass.hInstance, params.Param);
     DWORD error = GetLastError();
     g_creating = nullptr;
     // Without a code (its first messages refused it, or the system had no display to put it on)
     // only the control and its class tell which window it was.
     if (!window)
-        throw Exception(String("Control '") + Name() + String("' (window class ") + String(className) +
-                        String("): ") + Win32Error("CreateWindowExA", error).Message());
+        throw Exception(String("Control '") + Name() + String("' (window class ") + String(className) + String("): ") +
+                        Win32Error("CreateWindowExA", error).Message());
     // CreateWindowExA took the caption through the ANSI code page; give the window what was lost.
     if (params.Caption == FCreateCaption.c_str() && !IsAscii(Caption()) &&
         String::FromAnsi(FCreateCaption) != Caption())
@@ -189,7 +189,7 @@ void TWinControl::DestroyWnd() {
 void TWinControl::DestroyHandle() {
     if (!FHandle) return;
     DestroyWnd();
-    if (!FHandle) return;   // cleared by WM_NCDESTROY
+    if (!FHandle) return; // cleared by WM_NCDESTROY
     // Not destroyed (a window of another thread): at least it no longer reaches this object.
     SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
     FHandle = nullptr;
@@ -269,10 +269,22 @@ void TWinControl::AlignChildren() {
             int w = std::max(0, static_cast<int>(r.right - r.left));
             int h = std::max(0, static_cast<int>(r.bottom - r.top));
             switch (align) {
-            case alTop: c->SetBounds(r.left, r.top, w, c->Height()); r.top += c->Height(); break;
-            case alBottom: c->SetBounds(r.left, r.bottom - c->Height(), w, c->Height()); r.bottom -= c->Height(); break;
-            case alLeft: c->SetBounds(r.left, r.top, c->Width(), h); r.left += c->Width(); break;
-            case alRight: c->SetBounds(r.right - c->Width(), r.top, c->Width(), h); r.right -= c->Width(); break;
+            case alTop:
+                c->SetBounds(r.left, r.top, w, c->Height());
+                r.top += c->Height();
+                break;
+            case alBottom:
+                c->SetBounds(r.left, r.bottom - c->Height(), w, c->Height());
+                r.bottom -= c->Height();
+                break;
+            case alLeft:
+                c->SetBounds(r.left, r.top, c->Width(), h);
+                r.left += c->Width();
+                break;
+            case alRight:
+                c->SetBounds(r.right - c->Width(), r.top, c->Width(), h);
+                r.right -= c->Width();
+                break;
             default: c->SetBounds(r.left, r.top, w, h); break;
             }
         });
@@ -475,8 +487,12 @@ void TWinControl::Dispatch(void* message) {
         if (!FBoundsKnown) UpdateBoundsFromWindow();
         break;
     case WM_ERASEBKGND: WMEraseBkgnd(m); return;
-    case WM_SETFOCUS: if (OnEnter) OnEnter(this); break;
-    case WM_KILLFOCUS: if (OnExit) OnExit(this); break;
+    case WM_SETFOCUS:
+        if (OnEnter) OnEnter(this);
+        break;
+    case WM_KILLFOCUS:
+        if (OnExit) OnExit(this);
+        break;
     case WM_MOUSEMOVE: WMMouseMove(m); return;
     case WM_MOUSELEAVE:
         FMouseInside = false;

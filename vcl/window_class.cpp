@@ -37,8 +37,8 @@ const char* RegisterWindowClass(const TCreateParams& params) {
         // cannot hold; the class name itself is ASCII.
         const WNDCLASSA& a = params.WindowClass;
         std::wstring wideName(name.begin(), name.end());
-        WNDCLASSW wc{a.style, a.lpfnWndProc, a.cbClsExtra, a.cbWndExtra, a.hInstance, a.hIcon, a.hCursor,
-                     a.hbrBackground, nullptr, wideName.c_str()};
+        WNDCLASSW wc{a.style, a.lpfnWndProc, a.cbClsExtra,    a.cbWndExtra, a.hInstance,
+                     a.hIcon, a.hCursor,     a.hbrBackground, nullptr,      wideName.c_str()};
         if (RegisterClassW(&wc)) return registered.emplace(std::string(name), style).first->first.c_str();
         DWORD error = GetLastError();
         if (error != ERROR_CLASS_ALREADY_EXISTS) throw Win32Error("RegisterClassW", error);

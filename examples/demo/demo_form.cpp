@@ -33,8 +33,8 @@ const TMethodEntry TDemoForm::PublishedMethods[] = {
                                                                             &TypeInfo_TMouseMoveEvent),
     PublishedMethod<TMouseEvent, &TDemoForm::SceneMouseUp, TDemoForm>("SceneMouseUp", &TypeInfo_TMouseEvent),
 };
-const TClassInfo TDemoForm::StaticClass = {"TDemoForm", &TForm::StaticClass, &CreateInstance<TDemoForm>, nullptr, 0,
-                                           PublishedMethods, std::size(PublishedMethods)};
+const TClassInfo TDemoForm::StaticClass = {"TDemoForm", &TForm::StaticClass, &CreateInstance<TDemoForm>, nullptr,
+                                           0,           PublishedMethods,    std::size(PublishedMethods)};
 
 void TDemoRun::ApplicationException(TObject*, const Exception& E) {
     ++Errors;
@@ -117,7 +117,7 @@ void TDemoForm::ToggleMultiSample() {
 
 void TDemoForm::ToggleSwapBuffers() {
     FScene->SetGLSwapBuffers(FScene->GLSwapBuffers() == TOpenGLWrelPanel::Auto ? TOpenGLWrelPanel::Manual
-                                                                                : TOpenGLWrelPanel::Auto);
+                                                                               : TOpenGLWrelPanel::Auto);
     FPhasePending = true;
     std::printf("demo: S: %s\n", Settings().c_str());
 }
@@ -204,7 +204,8 @@ void TDemoForm::DrawOverlay(int width, int height) {
     const TFrameStatistics statistics = FScene->FrameStatistics();
     const std::string lines[] = {
         "Fps() " + std::to_string(FScene->Fps()) +
-            (FScene->GLSwapBuffers() == TOpenGLWrelPanel::Auto ? " (OnPaint to the panel's swap), " : " (OnPaint only), ") +
+            (FScene->GLSwapBuffers() == TOpenGLWrelPanel::Auto ? " (OnPaint to the panel's swap), "
+                                                               : " (OnPaint only), ") +
             std::to_string(FFigures.LoopRate()) + " frames/s through the loop",
         "last " + std::to_string(statistics.Paints) + " paints: p95 " + Milliseconds(statistics.Paint.P95) + ", p99 " +
             Milliseconds(statistics.Paint.P99) + ", effective " + Decimal(statistics.FrameRate) + " frames/s",
@@ -217,9 +218,11 @@ void TDemoForm::DrawOverlay(int width, int height) {
     };
     const int count = static_cast<int>(std::size(lines));
     glColor3f(0.92f, 0.94f, 1.0f);
-    for (int i = 0; i < count; ++i) FOverlay.DrawText(*lists, 10, height - 10 - (count + 1 - i) * line, height, lines[i].c_str());
+    for (int i = 0; i < count; ++i)
+        FOverlay.DrawText(*lists, 10, height - 10 - (count + 1 - i) * line, height, lines[i].c_str());
     glColor3f(0.60f, 0.66f, 0.78f);
-    FOverlay.DrawText(*lists, 10, height - 10 - line, height, "drag: orbit   wheel: zoom   M: MultiSample   S: GLSwapBuffers");
+    FOverlay.DrawText(*lists, 10, height - 10 - line, height,
+                      "drag: orbit   wheel: zoom   M: MultiSample   S: GLSwapBuffers");
 }
 
 void TDemoForm::ScenePaint(TObject*) {

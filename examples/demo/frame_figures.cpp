@@ -2,7 +2,7 @@
 #include <algorithm>
 
 void TFrameFigures::StartPhase(const std::string& settings, double now) {
-    if (!FPhases.empty() && FPhases.back().PanelFps.empty()) FPhases.pop_back();   // nothing was drawn in it
+    if (!FPhases.empty() && FPhases.back().PanelFps.empty()) FPhases.pop_back(); // nothing was drawn in it
     FPhases.push_back(Phase{settings, now, now, {}});
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include "demo_form.h"
 #include "options.h"
-#undef RegisterClass   // the system header's window-class macro, not the class registry
+#undef RegisterClass // the system header's window-class macro, not the class registry
 #include "rtl/class_registry.h"
 
 int main(int argc, char** argv) {

@@ -3,15 +3,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
-const char kDemoUsage[] =
-    "usage: demo [--frames N] [--keys KEYS] [--screenshot FILE.png]\n"
-    "       demo --interactive\n"
-    "       demo --help\n"
-    "  --frames N        frames to render before saving the screenshot (default 600)\n"
-    "  --keys KEYS       keys pressed during the run, spread evenly: M toggles MultiSample,\n"
-    "                    S toggles GLSwapBuffers (default MMS; empty for none)\n"
-    "  --screenshot FILE where the last frame is saved as PNG (default demo.png)\n"
-    "  --interactive     keep the window open until it is closed\n";
+const char kDemoUsage[] = "usage: demo [--frames N] [--keys KEYS] [--screenshot FILE.png]\n"
+                          "       demo --interactive\n"
+                          "       demo --help\n"
+                          "  --frames N        frames to render before saving the screenshot (default 600)\n"
+                          "  --keys KEYS       keys pressed during the run, spread evenly: M toggles MultiSample,\n"
+                          "                    S toggles GLSwapBuffers (default MMS; empty for none)\n"
+                          "  --screenshot FILE where the last frame is saved as PNG (default demo.png)\n"
+                          "  --interactive     keep the window open until it is closed\n";
 
 namespace {
 

@@ -60,9 +60,7 @@ void TOverlayText::DrawText(const OpenGLWrelFont2D& lists, int left, int top, in
     glRasterPos2i(left, height - top - FAscent);
     for (const char* c = text; *c; ++c) {
         const int list = ListOf(lists, *c);
-        if (*c == ' ' && FSpaceNeedsAdvance)
-            glBitmap(0, 0, 0, 0, static_cast<GLfloat>(FSpaceWidth), 0, nullptr);
-        else if (list >= 0)
-            glCallList(lists.ListBase + static_cast<GLuint>(list));
+        if (*c == ' ' && FSpaceNeedsAdvance) glBitmap(0, 0, 0, 0, static_cast<GLfloat>(FSpaceWidth), 0, nullptr);
+        else if (list >= 0) glCallList(lists.ListBase + static_cast<GLuint>(list));
     }
 }

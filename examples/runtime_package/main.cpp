@@ -75,7 +75,8 @@ bool DrawWithPanel(const char* formFile) {
         panel->SetName("GL");
         static_cast<TControl*>(panel)->SetParent(form);
         ReadPropertyFromText("Align = alClient", panel, form);
-        ReadPropertyFromText("PFDFlags = [f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL, f_PFD_DOUBLEBUFFER]", panel, form);
+        ReadPropertyFromText("PFDFlags = [f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL, f_PFD_DOUBLEBUFFER]", panel,
+                             form);
     }
     TScene scene;
     scene.Panel = static_cast<TControl*>(panel);

@@ -35,7 +35,7 @@ void SaveWindowAsPng(HWND window, const std::string& path, const std::vector<TPi
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;   // top-down rows, as PNG stores them
+    info.bmiHeader.biHeight = -height; // top-down rows, as PNG stores them
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;

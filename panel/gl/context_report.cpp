@@ -6,9 +6,7 @@ namespace {
 
 constexpr int kUnknown = TOpenGLAttributeOutcome::Unknown;
 
-bool IsYesNo(TOpenGLAttribute a) {
-    return a >= TOpenGLAttribute::SRGB && a <= TOpenGLAttribute::GdiSupport;
-}
+bool IsYesNo(TOpenGLAttribute a) { return a >= TOpenGLAttribute::SRGB && a <= TOpenGLAttribute::GdiSupport; }
 
 std::string ValueText(TOpenGLAttribute a, int value) {
     if (value == kUnknown) return "any";
@@ -57,8 +55,8 @@ std::string DifferenceText(TOpenGLAttribute a, const TOpenGLAttributeOutcome& o)
 
 const char* TOpenGLContextReport::AttributeName(TOpenGLAttribute a) {
     static const char* const names[kOpenGLAttributeCount] = {
-        "colour", "alpha", "depth", "stencil", "accumulation", "samples", "sRGB", "double buffer", "stereo",
-        "GDI support", "pixel type"};
+        "colour", "alpha",         "depth",  "stencil",     "accumulation", "samples",
+        "sRGB",   "double buffer", "stereo", "GDI support", "pixel type"};
     return names[static_cast<std::size_t>(a)];
 }
 
@@ -66,7 +64,8 @@ const char* TOpenGLContextReport::ReasonText(TOpenGLDifference reason) {
     switch (reason) {
     case TOpenGLDifference::NotOffered: return "no format on this device offers it";
     case TOpenGLDifference::Traded: return "the system traded it for another attribute";
-    case TOpenGLDifference::MultiSampleOff: return "the multisample search found no format and switched MultiSample off";
+    case TOpenGLDifference::MultiSampleOff:
+        return "the multisample search found no format and switched MultiSample off";
     case TOpenGLDifference::MultiSamplePath: return "the multisample path fixes it";
     case TOpenGLDifference::GdiNoSwap: return "double buffering with GDI support means no automatic swap";
     case TOpenGLDifference::None: break;
@@ -86,7 +85,8 @@ String TOpenGLContextReport::Text() const {
     if (Reached == TOpenGLCreationStage::Started) {
         text = "Format: none set\n";
     } else {
-        text = "Format " + std::to_string(PixelFormat) + (FormatByARB ? " (wglChoosePixelFormatARB):" : " (descriptor):");
+        text =
+            "Format " + std::to_string(PixelFormat) + (FormatByARB ? " (wglChoosePixelFormatARB):" : " (descriptor):");
         for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) {
             const auto a = static_cast<TOpenGLAttribute>(i);
             text += std::string(i ? ", " : " ") + AttributeName(a) + " " + ValueText(a, Attributes[i].Obtained);
@@ -94,7 +94,8 @@ String TOpenGLContextReport::Text() const {
         text += "\n";
     }
     for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i)
-        if (Attributes[i].Differs()) text += "  " + DifferenceText(static_cast<TOpenGLAttribute>(i), Attributes[i]) + "\n";
+        if (Attributes[i].Differs())
+            text += "  " + DifferenceText(static_cast<TOpenGLAttribute>(i), Attributes[i]) + "\n";
     if (Reached >= TOpenGLCreationStage::ContextCurrent) {
         text += "Context " + ObtainedContextText(*this) +
                 (ContextByAttribs ? " by wglCreateContextAttribsARB" : " by wglCreateContext");

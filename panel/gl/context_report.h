@@ -8,18 +8,28 @@
 #include "rtl/ustring.h"
 
 enum class TOpenGLAttribute {
-    Color, Alpha, Depth, Stencil, Accumulation, Samples, SRGB, DoubleBuffer, Stereo, GdiSupport, PixelType
+    Color,
+    Alpha,
+    Depth,
+    Stencil,
+    Accumulation,
+    Samples,
+    SRGB,
+    DoubleBuffer,
+    Stereo,
+    GdiSupport,
+    PixelType
 };
 constexpr std::size_t kOpenGLAttributeCount = 11;
 
 // Why an obtained value differs from the one asked.
 enum class TOpenGLDifference {
     None,
-    NotOffered,       // no format of the device has it (every format was looked at)
-    Traded,           // a format has it, but the system chose one with something else
-    MultiSampleOff,   // the multisample search found no format and switched MultiSample off
-    MultiSamplePath,  // the multisample search asks for fixed values of its own
-    GdiNoSwap,        // GDI support was asked, so the paint cycle does not swap
+    NotOffered,      // no format of the device has it (every format was looked at)
+    Traded,          // a format has it, but the system chose one with something else
+    MultiSampleOff,  // the multisample search found no format and switched MultiSample off
+    MultiSamplePath, // the multisample search asks for fixed values of its own
+    GdiNoSwap,       // GDI support was asked, so the paint cycle does not swap
 };
 
 struct TOpenGLAttributeOutcome {

@@ -10,12 +10,10 @@ struct TVersion {
     int Major, Minor;
 };
 // Every OpenGL version, newest first: the ladder's rungs below the one asked for.
-constexpr TVersion kVersions[] = {{4, 6}, {4, 5}, {4, 4}, {4, 3}, {4, 2}, {4, 1}, {4, 0}, {3, 3}, {3, 2},
-                                  {3, 1}, {3, 0}, {2, 1}, {2, 0}, {1, 5}, {1, 4}, {1, 3}, {1, 2}, {1, 1}, {1, 0}};
+constexpr TVersion kVersions[] = {{4, 6}, {4, 5}, {4, 4}, {4, 3}, {4, 2}, {4, 1}, {4, 0}, {3, 3}, {3, 2}, {3, 1},
+                                  {3, 0}, {2, 1}, {2, 0}, {1, 5}, {1, 4}, {1, 3}, {1, 2}, {1, 1}, {1, 0}};
 
-bool Older(TVersion a, TVersion b) {
-    return a.Major < b.Major || (a.Major == b.Major && a.Minor < b.Minor);
-}
+bool Older(TVersion a, TVersion b) { return a.Major < b.Major || (a.Major == b.Major && a.Minor < b.Minor); }
 
 std::string RungText(TVersion v, const TOpenGLContextRequest& r) {
     return std::to_string(v.Major) + "." + std::to_string(v.Minor) +
@@ -34,10 +32,15 @@ HGLRC CreateVersion(PFNWGLCREATECONTEXTATTRIBSARBPROC create, HDC dc, HGLRC shar
     if (r.Debug) flags |= WGL_CONTEXT_DEBUG_BIT_ARB;
     if (r.ForwardCompatible) flags |= WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB;
     if (r.Robust) flags |= WGL_CONTEXT_ROBUST_ACCESS_BIT_ARB;
-    int attributes[16] = {
-        WGL_CONTEXT_MAJOR_VERSION_ARB, v.Major, WGL_CONTEXT_MINOR_VERSION_ARB, v.Minor, WGL_CONTEXT_FLAGS_ARB, flags,
-        WGL_CONTEXT_PROFILE_MASK_ARB,
-        r.Profile == TOpenGLProfile::Core ? WGL_CONTEXT_CORE_PROFILE_BIT_ARB : WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB};
+    int attributes[16] = {WGL_CONTEXT_MAJOR_VERSION_ARB,
+                          v.Major,
+                          WGL_CONTEXT_MINOR_VERSION_ARB,
+                          v.Minor,
+                          WGL_CONTEXT_FLAGS_ARB,
+                          flags,
+                          WGL_CONTEXT_PROFILE_MASK_ARB,
+                          r.Profile == TOpenGLProfile::Core ? WGL_CONTEXT_CORE_PROFILE_BIT_ARB
+                                                            : WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB};
     int n = 8;
     if (r.Robust) {
         attributes[n++] = WGL_CONTEXT_RESET_NOTIFICATION_STRATEGY_ARB;
@@ -84,7 +87,8 @@ bool TOpenGLWrelPanel::UpgradeContext() {
                 if (made) break;
                 if (!Older(v, asked) || Older(v, oldest)) continue;
                 made = CreateVersion(create, FDC, share, v, r);
-                AddFallbackStep(RungText(v, r) + (made ? " taken instead" : " refused (" + ErrorCode(GetLastError()) + ")"));
+                AddFallbackStep(RungText(v, r) +
+                                (made ? " taken instead" : " refused (" + ErrorCode(GetLastError()) + ")"));
             }
             if (!made) AddFallbackStep("no version made: the wglCreateContext context stays");
         }

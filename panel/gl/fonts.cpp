@@ -16,8 +16,7 @@ namespace {
 // Runs `build` with a font object of its own, made from the font's description, selected into
 // `dc`. The font it replaces is not put back; the new one is deleted while still selected. The
 // font calls' results are not tested: a failure leaves the lists empty.
-template <class Build>
-void WithFontSelected(HDC dc, TFont& font, Build&& build) {
+template <class Build> void WithFontSelected(HDC dc, TFont& font, Build&& build) {
     LOGFONTA description = {};
     GetObjectA(font.Handle(), sizeof description, &description);
     const HFONT own = CreateFontIndirectA(&description);
@@ -56,8 +55,7 @@ std::unique_ptr<OpenGLWrelFont3D> TOpenGLWrelPanel::CreateFont3D(TFont* font, in
     holder->Extrusion = extrusion;
     holder->GlyphMetrics = metrics.release();
     WithFontSelected(FDC, *font, [&] {
-        wglUseFontOutlinesA(FDC, firstGlyph, numGlyphs, base, maxDeviation, extrusion, format,
-                            holder->GlyphMetrics);
+        wglUseFontOutlinesA(FDC, firstGlyph, numGlyphs, base, maxDeviation, extrusion, format, holder->GlyphMetrics);
     });
     return holder;
 }

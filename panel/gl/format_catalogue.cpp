@@ -8,9 +8,19 @@ constexpr int kUnknown = TOpenGLAttributeOutcome::Unknown;
 
 // The ARB attributes in TOpenGLAttribute order, then the two that select usable formats.
 constexpr int kArbNames[] = {
-    WGL_COLOR_BITS_ARB, WGL_ALPHA_BITS_ARB, WGL_DEPTH_BITS_ARB, WGL_STENCIL_BITS_ARB, WGL_ACCUM_BITS_ARB,
-    WGL_SAMPLES_ARB, WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB, WGL_DOUBLE_BUFFER_ARB, WGL_STEREO_ARB, WGL_SUPPORT_GDI_ARB,
-    WGL_PIXEL_TYPE_ARB, WGL_DRAW_TO_WINDOW_ARB, WGL_SUPPORT_OPENGL_ARB,
+    WGL_COLOR_BITS_ARB,
+    WGL_ALPHA_BITS_ARB,
+    WGL_DEPTH_BITS_ARB,
+    WGL_STENCIL_BITS_ARB,
+    WGL_ACCUM_BITS_ARB,
+    WGL_SAMPLES_ARB,
+    WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB,
+    WGL_DOUBLE_BUFFER_ARB,
+    WGL_STEREO_ARB,
+    WGL_SUPPORT_GDI_ARB,
+    WGL_PIXEL_TYPE_ARB,
+    WGL_DRAW_TO_WINDOW_ARB,
+    WGL_SUPPORT_OPENGL_ARB,
 };
 constexpr std::size_t kArbCount = sizeof kArbNames / sizeof kArbNames[0];
 
@@ -31,22 +41,30 @@ TFormatTraits FromArb(const int (&values)[kArbCount]) {
     TFormatTraits traits{};
     for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) traits[i] = values[i];
     int& pixelType = traits[static_cast<std::size_t>(TOpenGLAttribute::PixelType)];
-    pixelType = pixelType == WGL_TYPE_RGBA_ARB ? PFD_TYPE_RGBA : pixelType == WGL_TYPE_COLORINDEX_ARB ? PFD_TYPE_COLORINDEX : 2;
+    pixelType = pixelType == WGL_TYPE_RGBA_ARB         ? PFD_TYPE_RGBA
+                : pixelType == WGL_TYPE_COLORINDEX_ARB ? PFD_TYPE_COLORINDEX
+                                                       : 2;
     for (std::size_t i = static_cast<std::size_t>(TOpenGLAttribute::SRGB); i < kOpenGLAttributeCount - 1; ++i)
         traits[i] = traits[i] != 0 ? 1 : 0;
     return traits;
 }
 
-bool IsNumeric(TOpenGLAttribute attribute) {
-    return attribute <= TOpenGLAttribute::Accumulation;
-}
+bool IsNumeric(TOpenGLAttribute attribute) { return attribute <= TOpenGLAttribute::Accumulation; }
 
 } // namespace
 
 TFormatTraits TraitsOfDescriptor(const PIXELFORMATDESCRIPTOR& pfd) {
-    return {pfd.cColorBits, pfd.cAlphaBits, pfd.cDepthBits, pfd.cStencilBits, pfd.cAccumBits, kUnknown, kUnknown,
-            (pfd.dwFlags & PFD_DOUBLEBUFFER) ? 1 : 0, (pfd.dwFlags & PFD_STEREO) ? 1 : 0,
-            (pfd.dwFlags & PFD_SUPPORT_GDI) ? 1 : 0, pfd.iPixelType};
+    return {pfd.cColorBits,
+            pfd.cAlphaBits,
+            pfd.cDepthBits,
+            pfd.cStencilBits,
+            pfd.cAccumBits,
+            kUnknown,
+            kUnknown,
+            (pfd.dwFlags & PFD_DOUBLEBUFFER) ? 1 : 0,
+            (pfd.dwFlags & PFD_STEREO) ? 1 : 0,
+            (pfd.dwFlags & PFD_SUPPORT_GDI) ? 1 : 0,
+            pfd.iPixelType};
 }
 
 bool TraitsOfFormat(HDC dc, PFNWGLGETPIXELFORMATATTRIBIVARBPROC get, int format, TFormatTraits& traits) {
@@ -81,8 +99,8 @@ std::vector<TFormatTraits> ArbCatalogue(HDC dc, PFNWGLGETPIXELFORMATATTRIBIVARBP
     return catalogue;
 }
 
-TOpenGLDifference DifferenceReason(const std::vector<TFormatTraits>& catalogue, TOpenGLAttribute attribute,
-                                   int asked, int obtained) {
+TOpenGLDifference DifferenceReason(const std::vector<TFormatTraits>& catalogue, TOpenGLAttribute attribute, int asked,
+                                   int obtained) {
     const std::size_t i = static_cast<std::size_t>(attribute);
     for (const TFormatTraits& traits : catalogue) {
         const int v = traits[i];
@@ -90,8 +108,8 @@ TOpenGLDifference DifferenceReason(const std::vector<TFormatTraits>& catalogue, 
         // Bit counts are wishes of at least so many; a format nearer the wish than the obtained
         // one offers it. Everything else offers it only when equal.
         const bool offers = !IsNumeric(attribute) ? v == asked
-                            : obtained < asked  ? v >= asked
-                                                : v >= asked && v < obtained;
+                            : obtained < asked    ? v >= asked
+                                                  : v >= asked && v < obtained;
         if (offers) return TOpenGLDifference::Traded;
     }
     return TOpenGLDifference::NotOffered;
@@ -103,5 +121,6 @@ void ExplainPathDifferences(TOpenGLContextReport& report, bool multiSamplePath) 
         doubleBuffer.Reason = TOpenGLDifference::GdiNoSwap;
     if (!multiSamplePath) return;
     for (TOpenGLAttributeOutcome& outcome : report.Attributes)
-        if (outcome.Differs() && outcome.Reason == TOpenGLDifference::None) outcome.Reason = TOpenGLDifference::MultiSamplePath;
+        if (outcome.Differs() && outcome.Reason == TOpenGLDifference::None)
+            outcome.Reason = TOpenGLDifference::MultiSamplePath;
 }

@@ -20,12 +20,11 @@ std::vector<TFormatTraits> DescriptorCatalogue(HDC dc);
 std::vector<TFormatTraits> ArbCatalogue(HDC dc, PFNWGLGETPIXELFORMATATTRIBIVARBPROC get);
 
 // NotOffered when no format comes closer to the asked value than the obtained one, else Traded.
-TOpenGLDifference DifferenceReason(const std::vector<TFormatTraits>& catalogue, TOpenGLAttribute attribute,
-                                   int asked, int obtained);
+TOpenGLDifference DifferenceReason(const std::vector<TFormatTraits>& catalogue, TOpenGLAttribute attribute, int asked,
+                                   int obtained);
 // Fills the reason of every differing attribute that has none yet, looking at the catalogue only
 // when something differs.
-template <class MakeCatalogue>
-void ExplainDifferences(TOpenGLContextReport& report, MakeCatalogue makeCatalogue) {
+template <class MakeCatalogue> void ExplainDifferences(TOpenGLContextReport& report, MakeCatalogue makeCatalogue) {
     std::vector<TFormatTraits> catalogue;
     bool made = false;
     for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) {

@@ -13,7 +13,7 @@ namespace {
 struct TWish {
     TOpenGLAttribute Attribute;
     int Value;
-    int Named;  // 1 when the request names it, 0 when it comes from the properties
+    int Named; // 1 when the request names it, 0 when it comes from the properties
 };
 
 constexpr std::size_t kSamples = static_cast<std::size_t>(TOpenGLAttribute::Samples);
@@ -31,7 +31,8 @@ std::vector<int> SampleLadder(int asked) {
 bool IsYesNo(TOpenGLAttribute a) { return a == TOpenGLAttribute::Stereo || a == TOpenGLAttribute::SRGB; }
 
 std::string WishText(const TWish& w) {
-    return std::string(TOpenGLContextReport::AttributeName(w.Attribute)) + (IsYesNo(w.Attribute) ? "" : " " + std::to_string(w.Value));
+    return std::string(TOpenGLContextReport::AttributeName(w.Attribute)) +
+           (IsYesNo(w.Attribute) ? "" : " " + std::to_string(w.Value));
 }
 
 // What the format must have, from the descriptor composed of the properties.
@@ -84,9 +85,12 @@ TOpenGLFormatRequest ResolveFormatRequest(const TOpenGLFormatRequest& request, c
 }
 
 void TOpenGLWrelPanel::SetFormatRequest(const TOpenGLFormatRequest& request) {
-    const struct { const char* name; int value; } counts[] = {
-        {"ColorBits", request.ColorBits}, {"AlphaBits", request.AlphaBits},     {"DepthBits", request.DepthBits},
-        {"StencilBits", request.StencilBits}, {"AccumBits", request.AccumBits}, {"Samples", request.Samples}};
+    const struct {
+        const char* name;
+        int value;
+    } counts[] = {{"ColorBits", request.ColorBits}, {"AlphaBits", request.AlphaBits},
+                  {"DepthBits", request.DepthBits}, {"StencilBits", request.StencilBits},
+                  {"AccumBits", request.AccumBits}, {"Samples", request.Samples}};
     for (const auto& c : counts) {
         if (c.value < TOpenGLFormatRequest::FromProperties)
             throw Exception("SetFormatRequest: " + std::string(c.name) + " is " + std::to_string(c.value) +
@@ -147,7 +151,8 @@ int TOpenGLWrelPanel::FindRequestedFormat() {
                                 (IsYesNo(w.Attribute) ? std::string("given up") : std::to_string(nearest) + " taken"));
             }
             report.FormatByARB = true;
-            for (std::size_t a = 0; a < kOpenGLAttributeCount; ++a) report.Attributes[a].Obtained = candidates.front().second[a];
+            for (std::size_t a = 0; a < kOpenGLAttributeCount; ++a)
+                report.Attributes[a].Obtained = candidates.front().second[a];
             ExplainPathDifferences(report, false);
             ExplainDifferences(report, [&] { return ArbCatalogue(dc, get); });
             return candidates.front().first;

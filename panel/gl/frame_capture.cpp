@@ -9,8 +9,8 @@ namespace {
 
 // The pack state a host may have changed, set to tight rows for the read and given back after it.
 struct TPackState {
-    static constexpr GLenum Names[] = {GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS,
-                                       GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST};
+    static constexpr GLenum Names[] = {GL_PACK_ALIGNMENT,   GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,
+                                       GL_PACK_SKIP_PIXELS, GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST};
     static constexpr GLint Tight[] = {4, 0, 0, 0, GL_FALSE, GL_FALSE};
     GLint Saved[6] = {};
     GLint ReadBuffer = 0;

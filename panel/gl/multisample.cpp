@@ -53,11 +53,28 @@ struct TProbe {
 } // namespace
 
 int TOpenGLWrelPanel::FindMultiSampleFormat() {
-    const int attributes[] = {
-        WGL_DRAW_TO_WINDOW_ARB, 1, WGL_SUPPORT_OPENGL_ARB, 1, WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
-        WGL_COLOR_BITS_ARB, 24, WGL_ALPHA_BITS_ARB, 8, WGL_DEPTH_BITS_ARB, 16, WGL_STENCIL_BITS_ARB, 0,
-        WGL_DOUBLE_BUFFER_ARB, 1, WGL_SAMPLE_BUFFERS_ARB, 1, WGL_SAMPLES_ARB, static_cast<int>(FMultiSampleSettings),
-        0, 0};
+    const int attributes[] = {WGL_DRAW_TO_WINDOW_ARB,
+                              1,
+                              WGL_SUPPORT_OPENGL_ARB,
+                              1,
+                              WGL_ACCELERATION_ARB,
+                              WGL_FULL_ACCELERATION_ARB,
+                              WGL_COLOR_BITS_ARB,
+                              24,
+                              WGL_ALPHA_BITS_ARB,
+                              8,
+                              WGL_DEPTH_BITS_ARB,
+                              16,
+                              WGL_STENCIL_BITS_ARB,
+                              0,
+                              WGL_DOUBLE_BUFFER_ARB,
+                              1,
+                              WGL_SAMPLE_BUFFERS_ARB,
+                              1,
+                              WGL_SAMPLES_ARB,
+                              static_cast<int>(FMultiSampleSettings),
+                              0,
+                              0};
     const FLOAT floatAttributes[] = {0, 0};
     return SearchOnProbe([&](HDC dc) {
         const auto choose = reinterpret_cast<TChoosePixelFormatARB>(
@@ -91,8 +108,8 @@ int TOpenGLWrelPanel::SearchOnProbe(const std::function<int(HDC)>& search) {
         }
         probe.ClassRegistered = true;
         probe.ClassInstance = windowClass.hInstance;
-        probe.Window = CreateWindowExA(0, kProbeClassName, "", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
-                                       1, 1, owner, nullptr, nullptr, nullptr);
+        probe.Window = CreateWindowExA(0, kProbeClassName, "", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 1, 1,
+                                       owner, nullptr, nullptr, nullptr);
         if (!probe.Window) {
             ReportSystemError("MultiSample: ");
             return -1;

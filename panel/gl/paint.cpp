@@ -28,8 +28,7 @@ void TOpenGLWrelPanel::Paint() {
     LARGE_INTEGER start{}, painted{}, end{};
     const bool measuring = FFpsEnabled;
     // Statistics count only paints that fire OnPaint; a palette failure returns before the count.
-    TFrameStatisticsRing* statistics =
-        FExtensions && FOnPaint.Assigned() ? FExtensions->Statistics.get() : nullptr;
+    TFrameStatisticsRing* statistics = FExtensions && FOnPaint.Assigned() ? FExtensions->Statistics.get() : nullptr;
     if (measuring || statistics) QueryPerformanceCounter(&start);
     if (FOnPaint.Assigned()) {
         HPALETTE previous = nullptr;

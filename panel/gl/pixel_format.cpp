@@ -51,10 +51,6 @@ PIXELFORMATDESCRIPTOR TOpenGLWrelPanel::ComposePixelFormatDescriptor(bool probe)
     return pfd;
 }
 
-bool RequestsDoubleBuffer(const PIXELFORMATDESCRIPTOR& composed) {
-    return (composed.dwFlags & PFD_DOUBLEBUFFER) != 0;
-}
+bool RequestsDoubleBuffer(const PIXELFORMATDESCRIPTOR& composed) { return (composed.dwFlags & PFD_DOUBLEBUFFER) != 0; }
 
-bool NeedsPalette(const PIXELFORMATDESCRIPTOR& described) {
-    return (described.dwFlags & PFD_NEED_PALETTE) != 0;
-}
+bool NeedsPalette(const PIXELFORMATDESCRIPTOR& described) { return (described.dwFlags & PFD_NEED_PALETTE) != 0; }

@@ -13,8 +13,7 @@ constexpr int kUnknown = TOpenGLAttributeOutcome::Unknown;
 
 void DrainGlErrors() {
     // Bounded: a lost context may report an error for ever.
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
 }
 
 GLint Integer(GLenum name) {
@@ -58,8 +57,8 @@ void TOpenGLWrelPanel::StartReport(const PIXELFORMATDESCRIPTOR& composed) {
     const int values[kOpenGLAttributeCount] = {
         asked.ColorBits, asked.AlphaBits, asked.DepthBits, asked.StencilBits, asked.AccumBits, asked.Samples,
         // Not asking for sRGB leaves it to the driver.
-        asked.SRGB ? 1 : kUnknown, (composed.dwFlags & PFD_DOUBLEBUFFER) ? 1 : 0, (composed.dwFlags & PFD_STEREO) ? 1 : 0,
-        (composed.dwFlags & PFD_SUPPORT_GDI) ? 1 : 0, composed.iPixelType};
+        asked.SRGB ? 1 : kUnknown, (composed.dwFlags & PFD_DOUBLEBUFFER) ? 1 : 0,
+        (composed.dwFlags & PFD_STEREO) ? 1 : 0, (composed.dwFlags & PFD_SUPPORT_GDI) ? 1 : 0, composed.iPixelType};
     for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) report.Attributes[i].Asked = values[i];
     report.ContextRequested = x.ContextRequest.has_value();
     if (x.ContextRequest) report.ContextAsked = *x.ContextRequest;
@@ -107,7 +106,8 @@ void TOpenGLWrelPanel::FinishReport() {
     // Before 3.0 the version is only in the string.
     if (report.Major == 0 && version) std::sscanf(version, "%d.%d", &report.Major, &report.Minor);
     if (report.Major >= 3) report.ContextFlags = Integer(GL_CONTEXT_FLAGS);
-    if (report.Major > 3 || (report.Major == 3 && report.Minor >= 2)) report.ProfileMask = Integer(GL_CONTEXT_PROFILE_MASK);
+    if (report.Major > 3 || (report.Major == 3 && report.Minor >= 2))
+        report.ProfileMask = Integer(GL_CONTEXT_PROFILE_MASK);
     if (report.ContextFlags & GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT)
         report.LoseContextOnReset = Integer(GL_RESET_NOTIFICATION_STRATEGY) == GL_LOSE_CONTEXT_ON_RESET;
     report.Software = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), FPFD);
@@ -115,13 +115,17 @@ void TOpenGLWrelPanel::FinishReport() {
     if (!report.ContextByAttribs) return;
     // A driver may accept a flag and not give it; a later version than asked is compatible.
     const TOpenGLContextRequest& r = report.ContextAsked;
-    const struct { bool asked; int bit; const char* name; } flags[] = {
-        {r.Debug, GL_CONTEXT_FLAG_DEBUG_BIT, "debug"},
-        {r.ForwardCompatible, GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT, "forward-compatible"},
-        {r.Robust, GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT, "robust access"},
-        {r.NoError, GL_CONTEXT_FLAG_NO_ERROR_BIT, "no-error"}};
+    const struct {
+        bool asked;
+        int bit;
+        const char* name;
+    } flags[] = {{r.Debug, GL_CONTEXT_FLAG_DEBUG_BIT, "debug"},
+                 {r.ForwardCompatible, GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT, "forward-compatible"},
+                 {r.Robust, GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT, "robust access"},
+                 {r.NoError, GL_CONTEXT_FLAG_NO_ERROR_BIT, "no-error"}};
     for (const auto& f : flags)
-        if (f.asked && !(report.ContextFlags & f.bit)) AddFallbackStep(String(f.name) + " asked: the context is without it");
+        if (f.asked && !(report.ContextFlags & f.bit))
+            AddFallbackStep(String(f.name) + " asked: the context is without it");
     if (r.Robust && !report.LoseContextOnReset)
         AddFallbackStep("lost context on reset asked: the driver gives no reset notification");
 }

@@ -29,7 +29,5 @@ void TOpenGLWrelPanel::WMContextReport(TMessage& Message) {
             buffer[copied] = '\0';
         }
         Message.Result = static_cast<LRESULT>(text.size() + 1);
-    } catch (...) {
-        Message.Result = 0;
-    }
+    } catch (...) { Message.Result = 0; }
 }

@@ -5,8 +5,7 @@
 #include <GL/wglext.h>
 
 // Null when the current context's driver does not offer the function.
-template <class Function>
-Function WglFunction(const char* name) {
+template <class Function> Function WglFunction(const char* name) {
     // Through void(*)(), which converts to every function pointer without a warning.
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
 }

@@ -59,7 +59,8 @@ TEST(CallCensus, CountsEachCallUntilResetAndLeavesTheEntriesAsFound) {
         EXPECT_EQ(census.Total(), 0);
     }
     const auto slots = hooks::FindImportSlots(GetModuleHandleA(nullptr), "kernel32.dll", "GetCurrentProcessId");
-    EXPECT_EQ(*slots.front(), reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetCurrentProcessId")));
+    EXPECT_EQ(*slots.front(),
+              reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetCurrentProcessId")));
     EXPECT_EQ(AskProcessId(), id);
 }
 
@@ -74,14 +75,16 @@ TEST(CallCensus, CountsOneAllocationForAnOperatorNewOnce) {
 }
 
 TEST(CallCensus, TellsSystemCallsFromAllocations) {
-    struct Case { const char* dll; const char* function; bool system; bool allocation; };
+    struct Case {
+        const char* dll;
+        const char* function;
+        bool system;
+        bool allocation;
+    };
     const Case cases[] = {
-        {"USER32.dll", "BeginPaint", true, false},
-        {"OPENGL32.DLL", "glFinish", true, false},
-        {"KERNEL32.dll", "HeapAlloc", false, true},
-        {"msvcrt.dll", "malloc", false, true},
-        {"msvcrt.dll", "memcpy", false, false},
-        {"libstdc++-6.dll", "_ZdlPv", false, false},
+        {"USER32.dll", "BeginPaint", true, false},  {"OPENGL32.DLL", "glFinish", true, false},
+        {"KERNEL32.dll", "HeapAlloc", false, true}, {"msvcrt.dll", "malloc", false, true},
+        {"msvcrt.dll", "memcpy", false, false},     {"libstdc++-6.dll", "_ZdlPv", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
@@ -115,13 +118,12 @@ TEST(ObjectAccounting, HeapAndMemoryMayGrowByTheAllowanceOnly) {
     TLiveObjects start;
     start.HeapBlocks = 100;
     start.PrivateBytes = 1000;
-    struct Case { std::size_t blocks, bytes; std::vector<std::string> grown; };
+    struct Case {
+        std::size_t blocks, bytes;
+        std::vector<std::string> grown;
+    };
     const Case cases[] = {
-        {100, 1000, {}},
-        {110, 1500, {}},
-        {111, 1000, {"heap blocks"}},
-        {100, 1501, {"private memory"}},
-        {90, 900, {}},
+        {100, 1000, {}}, {110, 1500, {}}, {111, 1000, {"heap blocks"}}, {100, 1501, {"private memory"}}, {90, 900, {}},
     };
     for (const Case& c : cases) {
         TLiveObjects end = start;

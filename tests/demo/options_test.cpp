@@ -48,8 +48,6 @@ TEST(DemoOptions, BadArgumentsAreNamed) {
         try {
             Parse(c.Args);
             ADD_FAILURE() << c.Message << ": accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(e.what(), c.Message);
-        }
+        } catch (const std::invalid_argument& e) { EXPECT_EQ(e.what(), c.Message); }
     }
 }

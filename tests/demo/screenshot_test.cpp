@@ -66,8 +66,8 @@ TEST(DemoScreenshot, ThePanelAreaShowsTheCubeTheTitleAndTheOverlay) {
 
     struct Region {
         const char* What;
-        double Left, Top, Right, Bottom;   // parts of the panel's width and height
-        double MinShare;                   // of pixels not of the region's commonest colour
+        double Left, Top, Right, Bottom; // parts of the panel's width and height
+        double MinShare;                 // of pixels not of the region's commonest colour
     };
     const Region regions[] = {
         {"the cube in the middle", 0.40, 0.40, 0.60, 0.65, 0.3},
@@ -75,9 +75,10 @@ TEST(DemoScreenshot, ThePanelAreaShowsTheCubeTheTitleAndTheOverlay) {
         {"the overlay's lines along the bottom", 0.01, 0.80, 0.60, 0.98, 0.04},
     };
     for (const Region& r : regions) {
-        const double share = ShareNotOfCommonestColour(
-            image, panelLeft + static_cast<int>(r.Left * clientWidth), panelTop + static_cast<int>(r.Top * clientHeight),
-            panelLeft + static_cast<int>(r.Right * clientWidth), panelTop + static_cast<int>(r.Bottom * clientHeight));
+        const double share = ShareNotOfCommonestColour(image, panelLeft + static_cast<int>(r.Left * clientWidth),
+                                                       panelTop + static_cast<int>(r.Top * clientHeight),
+                                                       panelLeft + static_cast<int>(r.Right * clientWidth),
+                                                       panelTop + static_cast<int>(r.Bottom * clientHeight));
         EXPECT_GE(share, r.MinShare) << r.What;
     }
 }

@@ -30,8 +30,8 @@ std::vector<std::string> Rows(const std::string& listing) {
     std::vector<std::string> rows;
     std::istringstream lines(listing);
     std::string line;
-    std::getline(lines, line);   // the title
-    std::getline(lines, line);   // the column heads
+    std::getline(lines, line); // the title
+    std::getline(lines, line); // the column heads
     while (std::getline(lines, line)) {
         std::string row;
         for (std::size_t i = 2; i < line.size(); ++i)
@@ -92,14 +92,14 @@ TEST(Designer, PropertiesListTheBaseClassesThenThePanelsInDeclarationOrder) {
 }
 
 TEST(Designer, AFormItMakesRoundTripsThroughShowAndAnApplication) {
-    TProgramRun made = Designer({"new", kForm, "--place", "TOpenGLWrelPanel", "--set", "cAccBits=#0", "--set",
-                                 "PixelType=f_PFD_TYPE_COLORINDEX", "--set",
-                                 "PFDFlags=[f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL]", "--set",
-                                 "Font3D_Type.Name=Tahoma"});
+    TProgramRun made =
+        Designer({"new", kForm, "--place", "TOpenGLWrelPanel", "--set", "cAccBits=#0", "--set",
+                  "PixelType=f_PFD_TYPE_COLORINDEX", "--set", "PFDFlags=[f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL]",
+                  "--set", "Font3D_Type.Name=Tahoma"});
     ASSERT_EQ(made.ExitCode, 0u) << made.Err;
     const std::string text = Slurp(kForm);
-    for (const char* line : {"object Form1: TForm\n", "  object Panel1: TOpenGLWrelPanel\n",
-                             "    cAccBits = #0\n", "    PixelType = f_PFD_TYPE_COLORINDEX\n",
+    for (const char* line : {"object Form1: TForm\n", "  object Panel1: TOpenGLWrelPanel\n", "    cAccBits = #0\n",
+                             "    PixelType = f_PFD_TYPE_COLORINDEX\n",
                              // Without double buffering the setter adds GDI support.
                              "    PFDFlags = [f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_GDI, f_PFD_SUPPORT_OPENGL]\n",
                              "    Font3D_Type.Name = 'Tahoma'\n"})
@@ -115,8 +115,7 @@ TEST(Designer, AFormItMakesRoundTripsThroughShowAndAnApplication) {
 
     TProgramRun shown = Designer({"show", kForm});
     EXPECT_EQ(shown.ExitCode, 0u) << shown.Err;
-    EXPECT_NE(shown.Out.find("  Panel1: TOpenGLWrelPanel at 0,0 size 392x273, window shown\n"),
-              std::string::npos)
+    EXPECT_NE(shown.Out.find("  Panel1: TOpenGLWrelPanel at 0,0 size 392x273, window shown\n"), std::string::npos)
         << shown.Out;
     EXPECT_NE(shown.Out.find("OpenGL context current: yes\n"), std::string::npos) << shown.Out;
 
@@ -139,11 +138,15 @@ TEST(Designer, BadInputsAreNamedAndChangeNothing) {
     } cases[] = {
         {{"palette", BinFolder() + "nope.bpl"}, 1, "nope.bpl: cannot load the package: "},
         {{"properties", "TNope"}, 1, "designer: unknown class 'TNope'\n"},
-        {{"new", kForm, "--place", "TNope"}, 1, "designer: class 'TNope' is on no palette page of the loaded packages\n"},
+        {{"new", kForm, "--place", "TNope"},
+         1,
+         "designer: class 'TNope' is on no palette page of the loaded packages\n"},
         {{"set", kForm, "Panel9.Left=1"}, 1, "designer: no component 'Panel9' on form 'Form1'\n"},
-        {{"set", kForm, "GL.Left=1", "GL.Nope=1"}, 1,
+        {{"set", kForm, "GL.Left=1", "GL.Nope=1"},
+         1,
          "designer: setting 'Nope=1' of GL: Line 1, column 1: unknown property 'Nope' of TOpenGLWrelPanel\n"},
-        {{"set", kForm, "GL.PixelType=foo"}, 1,
+        {{"set", kForm, "GL.PixelType=foo"},
+         1,
          "designer: setting 'PixelType=foo' of GL: Line 1, column 11: unknown value 'foo' for 'PixelType' of "
          "TOpenGLWrelPanel (TPFDPixelTypes)\n"},
         {{"set", kForm, "GL.Left"}, 1, "designer: setting 'Left' has no '='\n"},
@@ -203,16 +206,20 @@ TEST(Designer, InfoPrintsEachPanelsReportAndWarnsOfWhatThisMachineChanged) {
         "\n  warning: no OpenGL context could be made here: at run time on this machine the panel draws nothing\n";
     struct Case {
         std::vector<std::string> settings;
-        std::vector<std::string> patterns;    // each found in the output
+        std::vector<std::string> patterns; // each found in the output
         bool contextMade, multiSampleSwitchedOff;
     } cases[] = {
         {{}, {"^Panel1: TOpenGLWrelPanel\n  Format \\d+ \\(descriptor\\): ", accumulationLacking}, true, false},
         {{"MultiSample=True", "MultiSampleSettings=4"},
-         {", samples 4,", "\n    accumulation 8 -> 0: the multisample path fixes it\n"}, true, false},
+         {", samples 4,", "\n    accumulation 8 -> 0: the multisample path fixes it\n"},
+         true,
+         false},
         // This display offers 4 samples, and nothing with 16: the search fails for real.
         {{"MultiSample=True", "MultiSampleSettings=16"},
          {accumulationLacking,
-          "\n    samples 16 -> 0: the multisample search found no format and switched MultiSample off\n"}, true, true},
+          "\n    samples 16 -> 0: the multisample search found no format and switched MultiSample off\n"},
+         true,
+         true},
         // Nor has it any colour-index format.
         {{"PixelType=f_PFD_TYPE_COLORINDEX"}, {"\n  Context: none current\n"}, false, false},
     };
@@ -235,7 +242,8 @@ TEST(Designer, InfoPrintsEachPanelsReportAndWarnsOfWhatThisMachineChanged) {
 
 TEST(Designer, ShowDrawsTheReportOverThePanelOnlyWhenAsked) {
     ASSERT_EQ(Designer({"new", kForm, "--place", "TOpenGLWrelPanel", "--set", "Align=alClient"}).ExitCode, 0u);
-    const std::string plain = BinFolder() + "designer_test_plain.png", reported = BinFolder() + "designer_test_report.png";
+    const std::string plain = BinFolder() + "designer_test_plain.png",
+                      reported = BinFolder() + "designer_test_report.png";
     ASSERT_EQ(Designer({"show", kForm, "--screenshot", plain}).ExitCode, 0u);
     const TProgramRun shown = Designer({"show", kForm, "--screenshot", reported, "--report"});
     ASSERT_EQ(shown.ExitCode, 0u) << shown.Err;

@@ -11,8 +11,7 @@ namespace {
 using testing::ElementsAre;
 
 // A paint cycle as a renderer makes it; not inlined, so it loads the import entries afresh.
-[[gnu::noinline]] void PaintCycle(HDC dc, hooks::CallLog& log)
-{
+[[gnu::noinline]] void PaintCycle(HDC dc, hooks::CallLog& log) {
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
     log.Mark("OnPaint");
@@ -21,8 +20,7 @@ using testing::ElementsAre;
     QueryPerformanceCounter(&end);
 }
 
-TEST(CallLog, OrdersCallsOfSeveralHooksAndMarkers)
-{
+TEST(CallLog, OrdersCallsOfSeveralHooksAndMarkers) {
     GlWindow window;
     HMODULE exe = GetModuleHandleA(nullptr);
     hooks::CallLog log;
@@ -32,15 +30,14 @@ TEST(CallLog, OrdersCallsOfSeveralHooksAndMarkers)
 
     PaintCycle(window.DC(), log);
 
-    EXPECT_THAT(log.Names(),
-                ElementsAre("QueryPerformanceCounter", "OnPaint", "glFinish", "SwapBuffers", "QueryPerformanceCounter"));
+    EXPECT_THAT(log.Names(), ElementsAre("QueryPerformanceCounter", "OnPaint", "glFinish", "SwapBuffers",
+                                         "QueryPerformanceCounter"));
     EXPECT_EQ(log.Entries()[3], (hooks::CallEntry{"SwapBuffers", hooks::ArgText(window.DC())}));
     EXPECT_EQ(log.Entries()[1], (hooks::CallEntry{"OnPaint", ""}));
     EXPECT_TRUE(std::get<0>(counter.CallAt(0))) << "the counter's out parameter is kept as a pointer";
 }
 
-TEST(CallLog, OneHookCoversSeveralModules)
-{
+TEST(CallLog, OneHookCoversSeveralModules) {
     hooks::CallLog log;
     WREL_HOOK(MulDiv) mulDiv({GetModuleHandleA(nullptr), GetModuleHandleA("hook_target.dll")}, "KERNEL32.dll", &log);
     mulDiv.FailFrom(2, -1, ERROR_INVALID_PARAMETER);
@@ -48,7 +45,8 @@ TEST(CallLog, OneHookCoversSeveralModules)
     EXPECT_EQ(HookTargetMulDiv(6, 2, 3), 4);
     EXPECT_EQ([]() { return MulDiv(6, 5, 3); }(), -1);
 
-    EXPECT_THAT(log.Entries(), ElementsAre(hooks::CallEntry{"MulDiv", "6, 2, 3"}, hooks::CallEntry{"MulDiv", "6, 5, 3"}));
+    EXPECT_THAT(log.Entries(),
+                ElementsAre(hooks::CallEntry{"MulDiv", "6, 2, 3"}, hooks::CallEntry{"MulDiv", "6, 5, 3"}));
 }
 
 } // namespace

@@ -11,22 +11,16 @@ namespace {
 
 int gChooseCalls = 0;
 
-BOOL WINAPI ChooseFourSampleFormat(HDC, const int*, const FLOAT*, UINT maxFormats, int* formats, UINT* count)
-{
+BOOL WINAPI ChooseFourSampleFormat(HDC, const int*, const FLOAT*, UINT maxFormats, int* formats, UINT* count) {
     ++gChooseCalls;
-    if (maxFormats > 0)
-        formats[0] = 7;
+    if (maxFormats > 0) formats[0] = 7;
     *count = maxFormats > 0 ? 1 : 0;
     return TRUE;
 }
 
-[[gnu::noinline]] PROC LookUp(const char* name)
-{
-    return wglGetProcAddress(name);
-}
+[[gnu::noinline]] PROC LookUp(const char* name) { return wglGetProcAddress(name); }
 
-TEST(ExtensionFunctions, HandsOutTheTestsFunctionAndForwardsOtherNames)
-{
+TEST(ExtensionFunctions, HandsOutTheTestsFunctionAndForwardsOtherNames) {
     GlWindow window;
     PROC realSwapInterval = LookUp("wglSwapIntervalEXT");
     ASSERT_TRUE(realSwapInterval) << "the driver offers wglSwapIntervalEXT";

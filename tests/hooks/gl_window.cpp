@@ -7,24 +7,22 @@ namespace {
 
 const char kClassName[] = "HookTestsGlWindow";
 
-void Check(bool ok, const char* call)
-{
+void Check(bool ok, const char* call) {
     if (!ok)
-        throw std::runtime_error(std::string("GlWindow: ") + call + " failed with error " + std::to_string(GetLastError()));
+        throw std::runtime_error(std::string("GlWindow: ") + call + " failed with error " +
+                                 std::to_string(GetLastError()));
 }
 
 } // namespace
 
-GlWindow::GlWindow()
-{
+GlWindow::GlWindow() {
     try {
         WNDCLASSA cls = {};
         cls.style = CS_OWNDC;
         cls.lpfnWndProc = DefWindowProcA;
         cls.hInstance = GetModuleHandleA(nullptr);
         cls.lpszClassName = kClassName;
-        if (!RegisterClassA(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-            Check(false, "RegisterClassA");
+        if (!RegisterClassA(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) Check(false, "RegisterClassA");
         FWindow = CreateWindowExA(0, kClassName, "", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, cls.hInstance, nullptr);
         Check(FWindow, "CreateWindowExA");
         FDC = GetDC(FWindow);
@@ -48,21 +46,15 @@ GlWindow::GlWindow()
     }
 }
 
-GlWindow::~GlWindow()
-{
-    Release();
-}
+GlWindow::~GlWindow() { Release(); }
 
-void GlWindow::Release()
-{
+void GlWindow::Release() {
     if (FContext) {
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(FContext);
     }
-    if (FDC)
-        ReleaseDC(FWindow, FDC);
-    if (FWindow)
-        DestroyWindow(FWindow);
+    if (FDC) ReleaseDC(FWindow, FDC);
+    if (FWindow) DestroyWindow(FWindow);
     FContext = nullptr;
     FDC = nullptr;
     FWindow = nullptr;

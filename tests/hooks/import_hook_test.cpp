@@ -46,44 +46,39 @@ struct MulDivCase {
     static constexpr const char* kDll = "Kernel32.DLL";
     static constexpr int kFailure = -1;
     static Hook::Call Args(const GlWindow&) { return {10, 3, 2}; }
-    [[gnu::noinline]] static int FromExe(int number, int numerator, int denominator) { return MulDiv(number, numerator, denominator); }
-    static int FromDll(int number, int numerator, int denominator)
-    {
+    [[gnu::noinline]] static int FromExe(int number, int numerator, int denominator) {
+        return MulDiv(number, numerator, denominator);
+    }
+    static int FromDll(int number, int numerator, int denominator) {
         return HookTargetMulDiv(number, numerator, denominator);
     }
 };
 
 struct FromExe {
     static HMODULE Module() { return GetModuleHandleA(nullptr); }
-    template <class Case, class... Args>
-    static auto Call(Args... args) { return Case::FromExe(args...); }
+    template <class Case, class... Args> static auto Call(Args... args) { return Case::FromExe(args...); }
 };
 
 struct FromDll {
     static HMODULE Module() { return GetModuleHandleA("hook_target.dll"); }
-    template <class Case, class... Args>
-    static auto Call(Args... args) { return Case::FromDll(args...); }
+    template <class Case, class... Args> static auto Call(Args... args) { return Case::FromDll(args...); }
 };
 
-template <class FunctionCase, class Caller>
-struct Via {
+template <class FunctionCase, class Caller> struct Via {
     using Case = FunctionCase;
     using Hook = typename Case::Hook;
     static HMODULE Module() { return Caller::Module(); }
-    static auto Call(const typename Hook::Call& args)
-    {
+    static auto Call(const typename Hook::Call& args) {
         return std::apply([](auto... a) { return Caller::template Call<Case>(a...); }, args);
     }
 };
 
-template <class V>
-class ImportHookTest : public testing::Test {
+template <class V> class ImportHookTest : public testing::Test {
 protected:
     using Hook = typename V::Hook;
     static constexpr DWORD kPlannedError = ERROR_INVALID_PIXEL_FORMAT;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(V::Module());
         args = V::Case::Args(window);
         real = V::Call(args);
@@ -97,23 +92,20 @@ protected:
     decltype(V::Call(args)) real{};
 };
 
-using Cases = testing::Types<Via<GetWindowLongCase, FromExe>, Via<GetWindowLongCase, FromDll>,
-                             Via<GetStockObjectCase, FromExe>, Via<GetStockObjectCase, FromDll>,
-                             Via<IsEnabledCase, FromExe>, Via<IsEnabledCase, FromDll>,
-                             Via<MulDivCase, FromExe>, Via<MulDivCase, FromDll>>;
+using Cases =
+    testing::Types<Via<GetWindowLongCase, FromExe>, Via<GetWindowLongCase, FromDll>, Via<GetStockObjectCase, FromExe>,
+                   Via<GetStockObjectCase, FromDll>, Via<IsEnabledCase, FromExe>, Via<IsEnabledCase, FromDll>,
+                   Via<MulDivCase, FromExe>, Via<MulDivCase, FromDll>>;
 
 struct CaseNames {
-    template <class V>
-    static std::string GetName(int)
-    {
+    template <class V> static std::string GetName(int) {
         return std::string(V::Hook::Function()) + (V::Module() == GetModuleHandleA(nullptr) ? "_Exe" : "_Dll");
     }
 };
 
 TYPED_TEST_SUITE(ImportHookTest, Cases, CaseNames);
 
-TYPED_TEST(ImportHookTest, RecordsArgumentsAndForwardsToTheRealFunction)
-{
+TYPED_TEST(ImportHookTest, RecordsArgumentsAndForwardsToTheRealFunction) {
     hooks::CallLog log;
     typename TestFixture::Hook hook(TypeParam::Module(), TypeParam::Case::kDll, &log);
 
@@ -127,8 +119,7 @@ TYPED_TEST(ImportHookTest, RecordsArgumentsAndForwardsToTheRealFunction)
 }
 
 // Plans over three calls: which fail, and so never reach the real function or the behaviour.
-TYPED_TEST(ImportHookTest, FailsPlannedCallsWithTheirLastError)
-{
+TYPED_TEST(ImportHookTest, FailsPlannedCallsWithTheirLastError) {
     struct Plan {
         bool onward;
         std::vector<bool> failed;
@@ -141,10 +132,8 @@ TYPED_TEST(ImportHookTest, FailsPlannedCallsWithTheirLastError)
             ++reached;
             return hook.CallReal(a...);
         });
-        if (plan.onward)
-            hook.FailFrom(2, TypeParam::Case::kFailure, this->kPlannedError);
-        else
-            hook.FailCall(2, TypeParam::Case::kFailure, this->kPlannedError);
+        if (plan.onward) hook.FailFrom(2, TypeParam::Case::kFailure, this->kPlannedError);
+        else hook.FailCall(2, TypeParam::Case::kFailure, this->kPlannedError);
 
         int forwarded = 0;
         for (bool failed : plan.failed) {
@@ -163,8 +152,7 @@ TYPED_TEST(ImportHookTest, FailsPlannedCallsWithTheirLastError)
     }
 }
 
-TYPED_TEST(ImportHookTest, RestoresTheEntryAtScopeEndAndOnUnwinding)
-{
+TYPED_TEST(ImportHookTest, RestoresTheEntryAtScopeEndAndOnUnwinding) {
     void* original = this->CurrentEntry();
     hooks::CallLog log;
     {
@@ -186,13 +174,9 @@ TYPED_TEST(ImportHookTest, RestoresTheEntryAtScopeEndAndOnUnwinding)
     EXPECT_EQ(this->CurrentEntry(), original);
 }
 
-[[gnu::noinline]] void Finish()
-{
-    glFinish();
-}
+[[gnu::noinline]] void Finish() { glFinish(); }
 
-TEST(ImportHook, FailsAVoidFunctionWithoutReachingIt)
-{
+TEST(ImportHook, FailsAVoidFunctionWithoutReachingIt) {
     GlWindow window;
     WREL_HOOK(glFinish) finish(GetModuleHandleA(nullptr), "OPENGL32.dll");
     int reached = 0;

@@ -6,10 +6,9 @@
 
 namespace {
 
-TEST(RecordedArgs, KeepsTheStructureAPointerArgumentShowed)
-{
+TEST(RecordedArgs, KeepsTheStructureAPointerArgumentShowed) {
     WREL_HOOK(SetPixelFormat) setFormat(GetModuleHandleA(nullptr), "GDI32.dll");
-    GlWindow window;  // its descriptor lived on the constructor's stack
+    GlWindow window; // its descriptor lived on the constructor's stack
 
     ASSERT_EQ(setFormat.CallCount(), 1u);
     auto [dc, format, descriptor] = setFormat.CallAt(0);
@@ -19,8 +18,7 @@ TEST(RecordedArgs, KeepsTheStructureAPointerArgumentShowed)
     EXPECT_EQ(descriptor->dwFlags, DWORD(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER));
 }
 
-TEST(RecordedArgs, KeepsTextOfStringsAndIntegerResourceIds)
-{
+TEST(RecordedArgs, KeepsTextOfStringsAndIntegerResourceIds) {
     EXPECT_EQ(hooks::Recorded<const char*>::Keep("wglSwapIntervalEXT"), "wglSwapIntervalEXT");
     EXPECT_EQ(hooks::Recorded<const char*>::Keep(MAKEINTRESOURCEA(32512)), "#32512");
     EXPECT_EQ(hooks::Recorded<const wchar_t*>::Keep(L"Arial"), L"Arial");

@@ -50,13 +50,12 @@ struct PackageLoad : ::testing::Test {
 
 TEST_F(PackageLoad, ExportsExactlyThePackageNames) {
     EXPECT_EQ(hooks::ExportedNames(package),
-              (std::vector<std::string>{"DebuggerUnitTable", "Finalize", "Initialize", "Openglwrel_Finalization",
-                                        "Openglwrel_Initialization", "Topenglwrelpanel_Finalization",
-                                        "Topenglwrelpanel_Initialization", "Topenglwrelpanel_Register",
-                                        "TypeInfo_TAlign", "TypeInfo_TFont3DFormat", "TypeInfo_TGetStrProc",
-                                        "TypeInfo_TNotifyEvent", "TypeInfo_TOpenGLPrintScale",
-                                        "TypeInfo_TOpenGLSwapBuffers", "TypeInfo_TPFDFlags",
-                                        "TypeInfo_TPFDPixelTypes"}));
+              (std::vector<std::string>{
+                  "DebuggerUnitTable", "Finalize", "Initialize", "Openglwrel_Finalization", "Openglwrel_Initialization",
+                  "Topenglwrelpanel_Finalization", "Topenglwrelpanel_Initialization", "Topenglwrelpanel_Register",
+                  "TypeInfo_TAlign", "TypeInfo_TFont3DFormat", "TypeInfo_TGetStrProc", "TypeInfo_TNotifyEvent",
+                  "TypeInfo_TOpenGLPrintScale", "TypeInfo_TOpenGLSwapBuffers", "TypeInfo_TPFDFlags",
+                  "TypeInfo_TPFDPixelTypes"}));
 }
 
 TEST_F(PackageLoad, TypeInformationExportsNameTheirTypes) {
@@ -64,10 +63,14 @@ TEST_F(PackageLoad, TypeInformationExportsNameTheirTypes) {
         const char* type;
         TTypeKind kind;
     } cases[] = {
-        {"TPFDPixelTypes", TTypeKind::Enumeration}, {"TOpenGLSwapBuffers", TTypeKind::Enumeration},
-        {"TOpenGLPrintScale", TTypeKind::Enumeration}, {"TFont3DFormat", TTypeKind::Enumeration},
-        {"TPFDFlags", TTypeKind::Enumeration}, {"TNotifyEvent", TTypeKind::Method},
-        {"TGetStrProc", TTypeKind::Method}, {"TAlign", TTypeKind::Enumeration},
+        {"TPFDPixelTypes", TTypeKind::Enumeration},
+        {"TOpenGLSwapBuffers", TTypeKind::Enumeration},
+        {"TOpenGLPrintScale", TTypeKind::Enumeration},
+        {"TFont3DFormat", TTypeKind::Enumeration},
+        {"TPFDFlags", TTypeKind::Enumeration},
+        {"TNotifyEvent", TTypeKind::Method},
+        {"TGetStrProc", TTypeKind::Method},
+        {"TAlign", TTypeKind::Enumeration},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -152,7 +155,8 @@ TEST(PackageFile, CarriesItsVersion) {
         WORD language, codePage;
     }* translation = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
+    ASSERT_TRUE(
+        VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
     ASSERT_EQ(length, 4u);
     EXPECT_EQ(translation->language, 0x0409);
     EXPECT_EQ(translation->codePage, 1252);

@@ -15,8 +15,7 @@ using Attr = TOpenGLAttribute;
 using Why = TOpenGLDifference;
 
 // Whether a format of the device that draws to a window with OpenGL matches, looked at directly.
-template <class Match>
-bool AnyWindowFormat(HDC dc, Match match) {
+template <class Match> bool AnyWindowFormat(HDC dc, Match match) {
     PIXELFORMATDESCRIPTOR pfd{};
     const int count = DescribePixelFormat(dc, 1, sizeof pfd, &pfd);
     for (int i = 1; i <= count; ++i) {
@@ -52,8 +51,10 @@ TEST(ContextReport, TheDefaultPanelNamesWhatItDidNotGetAndWhy) {
     EXPECT_EQ(alpha.Obtained, 8);
     const bool nearerAlpha = AnyWindowFormat(dc, [](const auto& f) { return f.cAlphaBits >= 1 && f.cAlphaBits < 8; });
     EXPECT_EQ(alpha.Reason, nearerAlpha ? Why::Traded : Why::NotOffered);
-    EXPECT_TRUE(Contains(report.Text(), std::string("accumulation 8 -> 0: ") + TOpenGLContextReport::ReasonText(accumulation.Reason)));
-    EXPECT_TRUE(Contains(report.Text(), std::string("alpha 1 -> 8: ") + TOpenGLContextReport::ReasonText(alpha.Reason)));
+    EXPECT_TRUE(Contains(report.Text(),
+                         std::string("accumulation 8 -> 0: ") + TOpenGLContextReport::ReasonText(accumulation.Reason)));
+    EXPECT_TRUE(
+        Contains(report.Text(), std::string("alpha 1 -> 8: ") + TOpenGLContextReport::ReasonText(alpha.Reason)));
     for (const Attr a : {Attr::Color, Attr::DoubleBuffer, Attr::Stereo, Attr::GdiSupport, Attr::PixelType}) {
         SCOPED_TRACE(TOpenGLContextReport::AttributeName(a));
         EXPECT_FALSE(report[a].Differs());
@@ -66,7 +67,8 @@ TEST(ContextReport, TheDefaultPanelNamesWhatItDidNotGetAndWhy) {
     EXPECT_EQ(report.Version, String::FromAnsi(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
     EXPECT_EQ(report.Software, Contains(report.Renderer, "llvmpipe"));
     EXPECT_EQ(report.Major, panel_test::GlInteger(GL_MAJOR_VERSION));
-    EXPECT_TRUE(Contains(report.Summary(), "; " + std::to_string(report.DifferenceCount()) + " differences, 0 fallbacks"));
+    EXPECT_TRUE(
+        Contains(report.Summary(), "; " + std::to_string(report.DifferenceCount()) + " differences, 0 fallbacks"));
     EXPECT_EQ(report.Summary().ToUtf8().find('\n'), std::string::npos);
 }
 
@@ -81,7 +83,8 @@ TEST(ContextReport, ThePathTakenExplainsItsOwnDifferences) {
     const Case cases[] = {
         {"no multisampled format", true, false, true, Attr::Samples, 4, 0, Why::MultiSampleOff},
         {"the multisample search's own alpha", true, false, false, Attr::Alpha, 1, 8, Why::MultiSamplePath},
-        {"GDI support with the multisampled double buffer", true, true, false, Attr::DoubleBuffer, 0, 1, Why::GdiNoSwap},
+        {"GDI support with the multisampled double buffer", true, true, false, Attr::DoubleBuffer, 0, 1,
+         Why::GdiNoSwap},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,7 +93,7 @@ TEST(ContextReport, ThePathTakenExplainsItsOwnDifferences) {
         if (c.hideArb) ext.emplace(PanelModule(), std::map<std::string, PROC>{{"wglChoosePixelFormatARB", nullptr}});
         rig.panel->SetContextReportEnabled(true);
         rig.panel->SetMultiSample(c.multiSample);
-        if (c.gdi) A::StoreFlags(*rig.panel, 0x0D);   // draw to window, GDI and OpenGL support
+        if (c.gdi) A::StoreFlags(*rig.panel, 0x0D); // draw to window, GDI and OpenGL support
         rig.MakeWindow();
         EXPECT_TRUE(rig.errors.empty());
         const TOpenGLAttributeOutcome& outcome = rig.panel->ContextReport()[c.attribute];
@@ -126,7 +129,7 @@ TEST(ContextReport, OnErrorSeesHowFarTheCreationWent) {
             texts.push_back(rig.panel->ContextReport().Text());
         };
         rig.MakeWindow();
-        ASSERT_EQ(seen.size(), 2u);   // the call's report, then "Open GL Context Create Failed"
+        ASSERT_EQ(seen.size(), 2u); // the call's report, then "Open GL Context Create Failed"
         EXPECT_EQ(seen[0], c.reached);
         EXPECT_EQ(rig.panel->ContextReport()[Attr::Color].Asked, 32);
         EXPECT_EQ(rig.panel->ContextReport()[Attr::Color].Obtained != TOpenGLAttributeOutcome::Unknown, c.formatKnown);

@@ -44,7 +44,12 @@ TOpenGLContextRequest Request(int major, int minor, P profile, bool debug = fals
 } // namespace
 
 TEST(ContextRequest, VersionProfileAndFlagsAreReadBack) {
-    struct Case { const char* what; TOpenGLContextRequest request; GLint profileMask; GLint flags; };
+    struct Case {
+        const char* what;
+        TOpenGLContextRequest request;
+        GLint profileMask;
+        GLint flags;
+    };
     const Case cases[] = {
         {"3.3 core", Request(3, 3, P::Core), GL_CONTEXT_CORE_PROFILE_BIT, 0},
         {"4.5 core debug", Request(4, 5, P::Core, true), GL_CONTEXT_CORE_PROFILE_BIT, GL_CONTEXT_FLAG_DEBUG_BIT},
@@ -76,7 +81,8 @@ TEST(ContextRequest, VersionProfileAndFlagsAreReadBack) {
         const bool lost = GlInteger(GL_RESET_NOTIFICATION_STRATEGY) == GL_LOSE_CONTEXT_ON_RESET;
         EXPECT_EQ(report.LoseContextOnReset, lost);
         if (c.request.Robust && !lost) {
-            EXPECT_EQ(report.Steps, std::vector<String>{"lost context on reset asked: the driver gives no reset notification"});
+            EXPECT_EQ(report.Steps,
+                      std::vector<String>{"lost context on reset asked: the driver gives no reset notification"});
         } else {
             EXPECT_TRUE(report.Steps.empty());
         }
@@ -102,7 +108,11 @@ TEST(ContextRequest, AnUnavailableVersionFallsToTheHighestOfItsProfile) {
 }
 
 TEST(ContextRequest, WithoutTheAttribsCallTheLegacyContextStays) {
-    struct Case { const char* what; bool offered; const char* lastStep; };
+    struct Case {
+        const char* what;
+        bool offered;
+        const char* lastStep;
+    };
     const Case cases[] = {
         {"the driver lacks the function", false, "no wglCreateContextAttribsARB: the wglCreateContext context stays"},
         {"every version refused", true, "no version made: the wglCreateContext context stays"},
@@ -111,8 +121,8 @@ TEST(ContextRequest, WithoutTheAttribsCallTheLegacyContextStays) {
         SCOPED_TRACE(c.what);
         g_attribs = {true, {}, {}};
         PanelRig rig;
-        hooks::ExtensionFunctions ext(
-            PanelModule(), {{"wglCreateContextAttribsARB", c.offered ? hooks::AsProc(&CreateAttribsForTest) : nullptr}});
+        hooks::ExtensionFunctions ext(PanelModule(), {{"wglCreateContextAttribsARB",
+                                                       c.offered ? hooks::AsProc(&CreateAttribsForTest) : nullptr}});
         rig.panel->SetContextRequest(Request(4, 5, P::Core, true));
         rig.MakeWindow();
         EXPECT_TRUE(rig.errors.empty());
@@ -128,19 +138,25 @@ TEST(ContextRequest, WithoutTheAttribsCallTheLegacyContextStays) {
 }
 
 TEST(ContextRequest, FailedCallsAreReportedAndEverythingIsReleased) {
-    struct Case { const char* what; std::function<void(PanelRig&)> plan; std::vector<String> errors; };
+    struct Case {
+        const char* what;
+        std::function<void(PanelRig&)> plan;
+        std::vector<String> errors;
+    };
     const Case cases[] = {
         {"the legacy context is not made current for the look-up",
          [](PanelRig& r) { r.makeCurrent.FailCall(1, FALSE, ERROR_INVALID_HANDLE); },
          {Report("wglMakeCurrent:", ERROR_INVALID_HANDLE), kCreateFailed}},
-        {"the legacy context is not deleted", [](PanelRig& r) { r.deleteContext.FailCall(1, FALSE, ERROR_BUSY); },
+        {"the legacy context is not deleted",
+         [](PanelRig& r) { r.deleteContext.FailCall(1, FALSE, ERROR_BUSY); },
          {Report("wglDeleteContext:", ERROR_BUSY)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_attribs = {};
         PanelRig rig;
-        hooks::ExtensionFunctions ext(PanelModule(), {{"wglCreateContextAttribsARB", hooks::AsProc(&CreateAttribsForTest)}});
+        hooks::ExtensionFunctions ext(PanelModule(),
+                                      {{"wglCreateContextAttribsARB", hooks::AsProc(&CreateAttribsForTest)}});
         std::vector<HGLRC> legacy;
         rig.createContext.Replace([&](HDC dc) { return legacy.emplace_back(rig.createContext.CallReal(dc)); });
         c.plan(rig);

@@ -53,7 +53,11 @@ bool SeesTexture(TOpenGLWrelPanel* panel, GLuint texture) {
 } // namespace
 
 TEST(ContextSharing, ATextureOfOnePanelIsSeenInTheOther) {
-    struct Case { const char* what; bool sharerFirst; bool contextRequest; };
+    struct Case {
+        const char* what;
+        bool sharerFirst;
+        bool contextRequest;
+    };
     const Case cases[] = {
         {"the partner is created first", false, false},
         {"the sharing panel is created first", true, false},
@@ -127,7 +131,5 @@ TEST(ContextSharing, APanelCannotShareWithItself) {
     try {
         panel.SetSharedWith(&panel);
         FAIL() << "accepted";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "SetSharedWith: a panel cannot share objects with itself");
-    }
+    } catch (const Exception& e) { EXPECT_EQ(e.Message(), "SetSharedWith: a panel cannot share objects with itself"); }
 }

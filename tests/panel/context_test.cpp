@@ -32,8 +32,8 @@ TEST(RenderingContext, CreationAndTeardownCallTheSystemInOrder) {
     const HWND window = rig.panel->Handle();
     rig.DropWindow();
     // Its own context is current already, so making sure costs the two queries.
-    EXPECT_EQ(rig.Names(), (Names{"wglGetCurrentContext", "wglGetCurrentDC", "wglMakeCurrent", "wglDeleteContext",
-                                  "ReleaseDC"}));
+    EXPECT_EQ(rig.Names(),
+              (Names{"wglGetCurrentContext", "wglGetCurrentDC", "wglMakeCurrent", "wglDeleteContext", "ReleaseDC"}));
     EXPECT_EQ(rig.makeCurrent.Calls().back(), (decltype(rig.makeCurrent)::Call{nullptr, nullptr}));
     EXPECT_EQ(rig.deleteContext.Calls().at(0), (decltype(rig.deleteContext)::Call{rc}));
     EXPECT_EQ(rig.releaseDC.Calls().at(0), (decltype(rig.releaseDC)::Call{window, dc}));
@@ -48,64 +48,112 @@ TEST(RenderingContext, EachFailureIsReportedAndReleasedOnce) {
         const char* what;
         std::function<void(PanelRig&)> plan;
         std::vector<String> creationErrors;
-        bool contextHeld;          // after the failed creation, for the teardown to release
+        bool contextHeld; // after the failed creation, for the teardown to release
         std::size_t releasesAtCreation;
         std::vector<String> teardownErrors;
         // The host's OnError raises on the report that starts so; what was taken goes back still.
         const char* raiseOn = nullptr;
     };
     const Case cases[] = {
-        {"no pixel format", [](PanelRig& r) { r.choosePixelFormat.FailCall(1, 0, ERROR_INVALID_PIXEL_FORMAT); },
-         {Report("ChoosePixelFormat:", ERROR_INVALID_PIXEL_FORMAT), kCreateFailed}, false, 1, {}},
-        {"pixel format refused", [](PanelRig& r) { r.setPixelFormat.FailCall(1, FALSE, ERROR_INVALID_PIXEL_FORMAT); },
-         {Report("SetPixelFormat:", ERROR_INVALID_PIXEL_FORMAT), kCreateFailed}, false, 1, {}},
-        {"pixel format answered with 2", [](PanelRig& r) { r.setPixelFormat.FailCall(1, 2, ERROR_INVALID_DATA); },
-         {Report("SetPixelFormat:", ERROR_INVALID_DATA), kCreateFailed}, false, 1, {}},
-        {"no context", [](PanelRig& r) { r.createContext.FailCall(1, nullptr, ERROR_INVALID_HANDLE); },
-         {Report("wglRenderingContext:", ERROR_INVALID_HANDLE), kCreateFailed}, false, 1, {}},
+        {"no pixel format",
+         [](PanelRig& r) { r.choosePixelFormat.FailCall(1, 0, ERROR_INVALID_PIXEL_FORMAT); },
+         {Report("ChoosePixelFormat:", ERROR_INVALID_PIXEL_FORMAT), kCreateFailed},
+         false,
+         1,
+         {}},
+        {"pixel format refused",
+         [](PanelRig& r) { r.setPixelFormat.FailCall(1, FALSE, ERROR_INVALID_PIXEL_FORMAT); },
+         {Report("SetPixelFormat:", ERROR_INVALID_PIXEL_FORMAT), kCreateFailed},
+         false,
+         1,
+         {}},
+        {"pixel format answered with 2",
+         [](PanelRig& r) { r.setPixelFormat.FailCall(1, 2, ERROR_INVALID_DATA); },
+         {Report("SetPixelFormat:", ERROR_INVALID_DATA), kCreateFailed},
+         false,
+         1,
+         {}},
+        {"no context",
+         [](PanelRig& r) { r.createContext.FailCall(1, nullptr, ERROR_INVALID_HANDLE); },
+         {Report("wglRenderingContext:", ERROR_INVALID_HANDLE), kCreateFailed},
+         false,
+         1,
+         {}},
         {"no context on a palette format, palette not deleted",
          [](PanelRig& r) {
              r.DescribePaletteFormat();
              r.createContext.FailCall(1, nullptr, ERROR_INVALID_HANDLE);
              r.deleteObject.FailCall(1, FALSE, ERROR_INVALID_HANDLE);
          },
-         {Report("wglRenderingContext:", ERROR_INVALID_HANDLE), "DeleteObject: Failed", kCreateFailed}, false, 1, {}},
+         {Report("wglRenderingContext:", ERROR_INVALID_HANDLE), "DeleteObject: Failed", kCreateFailed},
+         false,
+         1,
+         {}},
         {"palette not made",
          [](PanelRig& r) {
              r.DescribePaletteFormat();
              r.createPalette.FailCall(1, nullptr, ERROR_NOT_ENOUGH_MEMORY);
          },
-         {Report("CreatePalette:", ERROR_NOT_ENOUGH_MEMORY), kCreateFailed}, false, 1, {}},
+         {Report("CreatePalette:", ERROR_NOT_ENOUGH_MEMORY), kCreateFailed},
+         false,
+         1,
+         {}},
         {"no memory for the palette",
          [](PanelRig& r) {
              r.DescribePaletteFormat();
              r.allocate.FailCall(1, nullptr, ERROR_NOT_ENOUGH_MEMORY);
          },
-         {"ConstructPalette: Malloc failure", kCreateFailed}, false, 1, {}},
-        {"context not made current", [](PanelRig& r) { r.makeCurrent.FailCall(1, FALSE, ERROR_INVALID_HANDLE); },
-         {Report("wglMakeCurrent:", ERROR_INVALID_HANDLE), kCreateFailed}, true, 0, {}},
-        {"context not deleted", [](PanelRig& r) { r.deleteContext.FailCall(1, FALSE, ERROR_BUSY); },
-         {}, true, 0, {Report("wglDeleteContext:", ERROR_BUSY)}},
+         {"ConstructPalette: Malloc failure", kCreateFailed},
+         false,
+         1,
+         {}},
+        {"context not made current",
+         [](PanelRig& r) { r.makeCurrent.FailCall(1, FALSE, ERROR_INVALID_HANDLE); },
+         {Report("wglMakeCurrent:", ERROR_INVALID_HANDLE), kCreateFailed},
+         true,
+         0,
+         {}},
+        {"context not deleted",
+         [](PanelRig& r) { r.deleteContext.FailCall(1, FALSE, ERROR_BUSY); },
+         {},
+         true,
+         0,
+         {Report("wglDeleteContext:", ERROR_BUSY)}},
         {"palette not deleted at teardown",
          [](PanelRig& r) {
              r.DescribePaletteFormat();
              r.deleteObject.FailCall(1, FALSE, ERROR_INVALID_HANDLE);
          },
-         {}, true, 0, {Report("DeleteObject Failed:", ERROR_INVALID_HANDLE)}},
-        {"device context not released", [](PanelRig& r) { r.releaseDC.FailCall(1, 0, ERROR_DC_NOT_FOUND); },
-         {}, true, 0, {Report("ReleaseDC Failed:", ERROR_DC_NOT_FOUND)}},
+         {},
+         true,
+         0,
+         {Report("DeleteObject Failed:", ERROR_INVALID_HANDLE)}},
+        {"device context not released",
+         [](PanelRig& r) { r.releaseDC.FailCall(1, 0, ERROR_DC_NOT_FOUND); },
+         {},
+         true,
+         0,
+         {Report("ReleaseDC Failed:", ERROR_DC_NOT_FOUND)}},
         {"no context on a palette format, handler raises",
          [](PanelRig& r) {
              r.DescribePaletteFormat();
              r.createContext.FailCall(1, nullptr, ERROR_INVALID_HANDLE);
          },
-         {Report("wglRenderingContext:", ERROR_INVALID_HANDLE), kCreateFailed}, false, 1, {}, "wglRenderingContext:"},
+         {Report("wglRenderingContext:", ERROR_INVALID_HANDLE), kCreateFailed},
+         false,
+         1,
+         {},
+         "wglRenderingContext:"},
         {"context not deleted on a palette format, handler raises",
          [](PanelRig& r) {
              r.DescribePaletteFormat();
              r.deleteContext.FailCall(1, FALSE, ERROR_BUSY);
          },
-         {}, true, 0, {Report("wglDeleteContext:", ERROR_BUSY)}, "wglDeleteContext:"},
+         {},
+         true,
+         0,
+         {Report("wglDeleteContext:", ERROR_BUSY)},
+         "wglDeleteContext:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,9 +169,7 @@ TEST(RenderingContext, EachFailureIsReportedAndReleasedOnce) {
         EXPECT_EQ(A::RC(*rig.panel) != nullptr, c.contextHeld);
         EXPECT_EQ(rig.releaseDC.CallCount(), c.releasesAtCreation);
         EXPECT_EQ(rig.log.Names().back(), c.creationErrors.empty() ? "OnInit" : "OnError");
-        if (!c.contextHeld) {
-            EXPECT_EQ(A::Palette(*rig.panel), nullptr);
-        }
+        if (!c.contextHeld) { EXPECT_EQ(A::Palette(*rig.panel), nullptr); }
         const HGLRC held = A::RC(*rig.panel);
         const HPALETTE palette = A::Palette(*rig.panel);
 
@@ -136,9 +182,7 @@ TEST(RenderingContext, EachFailureIsReportedAndReleasedOnce) {
         // The device context goes back at every teardown, a second time after a failed creation.
         EXPECT_EQ(rig.releaseDC.CallCount(), c.releasesAtCreation + 1);
         EXPECT_EQ(rig.deleteContext.CallCount(), held ? 1u : 0u);
-        if (palette) {
-            EXPECT_EQ(rig.deleteObject.Calls().back(), (decltype(rig.deleteObject)::Call{palette}));
-        }
+        if (palette) { EXPECT_EQ(rig.deleteObject.Calls().back(), (decltype(rig.deleteObject)::Call{palette})); }
         EXPECT_EQ(wglGetCurrentContext(), nullptr);
     }
 }

@@ -37,14 +37,33 @@ void ExpectPanelFont(TFont* font) {
 
 TEST(PanelDefaults, NewPanelHoldsEveryConstructedValue) {
     P panel(nullptr);
-    struct Case { const char* name; std::int64_t value; };
+    struct Case {
+        const char* name;
+        std::int64_t value;
+    };
     const Case cases[] = {
-        {"PixelType", P::f_PFD_TYPE_RGBA}, {"PFDFlags", P::kConstructedPFDFlags}, {"cColorBits", 32}, {"cDepthBits", 32},
-        {"cAccBits", 8}, {"MultiSample", 0}, {"MultiSampleSettings", 4}, {"GLSwapBuffers", P::Auto},
-        {"PixelsPerInch", 96}, {"PrintScale", P::pglProportional}, {"Font3D_Enabled", 0},
-        {"Font3D_FirstGylph", 32}, {"Font3D_NumGylph", 96}, {"Font3D_Format", P::f_WGL_FONT_POLYGONS},
-        {"Font2D_Enabled", 0}, {"Font2D_FirstGylph", 32}, {"Font2D_NumGylph", 96}, {"Fps_Enabled", 0},
-        {"Border", 0}, {"ToolWindow", 0}, {"AllowResize", 0}, {"AllowMoving", 0},
+        {"PixelType", P::f_PFD_TYPE_RGBA},
+        {"PFDFlags", P::kConstructedPFDFlags},
+        {"cColorBits", 32},
+        {"cDepthBits", 32},
+        {"cAccBits", 8},
+        {"MultiSample", 0},
+        {"MultiSampleSettings", 4},
+        {"GLSwapBuffers", P::Auto},
+        {"PixelsPerInch", 96},
+        {"PrintScale", P::pglProportional},
+        {"Font3D_Enabled", 0},
+        {"Font3D_FirstGylph", 32},
+        {"Font3D_NumGylph", 96},
+        {"Font3D_Format", P::f_WGL_FONT_POLYGONS},
+        {"Font2D_Enabled", 0},
+        {"Font2D_FirstGylph", 32},
+        {"Font2D_NumGylph", 96},
+        {"Fps_Enabled", 0},
+        {"Border", 0},
+        {"ToolWindow", 0},
+        {"AllowResize", 0},
+        {"AllowMoving", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Ord(panel, c.name), c.value) << c.name;
     EXPECT_EQ(Float(panel, "Font3D_MaxDeviation"), 1.0);
@@ -73,38 +92,110 @@ TEST(PanelDefaults, NewPanelHoldsEveryConstructedValue) {
 
 // Forms store properties by these names, so they are part of the stored format.
 TEST(PanelDefaults, PublishesItsPropertiesAndEventsInOrderAndDispatchAsMethod) {
-    const std::vector<std::string> expected = {
-        "Caption", "Alignment", "Align", "DragCursor", "DragMode", "Enabled", "ParentFont", "ParentShowHint",
-        "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
-        "Version", "PixelType", "PFDFlags", "cColorBits", "cDepthBits", "cAccBits", "MultiSample",
-        "MultiSampleSettings", "GLSwapBuffers", "PixelsPerInch", "PrintScale", "Font3D_Enabled", "Font3D_Type",
-        "Font3D_FirstGylph", "Font3D_NumGylph", "Font3D_MaxDeviation", "Font3D_Extrustion", "Font3D_Format",
-        "Font2D_Enabled", "Font2D_Type", "Font2D_FirstGylph", "Font2D_NumGylph", "Fps_Enabled", "Border",
-        "ToolWindow", "AllowResize", "AllowMoving",
-        "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag", "OnEnter", "OnExit",
-        "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnMouseWheel", "OnMouseWheelUp", "OnMouseWheelDown",
-        "OnMouseActivate", "OnMouseEnter", "OnMouseLeave",
-        "OnInit", "OnPreInit", "OnError", "OnResize", "OnPaint"};
+    const std::vector<std::string> expected = {"Caption",
+                                               "Alignment",
+                                               "Align",
+                                               "DragCursor",
+                                               "DragMode",
+                                               "Enabled",
+                                               "ParentFont",
+                                               "ParentShowHint",
+                                               "PopupMenu",
+                                               "ShowHint",
+                                               "TabOrder",
+                                               "TabStop",
+                                               "Visible",
+                                               "Version",
+                                               "PixelType",
+                                               "PFDFlags",
+                                               "cColorBits",
+                                               "cDepthBits",
+                                               "cAccBits",
+                                               "MultiSample",
+                                               "MultiSampleSettings",
+                                               "GLSwapBuffers",
+                                               "PixelsPerInch",
+                                               "PrintScale",
+                                               "Font3D_Enabled",
+                                               "Font3D_Type",
+                                               "Font3D_FirstGylph",
+                                               "Font3D_NumGylph",
+                                               "Font3D_MaxDeviation",
+                                               "Font3D_Extrustion",
+                                               "Font3D_Format",
+                                               "Font2D_Enabled",
+                                               "Font2D_Type",
+                                               "Font2D_FirstGylph",
+                                               "Font2D_NumGylph",
+                                               "Fps_Enabled",
+                                               "Border",
+                                               "ToolWindow",
+                                               "AllowResize",
+                                               "AllowMoving",
+                                               "OnClick",
+                                               "OnDblClick",
+                                               "OnDragDrop",
+                                               "OnDragOver",
+                                               "OnStartDrag",
+                                               "OnEndDrag",
+                                               "OnEnter",
+                                               "OnExit",
+                                               "OnMouseDown",
+                                               "OnMouseMove",
+                                               "OnMouseUp",
+                                               "OnMouseWheel",
+                                               "OnMouseWheelUp",
+                                               "OnMouseWheelDown",
+                                               "OnMouseActivate",
+                                               "OnMouseEnter",
+                                               "OnMouseLeave",
+                                               "OnInit",
+                                               "OnPreInit",
+                                               "OnError",
+                                               "OnResize",
+                                               "OnPaint"};
     std::vector<std::string> own;
     for (std::size_t i = 0; i < P::StaticClass.PropCount; ++i) own.push_back(P::StaticClass.Props[i].Name);
     EXPECT_EQ(own, expected);
     // A property equal to its declared default is left out of a form; the others have none.
-    const std::map<std::string, std::int64_t> declared = {
-        {"Alignment", taCenter}, {"Align", alNone}, {"DragCursor", -12}, {"DragMode", dmManual}, {"Enabled", 1},
-        {"ParentFont", 1}, {"ParentShowHint", 1}, {"ShowHint", 0}, {"TabOrder", -1}, {"TabStop", 0}, {"Visible", 1},
-        {"PixelType", P::f_PFD_TYPE_RGBA}, {"PFDFlags", 0}, {"cColorBits", 32}, {"cDepthBits", 32}, {"cAccBits", 8},
-        {"MultiSample", 0}, {"MultiSampleSettings", 4}, {"GLSwapBuffers", P::Auto}, {"PixelsPerInch", 96},
-        {"PrintScale", P::pglProportional}, {"Font3D_Enabled", 0}, {"Font3D_FirstGylph", 32},
-        {"Font3D_NumGylph", 96}, {"Font3D_Format", P::f_WGL_FONT_POLYGONS}, {"Font2D_Enabled", 0},
-        {"Font2D_FirstGylph", 32}, {"Font2D_NumGylph", 96}, {"Fps_Enabled", 0}, {"Border", 0}, {"ToolWindow", 0},
-        {"AllowResize", 0}, {"AllowMoving", 0}};
+    const std::map<std::string, std::int64_t> declared = {{"Alignment", taCenter},
+                                                          {"Align", alNone},
+                                                          {"DragCursor", -12},
+                                                          {"DragMode", dmManual},
+                                                          {"Enabled", 1},
+                                                          {"ParentFont", 1},
+                                                          {"ParentShowHint", 1},
+                                                          {"ShowHint", 0},
+                                                          {"TabOrder", -1},
+                                                          {"TabStop", 0},
+                                                          {"Visible", 1},
+                                                          {"PixelType", P::f_PFD_TYPE_RGBA},
+                                                          {"PFDFlags", 0},
+                                                          {"cColorBits", 32},
+                                                          {"cDepthBits", 32},
+                                                          {"cAccBits", 8},
+                                                          {"MultiSample", 0},
+                                                          {"MultiSampleSettings", 4},
+                                                          {"GLSwapBuffers", P::Auto},
+                                                          {"PixelsPerInch", 96},
+                                                          {"PrintScale", P::pglProportional},
+                                                          {"Font3D_Enabled", 0},
+                                                          {"Font3D_FirstGylph", 32},
+                                                          {"Font3D_NumGylph", 96},
+                                                          {"Font3D_Format", P::f_WGL_FONT_POLYGONS},
+                                                          {"Font2D_Enabled", 0},
+                                                          {"Font2D_FirstGylph", 32},
+                                                          {"Font2D_NumGylph", 96},
+                                                          {"Fps_Enabled", 0},
+                                                          {"Border", 0},
+                                                          {"ToolWindow", 0},
+                                                          {"AllowResize", 0},
+                                                          {"AllowMoving", 0}};
     for (std::size_t i = 0; i < P::StaticClass.PropCount; ++i) {
         const TPropInfo& prop = P::StaticClass.Props[i];
         const auto it = declared.find(prop.Name);
         EXPECT_EQ(prop.HasDefault, it != declared.end()) << prop.Name;
-        if (prop.HasDefault && it != declared.end()) {
-            EXPECT_EQ(prop.Default, it->second) << prop.Name;
-        }
+        if (prop.HasDefault && it != declared.end()) { EXPECT_EQ(prop.Default, it->second) << prop.Name; }
     }
     // Behind the 15 that the base classes publish for every control.
     EXPECT_EQ(GetPropList(&P::StaticClass).size(), 15u + expected.size());

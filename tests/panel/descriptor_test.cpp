@@ -21,12 +21,19 @@ constexpr DWORD kEveryFlagButDouble = PFD_DRAW_TO_WINDOW | PFD_DRAW_TO_BITMAP | 
 } // namespace
 
 TEST(PixelFormatDescriptor, FlagsForThePanelsWindowAndForTheProbe) {
-    struct Case { const char* what; std::uint16_t flags; DWORD window; DWORD probe; };
+    struct Case {
+        const char* what;
+        std::uint16_t flags;
+        DWORD window;
+        DWORD probe;
+    };
     const Case cases[] = {
-        {"constructed set", P::kConstructedPFDFlags, kWindowOpenGLDouble, kWindowOpenGLDouble | PFD_SUPPORT_COMPOSITION},
+        {"constructed set", P::kConstructedPFDFlags, kWindowOpenGLDouble,
+         kWindowOpenGLDouble | PFD_SUPPORT_COMPOSITION},
         {"GDI instead of double buffer",
          Elements({P::f_PFD_DRAW_TO_WINDOW, P::f_PFD_SUPPORT_GDI, P::f_PFD_SUPPORT_OPENGL}),
-         PFD_DRAW_TO_WINDOW | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL},
+         PFD_DRAW_TO_WINDOW | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL,
+         PFD_DRAW_TO_WINDOW | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL},
         {"neither GDI nor double buffer still double-buffers",
          Elements({P::f_PFD_DRAW_TO_WINDOW, P::f_PFD_SUPPORT_OPENGL}), kWindowOpenGLDouble, kWindowOpenGLDouble},
         {"GDI decides, not the double-buffer element", Elements({P::f_PFD_SUPPORT_GDI, P::f_PFD_DOUBLEBUFFER}),

@@ -57,7 +57,12 @@ TEST(Dpi, ScaleIsTheDisplaysWithOrWithoutAWindow) {
 }
 
 TEST(Dpi, AChangeIsTakenNotePassedOnAndFollowedByOnResize) {
-    struct Case { const char* what; UINT message; WPARAM wParam; double scale; };
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        double scale;
+    };
     const Case cases[] = {
         {"the panel's own window moved to 192 dpi", WM_DPICHANGED, MAKEWPARAM(192, 192), 2.0},
         {"its parent moved: the system's figure", WM_DPICHANGED_AFTERPARENT, 0, DisplayScale()},

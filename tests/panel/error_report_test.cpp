@@ -20,7 +20,10 @@ TEST(ErrorReport, PrefixIsFollowedDirectlyByTheSystemTextOrTheCode) {
     P panel(nullptr);
     TErrorSink sink;
     panel.SetOnError(TGetStrProc::Bind<&TErrorSink::OnError>(&sink));
-    struct Case { DWORD code; String text; };
+    struct Case {
+        DWORD code;
+        String text;
+    };
     const Case cases[] = {
         {ERROR_ACCESS_DENIED, SystemText(ERROR_ACCESS_DENIED)},
         // Its text holds an insert, which must stay as it is and read no arguments.

@@ -185,7 +185,14 @@ TEST(FontLists, CallsCarryThePropertiesAndTheirOwnFont) {
              bitmap.SetCharset(ANSI_CHARSET);
              p.SetFont2D_Type(&bitmap);
          },
-         65, 26, 0.5f, 0.25f, WGL_FONT_LINES, 48, 10, {"Courier New", -20, FW_NORMAL, TRUE, DEFAULT_CHARSET},
+         65,
+         26,
+         0.5f,
+         0.25f,
+         WGL_FONT_LINES,
+         48,
+         10,
+         {"Courier New", -20, FW_NORMAL, TRUE, DEFAULT_CHARSET},
          {"Tahoma", -14, FW_BOLD, FALSE, ANSI_CHARSET}},
     };
     for (const Case& c : cases) {
@@ -246,13 +253,12 @@ TEST(FontLists, FailuresGoUnreportedAndTheOwnFontIsDeleted) {
     struct Case {
         const char* what;
         std::function<void(FontRig&)> plan;
-        bool holders;  // both are stored all the same
+        bool holders; // both are stored all the same
         bool fontsMade = true;
     };
     const Case cases[] = {
         {"font not described", [](FontRig& r) { r.getObject.FailFrom(1, 0, ERROR_INVALID_HANDLE); }, true},
-        {"font not made", [](FontRig& r) { r.createFont.FailFrom(1, nullptr, ERROR_INVALID_PARAMETER); }, true,
-         false},
+        {"font not made", [](FontRig& r) { r.createFont.FailFrom(1, nullptr, ERROR_INVALID_PARAMETER); }, true, false},
         {"font not selected", [](FontRig& r) { r.selectObject.FailFrom(1, nullptr, ERROR_INVALID_HANDLE); }, true},
         {"outlines not built", [](FontRig& r) { r.outlines.FailFrom(1, FALSE, ERROR_INVALID_PARAMETER); }, true},
         {"bitmaps not built", [](FontRig& r) { r.bitmaps.FailFrom(1, FALSE, ERROR_INVALID_PARAMETER); }, true},
@@ -280,9 +286,7 @@ TEST(FontLists, FailuresGoUnreportedAndTheOwnFontIsDeleted) {
         if (c.holders && !c.fontsMade) made.assign(2, nullptr);
         EXPECT_EQ(rig.madeFonts.size(), c.holders && c.fontsMade ? 2u : 0u);
         EXPECT_EQ(rig.DeletedObjects(), made);
-        if (!c.holders) {
-            EXPECT_EQ(rig.getObject.CallCount(), 0u);
-        }
+        if (!c.holders) { EXPECT_EQ(rig.getObject.CallCount(), 0u); }
     }
 }
 
@@ -310,7 +314,11 @@ TEST(FontLists, MetricsThatCannotBeAllocatedFailTheCreation) {
 }
 
 TEST(FontLists, EnabledFlagsAndTheContextDecideWhatIsBuilt) {
-    struct Case { const char* what; bool enable3D, enable2D, contextFails; bool has3D, has2D; };
+    struct Case {
+        const char* what;
+        bool enable3D, enable2D, contextFails;
+        bool has3D, has2D;
+    };
     const Case cases[] = {
         {"neither", false, false, false, false, false},
         {"outline only", true, false, false, true, false},
@@ -405,16 +413,32 @@ TEST(FontLists, RangesOutsideTheCharacterCodesBuildNothingAndSaySo) {
         bool has3D, has2D;
     };
     const Case cases[] = {
-        {"a count past the codes", 32, 2147483647, 32, 96,
+        {"a count past the codes",
+         32,
+         2147483647,
+         32,
+         96,
          {"Font3D_FirstGylph = 32, Font3D_NumGylph = 2147483647: character codes 32..2147483678 lie outside "
           "0..65535"},
-         false, true},
-        {"a start below 0", 32, 96, -1, 10,
-         {"Font2D_FirstGylph = -1, Font2D_NumGylph = 10: character codes -1..8 lie outside 0..65535"}, true, false},
-        {"both ending past the last code", 65530, 7, 65536, 1,
+         false,
+         true},
+        {"a start below 0",
+         32,
+         96,
+         -1,
+         10,
+         {"Font2D_FirstGylph = -1, Font2D_NumGylph = 10: character codes -1..8 lie outside 0..65535"},
+         true,
+         false},
+        {"both ending past the last code",
+         65530,
+         7,
+         65536,
+         1,
          {"Font3D_FirstGylph = 65530, Font3D_NumGylph = 7: character codes 65530..65536 lie outside 0..65535",
           "Font2D_FirstGylph = 65536, Font2D_NumGylph = 1: character codes 65536..65536 lie outside 0..65535"},
-         false, false},
+         false,
+         false},
         {"the first and the last code", 65535, 1, 0, 1, {}, true, true},
         {"empty ranges anywhere", -5, 0, 70000, -1, {}, false, false},
     };

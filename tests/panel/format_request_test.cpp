@@ -26,7 +26,10 @@ TOpenGLFormatRequest StencilSrgbSamples(int samples) {
 } // namespace
 
 TEST(FormatRequest, StencilSrgbAndSamplesAreObtainedAndReported) {
-    struct Case { const char* what; bool coreContext; };
+    struct Case {
+        const char* what;
+        bool coreContext;
+    };
     // The host's few lines: a 4.5 core debug context with 8 stencil bits, sRGB and 4 samples.
     const Case cases[] = {{"compatibility context", false}, {"4.5 core debug context", true}};
     for (const Case& c : cases) {
@@ -61,7 +64,11 @@ TEST(FormatRequest, StencilSrgbAndSamplesAreObtainedAndReported) {
 
 TEST(FormatRequest, SampleCountsStepDownToOneTheDeviceHas) {
     // This device has only 0 and 4 samples.
-    struct Case { int asked; int obtained; const char* step; };
+    struct Case {
+        int asked;
+        int obtained;
+        const char* step;
+    };
     const Case cases[] = {
         {8, 4, "no format with 8 samples: 4 taken"},
         {2, 0, "no format with 2 samples: 0 taken"},
@@ -79,11 +86,10 @@ TEST(FormatRequest, SampleCountsStepDownToOneTheDeviceHas) {
         const TOpenGLContextReport& report = rig.panel->ContextReport();
         EXPECT_EQ(report[Attr::Samples].Asked, c.asked);
         EXPECT_EQ(report[Attr::Samples].Obtained, c.obtained);
-        const bool hasStep = std::find(report.Steps.begin(), report.Steps.end(), String(c.step ? c.step : "")) !=
-                             report.Steps.end();
+        const bool hasStep =
+            std::find(report.Steps.begin(), report.Steps.end(), String(c.step ? c.step : "")) != report.Steps.end();
         EXPECT_EQ(hasStep, c.step != nullptr);
-        EXPECT_EQ(report[Attr::Samples].Reason,
-                  c.step ? TOpenGLDifference::NotOffered : TOpenGLDifference::None);
+        EXPECT_EQ(report[Attr::Samples].Reason, c.step ? TOpenGLDifference::NotOffered : TOpenGLDifference::None);
         if (c.step) {
             EXPECT_TRUE(panel_test::Contains(report.Text(), "samples " + std::to_string(c.asked) + " -> " +
                                                                 std::to_string(c.obtained) +
@@ -93,7 +99,12 @@ TEST(FormatRequest, SampleCountsStepDownToOneTheDeviceHas) {
 }
 
 TEST(FormatRequest, WithoutTheArbQueryOrTheProbeTheDescriptorChooses) {
-    struct Case { const char* what; bool refuseClass; std::vector<String> errors; std::vector<String> steps; };
+    struct Case {
+        const char* what;
+        bool refuseClass;
+        std::vector<String> errors;
+        std::vector<String> steps;
+    };
     const Case cases[] = {
         {"the driver lacks the query", false, {}, {"no wglChoosePixelFormatARB: the descriptor chooses the format"}},
         {"the probe's class is refused", true, {Report("RegisterClass:", ERROR_NOT_ENOUGH_MEMORY)}, {}},

@@ -106,7 +106,13 @@ TEST(FrameCapture, TheRequestEndsWithTheGrabAndLeavesTheHostsReadState) {
 }
 
 TEST(FrameCapture, NoFrameGivesAnEmptyImageAndSaysWhy) {
-    struct Case { const char* what; bool window; bool designing; bool onPaint; const char* error; };
+    struct Case {
+        const char* what;
+        bool window;
+        bool designing;
+        bool onPaint;
+        const char* error;
+    };
     const Case cases[] = {
         {"no window", false, false, true, "GrabFrame: the panel has no rendering context"},
         {"design mode", true, true, true,

@@ -25,9 +25,20 @@ void ExpectSummary(const TFrameTimeSummary& s, double min, double mean, double m
 } // namespace
 
 TEST(FrameStatistics, AMeasuredPaintReadsTheCounterAroundOnPaintAndThePresentation) {
-    struct Case { const char* what; bool fps; bool onPaint; Names calls; };
-    const Names measured = {"QueryPerformanceCounter", "wglGetCurrentContext", "wglGetCurrentDC", "OnPaint",
-                            "QueryPerformanceCounter", "glFinish", "SwapBuffers", "QueryPerformanceCounter"};
+    struct Case {
+        const char* what;
+        bool fps;
+        bool onPaint;
+        Names calls;
+    };
+    const Names measured = {"QueryPerformanceCounter",
+                            "wglGetCurrentContext",
+                            "wglGetCurrentDC",
+                            "OnPaint",
+                            "QueryPerformanceCounter",
+                            "glFinish",
+                            "SwapBuffers",
+                            "QueryPerformanceCounter"};
     const Case cases[] = {
         {"statistics", false, true, measured},
         {"statistics and frame rate share their readings", true, true, measured},
@@ -59,7 +70,8 @@ TEST(FrameStatistics, FiguresOverTheWindowOfTheLastPaints) {
     rig.panel->SetFrameStatisticsEnabled(true);
     std::vector<LONGLONG> readings;
     LONGLONG start = 0;
-    for (int i = 0; i < 5; ++i, start += 2000000) readings.insert(readings.end(), {start, start + 900000, start + 1000000});
+    for (int i = 0; i < 5; ++i, start += 2000000)
+        readings.insert(readings.end(), {start, start + 900000, start + 1000000});
     for (int i = 0; i < 20; ++i) {
         const LONGLONG onPaint = ((7 * i) % 20 + 1) * 1000;
         readings.insert(readings.end(), {start, start + onPaint, start + onPaint + 2000});

@@ -11,8 +11,8 @@ using P = TOpenGLWrelPanel;
 struct TFrameStyle {
     const char* name;
     void (P::*set)(bool);
-    LONG style;     // GWL_STYLE bits
-    LONG exStyle;   // GWL_EXSTYLE bits
+    LONG style;   // GWL_STYLE bits
+    LONG exStyle; // GWL_EXSTYLE bits
 };
 const TFrameStyle kStyles[] = {
     {"ToolWindow", &P::SetToolWindow, WS_CAPTION, WS_EX_TOOLWINDOW},

@@ -54,7 +54,7 @@ TEST(PanelWindow, OnErrorRaisingDuringTheFailureReportIsReportedOnceMore) {
         };
         rig.MakeWindow();
         EXPECT_EQ(rig.errors, (std::vector<String>{Report("ChoosePixelFormat:", ERROR_INVALID_PIXEL_FORMAT),
-                                                    kCreateFailed, kCreateFailed}));
+                                                   kCreateFailed, kCreateFailed}));
         // The second raise leaves the handler; the framework's window procedure stops it there.
         EXPECT_EQ(sink.messages, raises == 2 ? std::vector<String>{"handler failed"} : std::vector<String>{});
         EXPECT_TRUE(rig.panel->HandleAllocated());

@@ -12,7 +12,7 @@ using panel_test::PanelRig;
 using panel_test::Report;
 using A = TOpenGLWrelPanelAccess;
 
-constexpr GLenum kGlSamples = 0x80A9;   // GL_SAMPLES
+constexpr GLenum kGlSamples = 0x80A9; // GL_SAMPLES
 
 // What the test's own wglChoosePixelFormatARB answers, and the attribute list it was given.
 struct TChooseAnswer {
@@ -27,7 +27,7 @@ TChooseAnswer g_answer;
 BOOL WINAPI ChooseForTest(HDC, const int* attributes, const FLOAT*, UINT max, int* format, UINT* count) {
     ++g_answer.calls;
     g_answer.attributes.clear();
-    for (const int* a = attributes; ; a += 2) {
+    for (const int* a = attributes;; a += 2) {
         g_answer.attributes.insert(g_answer.attributes.end(), {a[0], a[1]});
         if (a[0] == 0) break;
     }
@@ -68,7 +68,12 @@ TEST(MultiSample, FoundFormatIsSetWithThePanelsOwnDescriptor) {
 }
 
 TEST(MultiSample, NoFormatFoundSwitchesItOffSilently) {
-    struct Case { const char* what; bool offered; BOOL result; UINT count; };
+    struct Case {
+        const char* what;
+        bool offered;
+        BOOL result;
+        UINT count;
+    };
     const Case cases[] = {
         {"no WGL_ARB_pixel_format", false, TRUE, 1},
         {"the search fails", true, FALSE, 1},
@@ -78,8 +83,8 @@ TEST(MultiSample, NoFormatFoundSwitchesItOffSilently) {
         SCOPED_TRACE(c.what);
         g_answer = {c.result, c.count, 1, {}, 0};
         PanelRig rig;
-        hooks::ExtensionFunctions ext(PanelModule(),
-                                      {{"wglChoosePixelFormatARB", c.offered ? hooks::AsProc(&ChooseForTest) : nullptr}});
+        hooks::ExtensionFunctions ext(
+            PanelModule(), {{"wglChoosePixelFormatARB", c.offered ? hooks::AsProc(&ChooseForTest) : nullptr}});
         rig.panel->SetMultiSample(true);
         rig.panel->SetMultiSampleSettings(0);
         rig.MakeWindow();
@@ -93,18 +98,25 @@ TEST(MultiSample, NoFormatFoundSwitchesItOffSilently) {
         if (c.offered) {
             EXPECT_EQ(g_answer.attributes,
                       (std::vector<int>{0x2001, 1, 0x2010, 1, 0x2003, 0x2027, 0x2014, 24, 0x201B, 8, 0x2022, 16,
-                                        0x2023, 0, 0x2011, 1, 0x2041, 1, 0x2042, 0, 0, 0}));
+                                        0x2023, 0, 0x2011, 1, 0x2041, 1,      0x2042, 0,  0,      0}));
         }
     }
 }
 
 TEST(MultiSample, SetupFailuresAreReportedAndTheOrdinaryChoiceFollows) {
-    struct Case { const char* what; bool failRegistration; bool raiseInReport; std::vector<String> errors; };
+    struct Case {
+        const char* what;
+        bool failRegistration;
+        bool raiseInReport;
+        std::vector<String> errors;
+    };
     const Case cases[] = {
         {"class refused", true, false, {Report("RegisterClass:", ERROR_CLASS_ALREADY_EXISTS)}},
         {"probe window refused", false, false, {Report("MultiSample: ", ERROR_NOT_ENOUGH_MEMORY)}},
         // The handler raising on the report: the search reports the exception and gives up.
-        {"handler raises on the report", true, true,
+        {"handler raises on the report",
+         true,
+         true,
          {Report("RegisterClass:", ERROR_CLASS_ALREADY_EXISTS), "report refused"}},
     };
     for (const Case& c : cases) {
@@ -128,7 +140,10 @@ TEST(MultiSample, SetupFailuresAreReportedAndTheOrdinaryChoiceFollows) {
 }
 
 TEST(MultiSample, EverySearchUnregistersItsProbeClass) {
-    struct Case { const char* what; bool withoutExtension, probeRefused, raiseOnReport, found; };
+    struct Case {
+        const char* what;
+        bool withoutExtension, probeRefused, raiseOnReport, found;
+    };
     const Case cases[] = {
         {"format found", false, false, false, true},
         {"no WGL_ARB_pixel_format", true, false, false, false},
@@ -143,9 +158,10 @@ TEST(MultiSample, EverySearchUnregistersItsProbeClass) {
             ext.emplace(PanelModule(), std::map<std::string, PROC>{{"wglChoosePixelFormatARB", nullptr}});
         WREL_HOOK(CreateWindowExA) createWindow(PanelModule(), "user32.dll");
         if (c.probeRefused) createWindow.FailCall(1, nullptr, ERROR_NOT_ENOUGH_MEMORY);
-        if (c.raiseOnReport) rig.onError = [](const String& message) {
-            if (message != "report refused") throw Exception("report refused");
-        };
+        if (c.raiseOnReport)
+            rig.onError = [](const String& message) {
+                if (message != "report refused") throw Exception("report refused");
+            };
         rig.panel->SetMultiSample(true);
         rig.MakeWindow();
         EXPECT_EQ(rig.panel->MultiSample(), c.found);

@@ -25,9 +25,15 @@ void Clear(const Rgb& c) {
 } // namespace
 
 TEST(PaintCycle, CallsOfAPaintOnTheWindow) {
-    struct Case { const char* what; P::TOpenGLSwapBuffers swap; std::uint16_t flags; Names calls; };
-    const Names swapped = {"QueryPerformanceCounter", "wglGetCurrentContext", "wglGetCurrentDC", "OnPaint",
-                           "glFinish", "SwapBuffers", "QueryPerformanceCounter"};
+    struct Case {
+        const char* what;
+        P::TOpenGLSwapBuffers swap;
+        std::uint16_t flags;
+        Names calls;
+    };
+    const Names swapped = {
+        "QueryPerformanceCounter", "wglGetCurrentContext", "wglGetCurrentDC", "OnPaint", "glFinish", "SwapBuffers",
+        "QueryPerformanceCounter"};
     const Names presentedByHost = {"QueryPerformanceCounter", "wglGetCurrentContext", "wglGetCurrentDC", "OnPaint",
                                    "QueryPerformanceCounter"};
     const Case cases[] = {
@@ -51,7 +57,12 @@ TEST(PaintCycle, CallsOfAPaintOnTheWindow) {
 }
 
 TEST(PaintCycle, WithoutAWindowsContextOrInDesignModeOnlyWhatIsAskedFor) {
-    struct Case { const char* what; bool designing; bool onPaint; Names calls; };
+    struct Case {
+        const char* what;
+        bool designing;
+        bool onPaint;
+        Names calls;
+    };
     const Case cases[] = {
         {"design mode", true, true, {}},
         {"no handler", false, false, {"QueryPerformanceCounter", "QueryPerformanceCounter"}},
@@ -70,7 +81,12 @@ TEST(PaintCycle, WithoutAWindowsContextOrInDesignModeOnlyWhatIsAskedFor) {
 }
 
 TEST(PaintCycle, FrameRateIsTheTruncatedRateOfThePaintsDuration) {
-    struct Case { const char* what; std::int64_t frequency; LONGLONG ticks; int fps; };
+    struct Case {
+        const char* what;
+        std::int64_t frequency;
+        LONGLONG ticks;
+        int fps;
+    };
     const Case cases[] = {
         {"0.016 s", 1000000, 16000, 62},
         {"0.03 s", 1000000, 30000, 33},

@@ -15,8 +15,7 @@ using Names = std::vector<std::string>;
 
 // A rig whose format needs the 3-3-2 palette, with the palette calls in the log too.
 struct PaletteRig : PanelRig {
-    PaletteRig()
-        : selectPalette(PanelModule(), "gdi32.dll", &log), realizePalette(PanelModule(), "gdi32.dll", &log) {
+    PaletteRig() : selectPalette(PanelModule(), "gdi32.dll", &log), realizePalette(PanelModule(), "gdi32.dll", &log) {
         DescribePaletteFormat();
     }
     WREL_HOOK(SelectPalette) selectPalette;
@@ -24,8 +23,7 @@ struct PaletteRig : PanelRig {
 };
 
 // The number of a hook's next call, for a fault planned after the window's creation.
-template <class Hook>
-unsigned Next(const Hook& hook) { return static_cast<unsigned>(hook.CallCount()) + 1; }
+template <class Hook> unsigned Next(const Hook& hook) { return static_cast<unsigned>(hook.CallCount()) + 1; }
 
 } // namespace
 
@@ -54,20 +52,31 @@ TEST(Palette, EntriesSpreadEachChannelOverItsBits) {
 }
 
 TEST(Palette, PaintSelectsItAroundOnPaintAndStopsWhenItCannot) {
-    struct Case { const char* what; std::function<void(PaletteRig&)> plan; Names calls; std::vector<String> errors; };
+    struct Case {
+        const char* what;
+        std::function<void(PaletteRig&)> plan;
+        Names calls;
+        std::vector<String> errors;
+    };
     const Case cases[] = {
-        {"selected and realised", [](PaletteRig&) {},
+        {"selected and realised",
+         [](PaletteRig&) {},
          {"SelectPalette", "RealizePalette", "wglGetCurrentContext", "wglGetCurrentDC", "OnPaint", "glFinish",
           "SwapBuffers", "SelectPalette"},
          {}},
-        {"realised nothing", [](PaletteRig& r) { r.realizePalette.FailCall(Next(r.realizePalette), 0, ERROR_SUCCESS); },
+        {"realised nothing",
+         [](PaletteRig& r) { r.realizePalette.FailCall(Next(r.realizePalette), 0, ERROR_SUCCESS); },
          {"SelectPalette", "RealizePalette", "wglGetCurrentContext", "wglGetCurrentDC", "OnPaint", "glFinish",
           "SwapBuffers", "SelectPalette"},
          {}},
-        {"not selected", [](PaletteRig& r) { r.selectPalette.FailCall(Next(r.selectPalette), nullptr, ERROR_INVALID_HANDLE); },
-         {"SelectPalette", "OnError"}, {Report("SelectPalette:", ERROR_INVALID_HANDLE)}},
-        {"not realised", [](PaletteRig& r) { r.realizePalette.FailCall(Next(r.realizePalette), GDI_ERROR, ERROR_INVALID_HANDLE); },
-         {"SelectPalette", "RealizePalette", "OnError"}, {Report("RealizePalette:", ERROR_INVALID_HANDLE)}},
+        {"not selected",
+         [](PaletteRig& r) { r.selectPalette.FailCall(Next(r.selectPalette), nullptr, ERROR_INVALID_HANDLE); },
+         {"SelectPalette", "OnError"},
+         {Report("SelectPalette:", ERROR_INVALID_HANDLE)}},
+        {"not realised",
+         [](PaletteRig& r) { r.realizePalette.FailCall(Next(r.realizePalette), GDI_ERROR, ERROR_INVALID_HANDLE); },
+         {"SelectPalette", "RealizePalette", "OnError"},
+         {Report("RealizePalette:", ERROR_INVALID_HANDLE)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,16 +108,21 @@ TEST(Palette, MessagesRealiseItAndLeaveNoContextCurrent) {
     EXPECT_TRUE(rig.Names().empty());
     EXPECT_EQ(wglGetCurrentContext(), A::RC(*rig.panel));
 
-    struct Case { UINT message; UINT realised; LRESULT result; };
-    for (const Case& c : {Case{WM_QUERYNEWPALETTE, 3, 3}, Case{WM_QUERYNEWPALETTE, 0, 0}, Case{WM_PALETTECHANGED, 3, 0}}) {
+    struct Case {
+        UINT message;
+        UINT realised;
+        LRESULT result;
+    };
+    for (const Case& c :
+         {Case{WM_QUERYNEWPALETTE, 3, 3}, Case{WM_QUERYNEWPALETTE, 0, 0}, Case{WM_PALETTECHANGED, 3, 0}}) {
         SCOPED_TRACE(testing::Message() << c.message << " realising " << c.realised);
         rig.panel->MakeCurrent();
         rig.log.Clear();
         rig.realizePalette.Replace([&c](HDC) { return c.realised; });
         WREL_HOOK(InvalidateRect) invalidate(PanelModule(), "user32.dll", &rig.log);
         EXPECT_EQ(SendMessageA(window, c.message, 0, 0), c.result);
-        Names expected{"SelectPalette", "RealizePalette", "wglGetCurrentContext", "wglGetCurrentDC", "wglMakeCurrent",
-                       "SelectPalette"};
+        Names expected{"SelectPalette",   "RealizePalette", "wglGetCurrentContext",
+                       "wglGetCurrentDC", "wglMakeCurrent", "SelectPalette"};
         if (c.realised) expected.push_back("InvalidateRect");
         EXPECT_EQ(rig.Names(), expected);
         EXPECT_EQ(wglGetCurrentContext(), nullptr);

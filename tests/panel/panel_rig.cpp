@@ -13,8 +13,8 @@ PanelRig::PanelRig()
       makeCurrent(PanelModule(), "opengl32.dll", &log), deleteContext(PanelModule(), "opengl32.dll", &log),
       currentContext(PanelModule(), "opengl32.dll", &log), currentDC(PanelModule(), "opengl32.dll", &log),
       finish(PanelModule(), "opengl32.dll", &log), counter(PanelModule(), "kernel32.dll", &log),
-      createPalette(PanelModule(), "gdi32.dll"), allocate(PanelModule(), "msvcrt.dll"),
-      form(new TForm(nullptr)), panel(new TOpenGLWrelPanel(form)) {
+      createPalette(PanelModule(), "gdi32.dll"), allocate(PanelModule(), "msvcrt.dll"), form(new TForm(nullptr)),
+      panel(new TOpenGLWrelPanel(form)) {
     form->SetBounds(0, 0, 200, 150);
     panel->SetParent(form);
     panel->SetBounds(10, 10, 64, 48);
@@ -37,9 +37,7 @@ void PanelRig::Show() {
     Application->ProcessMessages();
 }
 
-void PanelRig::Repaint() {
-    RedrawWindow(panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
+void PanelRig::Repaint() { RedrawWindow(panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
 void MakePaletteFormat(PIXELFORMATDESCRIPTOR& pfd) {
     pfd.dwFlags |= PFD_NEED_PALETTE;

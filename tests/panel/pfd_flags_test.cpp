@@ -35,7 +35,11 @@ TEST(PFDFlagsRule, EveryAssignedSetKeepsExactlyOneOfGdiAndDoubleBufferAndTheRest
 }
 
 TEST(PFDFlagsRule, NamedTransitions) {
-    struct Step { const char* what; std::uint16_t assigned; std::uint16_t expected; };
+    struct Step {
+        const char* what;
+        std::uint16_t assigned;
+        std::uint16_t expected;
+    };
     // Each step starts from the result of the one before.
     const Step steps[] = {
         {"G added to the constructed set", kConstructed | G, (kConstructed & ~D) | G},
@@ -59,7 +63,11 @@ TEST(PFDFlagsRule, BitsAboveTheTwelveElementsNeverEnterTheSet) {
 TEST(PanelSetters, CompanionFieldsFollowTheirProperties) {
     using A = TOpenGLWrelPanelAccess;
     P panel(nullptr);
-    struct Case { int value; std::uint8_t pixelType; std::int32_t wglFormat; };
+    struct Case {
+        int value;
+        std::uint8_t pixelType;
+        std::int32_t wglFormat;
+    };
     // Out-of-range ordinals, assigned from code, map like the second enumerator.
     const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {7, 1, 1}, {-1, 1, 1}, {0, 0, 0}};
     for (const Case& c : cases) {

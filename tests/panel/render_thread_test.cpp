@@ -29,7 +29,10 @@ TEST(RenderThread, AWorkerRendersWhileTheWindowsThreadLeavesTheContextAlone) {
     ASSERT_TRUE(rig.panel->ReleaseCurrent());
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
     int resized = 0;
-    struct TResizeCount { int* count; void Resized(TObject*) { ++*count; } } resizeCount{&resized};
+    struct TResizeCount {
+        int* count;
+        void Resized(TObject*) { ++*count; }
+    } resizeCount{&resized};
     rig.panel->SetOnResize(TNotifyEvent::Bind<&TResizeCount::Resized>(&resizeCount));
     rig.log.Clear();
     rig.Repaint();
@@ -37,7 +40,12 @@ TEST(RenderThread, AWorkerRendersWhileTheWindowsThreadLeavesTheContextAlone) {
     EXPECT_EQ(rig.Names(), std::vector<std::string>{}) << "paints and resizes leave the handed-over context alone";
     const std::size_t swapsBefore = rig.swapBuffers.CallCount();
 
-    struct TWorkerSaw { bool made = false; HGLRC current = nullptr; std::uint32_t drawn = 0; bool released = false; };
+    struct TWorkerSaw {
+        bool made = false;
+        HGLRC current = nullptr;
+        std::uint32_t drawn = 0;
+        bool released = false;
+    };
     std::promise<void> holding, goOn;
     TWorkerSaw saw;
     std::thread worker([&] {

@@ -7,7 +7,7 @@
 #include "rtl/form_reader.h"
 #include "rtl/form_writer.h"
 #include "vcl/forms.h"
-#undef RegisterClass   // the system header's window-class macro, not the class registry
+#undef RegisterClass // the system header's window-class macro, not the class registry
 #include "rtl/class_registry.h"
 
 namespace {
@@ -91,7 +91,7 @@ TEST(PanelStreaming, ChangedPanelReadsBackEveryProperty) {
     TPanelForm source;
     P* panel = source.AddPanel();
     panel->SetPixelType(P::f_PFD_TYPE_COLORINDEX);
-    panel->SetPFDFlags(P::TPFDFlagSet::FromBits(0x0A0D));   // GDI support, stereo, swap layers
+    panel->SetPFDFlags(P::TPFDFlagSet::FromBits(0x0A0D)); // GDI support, stereo, swap layers
     panel->SetcColorBits(16);
     panel->SetcDepthBits(24);
     panel->SetcAccBits(0);
@@ -135,7 +135,8 @@ TEST(PanelStreaming, ChangedPanelReadsBackEveryProperty) {
         case TTypeKind::Method: break;
         case TTypeKind::Class:
             if (prop.Type == &TypeInfo_TFont)
-                ExpectSameFont(static_cast<TFont*>(prop.Access.GetObj(read)), static_cast<TFont*>(prop.Access.GetObj(panel)));
+                ExpectSameFont(static_cast<TFont*>(prop.Access.GetObj(read)),
+                               static_cast<TFont*>(prop.Access.GetObj(panel)));
             break;
         default: EXPECT_EQ(prop.Access.GetOrd(read), prop.Access.GetOrd(panel)) << prop.Name; break;
         }
@@ -164,7 +165,10 @@ TEST(PanelStreaming, FloatsSetToZeroReadBackAsZero) {
 
 // Stored sets load through the setter, against the constructed set.
 TEST(PanelStreaming, StoredFlagsLoadThroughTheRule) {
-    struct Case { const char* stored; std::uint16_t loaded; };
+    struct Case {
+        const char* stored;
+        std::uint16_t loaded;
+    };
     const Case cases[] = {
         {"[f_PFD_DRAW_TO_WINDOW]", 0x0005},
         {"[f_PFD_SUPPORT_GDI, f_PFD_DOUBLEBUFFER]", 0x0004},

@@ -40,7 +40,8 @@ void HandleLedger::GiveKey(std::initializer_list<Holding> holdings, std::uintptr
             return;
         }
     }
-    FUntaken.push_back(std::string(function) + " of " + Hex(key) + ", which is not held (never taken, or given back already)");
+    FUntaken.push_back(std::string(function) + " of " + Hex(key) +
+                       ", which is not held (never taken, or given back already)");
 }
 
 void HandleLedger::GivePrivateDC(void* dc, const char* function) {

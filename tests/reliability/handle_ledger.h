@@ -19,26 +19,20 @@ const char* HoldingName(Holding holding);
 class HandleLedger {
 public:
     // `probe`: taken for the multisample search's hidden window, or from something that was.
-    template <class Handle>
-    void Take(Holding holding, Handle handle, bool probe) {
+    template <class Handle> void Take(Holding holding, Handle handle, bool probe) {
         TakeKey(holding, Key(handle), probe);
     }
     // A release of a handle held as any of `holdings`; one not held is a fault. A null handle
     // releases nothing.
-    template <class Handle>
-    void Give(std::initializer_list<Holding> holdings, Handle handle, const char* function) {
+    template <class Handle> void Give(std::initializer_list<Holding> holdings, Handle handle, const char* function) {
         if (handle) GiveKey(holdings, Key(handle), function);
     }
     // A release of a private device context (its window's class has CS_OWNDC). The system keeps
     // such a context with its window and a release of it does nothing, so giving it back again
     // (as the panel's teardown does after a failed creation) is no fault; one never taken is.
     void GivePrivateDC(void* dc, const char* function);
-    template <class Handle>
-    bool IsProbe(Handle handle) const {
-        return FProbe.count(Key(handle)) != 0;
-    }
-    template <class Handle>
-    bool Holds(Holding holding, Handle handle) const {
+    template <class Handle> bool IsProbe(Handle handle) const { return FProbe.count(Key(handle)) != 0; }
+    template <class Handle> bool Holds(Holding holding, Handle handle) const {
         const auto it = FHeld.find({holding, Key(handle)});
         return it != FHeld.end() && it->second > 0;
     }
@@ -55,8 +49,7 @@ public:
     void RunAfterLife();
 
 private:
-    template <class Handle>
-    static std::uintptr_t Key(Handle handle) {
+    template <class Handle> static std::uintptr_t Key(Handle handle) {
         if constexpr (std::is_pointer_v<Handle>) return reinterpret_cast<std::uintptr_t>(handle);
         else return static_cast<std::uintptr_t>(handle);
     }

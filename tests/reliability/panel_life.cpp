@@ -75,13 +75,9 @@ void PanelLife::Run() {
 void PanelLife::Guarded(const std::function<void()>& step) {
     try {
         step();
-    } catch (const Exception& e) {
-        escaped.push_back(e.Message());
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) { escaped.push_back(e.Message()); } catch (const std::exception& e) {
         escaped.push_back(String(e.what()));
-    } catch (...) {
-        escaped.push_back(String("Unknown exception"));
-    }
+    } catch (...) { escaped.push_back(String("Unknown exception")); }
 }
 
 void PanelLife::PreInit(TObject*) {

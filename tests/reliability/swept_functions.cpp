@@ -29,8 +29,7 @@ public:
     bool FailureChecked() const override { return FFailureChecked; }
 
 private:
-    template <class... Args>
-    auto Forward(Args... args) {
+    template <class... Args> auto Forward(Args... args) {
         // The plan is followed here rather than by the hook, so that the failed call's handles are
         // judged while they still mean what they meant (the system hands values out again). The
         // hook has recorded this call already: its number is the count.
@@ -121,8 +120,12 @@ const auto kGiveObject = [](HandleLedger& ledger, HGDIOBJ object) {
     ledger.Give({Holding::Palette, Holding::Font}, object, "DeleteObject");
 };
 // Every window the panel's module makes is the search's hidden one.
-const auto kTakeWindow = [](HandleLedger& ledger, HWND window, auto&&...) { ledger.Take(Holding::Window, window, true); };
-const auto kGiveWindow = [](HandleLedger& ledger, HWND window) { ledger.Give({Holding::Window}, window, "DestroyWindow"); };
+const auto kTakeWindow = [](HandleLedger& ledger, HWND window, auto&&...) {
+    ledger.Take(Holding::Window, window, true);
+};
+const auto kGiveWindow = [](HandleLedger& ledger, HWND window) {
+    ledger.Give({Holding::Window}, window, "DestroyWindow");
+};
 const auto kTakeClass = [](HandleLedger& ledger, ATOM, const WNDCLASSEXA* windowClass) {
     // Its instance value is the panel's window handle: nothing to tell apart by.
     ledger.Take(Holding::WindowClass, windowClass->hInstance, false);
@@ -134,7 +137,9 @@ const auto kTakeClass = [](HandleLedger& ledger, ATOM, const WNDCLASSEXA* window
 const auto kGiveClass = [](HandleLedger& ledger, LPCSTR, HINSTANCE instance) {
     ledger.Give({Holding::WindowClass}, instance, "UnregisterClassA");
 };
-const auto kTakeLists = [](HandleLedger& ledger, GLuint base, GLsizei) { ledger.Take(Holding::DisplayLists, base, false); };
+const auto kTakeLists = [](HandleLedger& ledger, GLuint base, GLsizei) {
+    ledger.Take(Holding::DisplayLists, base, false);
+};
 const auto kGiveLists = [](HandleLedger& ledger, GLuint base, GLsizei) {
     ledger.Give({Holding::DisplayLists}, base, "glDeleteLists");
 };

@@ -8,8 +8,8 @@
 namespace {
 
 const char* const ShadeNames[] = {"shNone", "shLight", "shDark"};
-const char* const OptionNames[] = {"foAlpha", "foBeta", "foGamma", "foDelta", "foEpsilon", "foZeta",
-                                   "foEta", "foTheta", "foIota", "foKappa", "foSolo"};
+const char* const OptionNames[] = {"foAlpha", "foBeta",  "foGamma", "foDelta", "foEpsilon", "foZeta",
+                                   "foEta",   "foTheta", "foIota",  "foKappa", "foSolo"};
 const TTypeInfo ShadeType = MakeEnumType("TFixtureShade", ShadeNames, 3, TOrdType::UByte);
 const TTypeInfo ShadesType = MakeSetType("TFixtureShades", &ShadeType, 1);
 const TTypeInfo OptionType = MakeEnumType("TFixtureOption", OptionNames, 11, TOrdType::UByte);
@@ -52,9 +52,9 @@ const TClassInfo TFixtureStyle::StaticClass = {"TFixtureStyle", &TPersistent::St
 const TClassInfo TFixtureComponent::StaticClass = {"TFixtureComponent", &TComponent::StaticClass,
                                                    &CreateInstance<TFixtureComponent>, ComponentProps,
                                                    std::size(ComponentProps)};
-const TClassInfo TFixtureForm::StaticClass = {"TFixtureForm", &TFixtureComponent::StaticClass,
-                                              &CreateInstance<TFixtureForm>, nullptr, 0, FormMethods,
-                                              std::size(FormMethods)};
+const TClassInfo TFixtureForm::StaticClass = {
+    "TFixtureForm", &TFixtureComponent::StaticClass, &CreateInstance<TFixtureForm>, nullptr, 0,
+    FormMethods,    std::size(FormMethods)};
 
 int TFixtureComponent::LiveCount = 0;
 std::vector<String> TFixtureComponent::LoadedNames;
@@ -86,7 +86,7 @@ void TFixtureComponent::SetOptions(TFixtureOptions options) {
 void TFixtureComponent::SetParentComponent(TComponent* parent) {
     if (FParent) std::erase(FParent->FChildren, this);
     FParent = parent && parent->InheritsFrom(&TFixtureComponent::StaticClass) ? static_cast<TFixtureComponent*>(parent)
-                                                                             : nullptr;
+                                                                              : nullptr;
     if (FParent) FParent->FChildren.push_back(this);
 }
 

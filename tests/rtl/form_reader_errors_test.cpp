@@ -7,8 +7,8 @@
 namespace {
 
 // A set type narrower than its enumeration: foSolo (element 10) has no bit in it.
-const char* const NarrowNames[] = {"foAlpha", "foBeta", "foGamma", "foDelta", "foEpsilon", "foZeta",
-                                   "foEta", "foTheta", "foIota", "foKappa", "foSolo"};
+const char* const NarrowNames[] = {"foAlpha", "foBeta",  "foGamma", "foDelta", "foEpsilon", "foZeta",
+                                   "foEta",   "foTheta", "foIota",  "foKappa", "foSolo"};
 const TTypeInfo NarrowElement = MakeEnumType("TFixtureOption", NarrowNames, 11, TOrdType::UByte);
 const TTypeInfo NarrowSet = MakeSetType("TNarrowOptions", &NarrowElement, 1);
 
@@ -23,7 +23,8 @@ const TPropInfo NarrowProps[] = {OrdProp<&TNarrowForm::Narrow, &TNarrowForm::Nar
 
 std::string Nested(int depth) {
     std::string text = "object Form1: TNarrowForm\n";
-    for (int i = 1; i <= depth; ++i) text += std::string(2 * i, ' ') + "object C" + std::to_string(i) + ": TFixtureComponent\n";
+    for (int i = 1; i <= depth; ++i)
+        text += std::string(2 * i, ' ') + "object C" + std::to_string(i) + ": TFixtureComponent\n";
     return text;
 }
 
@@ -50,14 +51,16 @@ const MalformedCase Cases[] = {
     {Head + "  object Panel1: TFixtureComponent\n  end\nend\n", 5, 10, "duplicate component name 'Panel1'"},
     {Head + "  Shade = shBright\nend\n", 5, 11, "unknown value 'shBright' for 'Shade' of TNarrowForm (TFixtureShade)"},
     {Head + "  Options = [foAlpha, foNope]\nend\n", 5, 23, "unknown set element 'foNope' for 'Options'"},
-    {Head + "  Options = [foAlpha foBeta]\nend\n", 5, 22, "expected ',' or ']' for 'Options' of TNarrowForm, found identifier 'foBeta'"},
+    {Head + "  Options = [foAlpha foBeta]\nend\n", 5, 22,
+     "expected ',' or ']' for 'Options' of TNarrowForm, found identifier 'foBeta'"},
     {Head + "  Narrow = [foAlpha, foSolo]\nend\n", 5, 22, "set element 'foSolo' does not fit for 'Narrow'"},
     {Head + "  Left = 'ten'\nend\n", 5, 10, "expected an integer for 'Left' of TNarrowForm, found string"},
     {Head + "  Left = 1.5\nend\n", 5, 10, "expected an integer for 'Left' of TNarrowForm, found number 1.5"},
     {Head + "  Count = 256\nend\n", 5, 11, "value 256 out of range 0..255 for 'Count'"},
     {Head + "  Count = 13\nend\n", 5, 11, "cannot set 'Count' of TNarrowForm: 13 is unlucky"},
     {Head + "  Caption = 'refused'\nend\n", 5, 13, "cannot set 'Caption' of TNarrowForm: caption refused"},
-    {Head + "  Left = -99999999999999999999\nend\n", 5, 10, "value -99999999999999999999 out of range -2147483648..2147483647"},
+    {Head + "  Left = -99999999999999999999\nend\n", 5, 10,
+     "value -99999999999999999999 out of range -2147483648..2147483647"},
     {Head + "  Scale = 1e39\nend\n", 5, 11, "number 1e39 out of range for 'Scale'"},
     {Head + "  Bits = #256\nend\n", 5, 10, "character #256 out of range 0..255 for 'Bits'"},
     {Head + "  Bits = 'ab'\nend\n", 5, 10, "expected a single character for 'Bits' of TNarrowForm, found string"},
@@ -72,13 +75,15 @@ const MalformedCase Cases[] = {
     {Head + "  OnPing = Nope\nend\n", 5, 12, "unknown method 'Nope' of TNarrowForm"},
     {Head + "  OnPing = Text\nend\n", 5, 12, "method 'Text' does not fit 'OnPing' (TNotifyEvent)"},
     {Head + "  Left : 1\nend\n", 5, 8, "expected '=' after 'Left', found ':'"},
-    {Head + "  Options = foAlpha\nend\n", 5, 13, "expected '[' for 'Options' of TNarrowForm, found identifier 'foAlpha'"},
+    {Head + "  Options = foAlpha\nend\n", 5, 13,
+     "expected '[' for 'Options' of TNarrowForm, found identifier 'foAlpha'"},
     {Head + "  Left @ 1\nend\n", 5, 8, "unexpected character '@'"},
     {Head + "  Caption = '\xC3\xA9' \xC3\xA9\nend\n", 5, 18, "unexpected character #195"},
     {Head + "  Left =", 5, 9, "unexpected end of text"},
     {Head + "  Left = 1\n", 6, 1, "missing 'end' of object 'Form1'"},
     {Head + "end\nend\n", 6, 1, "unexpected identifier 'end' after the final 'end'"},
-    {"object Form1: TFixtureComponent\nend\n", 1, 15, "class 'TFixtureComponent' does not match the root's class TNarrowForm"},
+    {"object Form1: TFixtureComponent\nend\n", 1, 15,
+     "class 'TFixtureComponent' does not match the root's class TNarrowForm"},
     {"thing Form1: TNarrowForm\nend\n", 1, 1, "expected 'object', found identifier 'thing'"},
     {Nested(33), 34, 67, "objects nested deeper than 32 levels"},
     {Nested(5), 7, 1, "missing 'end' of object 'C5'"},
@@ -116,7 +121,10 @@ TEST(FormReaderErrors, MalformedTextIsAReadErrorNamingPlaceAndFaultAndLeavesNoth
 
 TEST(FormReaderErrors, CreatingTheRootByNameFreesItOnFailure) {
     RegisterFormFixtureClasses();
-    struct Case { std::string text; const char* message; };
+    struct Case {
+        std::string text;
+        const char* message;
+    };
     const Case cases[] = {
         {"object Form1: TUnknownForm\nend\n", "Line 1, column 15: unknown class 'TUnknownForm'"},
         {"object Form1: TFixtureForm\n  object P: TFixtureComponent\n    Shade = 3\n  end\nend\n",
@@ -128,9 +136,7 @@ TEST(FormReaderErrors, CreatingTheRootByNameFreesItOnFailure) {
         try {
             CreateComponentFromText(c.text, &owner);
             ADD_FAILURE() << "no EReadError";
-        } catch (const EReadError& e) {
-            EXPECT_EQ(e.Message().ToUtf8(), c.message);
-        }
+        } catch (const EReadError& e) { EXPECT_EQ(e.Message().ToUtf8(), c.message); }
         EXPECT_EQ(TFixtureComponent::LiveCount, live);
         EXPECT_EQ(owner.ComponentCount(), 0);
     }

@@ -79,7 +79,9 @@ TEST_F(FormStreaming, ValuesAtTheEdgesOfTheirTypesReadBackExactly) {
     auto sameRatio = [](const TFixtureComponent& a, const TFixtureComponent& b) {
         return std::bit_cast<std::uint64_t>(a.Ratio()) == std::bit_cast<std::uint64_t>(b.Ratio());
     };
-    auto sameCaption = [](const TFixtureComponent& a, const TFixtureComponent& b) { return a.Caption() == b.Caption(); };
+    auto sameCaption = [](const TFixtureComponent& a, const TFixtureComponent& b) {
+        return a.Caption() == b.Caption();
+    };
     auto sameLeft = [](const TFixtureComponent& a, const TFixtureComponent& b) { return a.Left() == b.Left(); };
     std::u16string quotes;
     for (int i = 0; i < 100; ++i) quotes += (i % 3 ? u'\'' : u'\x7F');
@@ -91,7 +93,8 @@ TEST_F(FormStreaming, ValuesAtTheEdgesOfTheirTypesReadBackExactly) {
         {"largest double", [](auto& c) { c.SetRatio(DBL_MAX); }, sameRatio},
         {"double needing seventeen digits", [](auto& c) { c.SetRatio(0.1 + 0.2); }, sameRatio},
         {"integer limits", [](auto& c) { c.SetLeft(INT32_MIN); }, sameLeft},
-        {"control, non-ASCII and surrogate units", [](auto& c) { c.SetCaption(String(std::u16string(u"\0a\tb\u00FF\U0001F600'", 8))); }, sameCaption},
+        {"control, non-ASCII and surrogate units",
+         [](auto& c) { c.SetCaption(String(std::u16string(u"\0a\tb\u00FF\U0001F600'", 8))); }, sameCaption},
         {"long run of quotes and escapes across line breaks", [&](auto& c) { c.SetCaption(quotes); }, sameCaption},
     };
     for (const Case& c : cases) {
@@ -191,9 +194,7 @@ TEST_F(FormStreaming, OneSettingGoesThroughTheSetterOrNamesItsFault) {
         try {
             ReadPropertyFromText(c.setting, item, &form);
             ADD_FAILURE() << "applied";
-        } catch (const EReadError& e) {
-            EXPECT_EQ(e.Message().ToUtf8().rfind(c.message, 0), 0u) << e.Message();
-        }
+        } catch (const EReadError& e) { EXPECT_EQ(e.Message().ToUtf8().rfind(c.message, 0), 0u) << e.Message(); }
     }
     EXPECT_EQ(item->Left(), 0);
     EXPECT_EQ(item->Buddy(), &form);

@@ -50,12 +50,11 @@ TEST(FormWriter, WritesEveryKindOfStoredValueAndNestedObjects) {
 TEST(FormWriter, LeavesOutDefaultsEmptyValuesAndReadOnlyProperties) {
     TFixtureForm form(nullptr);
     form.SetName("Form1");
-    EXPECT_EQ(WriteComponentToText(&form),
-              "object Form1: TFixtureForm\n"
-              "  Left = 0\n"
-              "  Shade = shNone\n"
-              "  Style.Shades = []\n"
-              "end\n");
+    EXPECT_EQ(WriteComponentToText(&form), "object Form1: TFixtureForm\n"
+                                           "  Left = 0\n"
+                                           "  Shade = shNone\n"
+                                           "  Style.Shades = []\n"
+                                           "end\n");
 }
 
 TEST(FormWriter, RefusesValuesTheFormCannotName) {
@@ -71,14 +70,12 @@ TEST(FormWriter, RefusesValuesTheFormCannotName) {
         {"handler that is not published",
          [](TFixtureForm& form, TFixtureForm&) { form.OnPing = TNotifyEvent(&form, [](void*, TObject*) {}); },
          "cannot write OnPing: its handler is not a published method of TFixtureForm"},
-        {"reference outside the form",
-         [](TFixtureForm& form, TFixtureForm& other) { form.SetBuddy(&other); },
+        {"reference outside the form", [](TFixtureForm& form, TFixtureForm& other) { form.SetBuddy(&other); },
          "cannot write Buddy: the component it refers to is not named within TFixtureForm"},
         {"set bit beyond the enumeration",
          [](TFixtureForm& form, TFixtureForm&) { form.Style()->SetShades(TFixtureShades::FromBits(0x11)); },
          "cannot write Style.Shades: set element 4 is not in TFixtureShade"},
-        {"non-finite float",
-         [](TFixtureForm& form, TFixtureForm&) { form.SetRatio(INFINITY); },
+        {"non-finite float", [](TFixtureForm& form, TFixtureForm&) { form.SetRatio(INFINITY); },
          "cannot write Ratio: the value is not a finite number"},
     };
     for (const Case& c : cases) {
@@ -90,9 +87,7 @@ TEST(FormWriter, RefusesValuesTheFormCannotName) {
         try {
             WriteComponentToText(&form);
             ADD_FAILURE() << "no EWriteError";
-        } catch (const EWriteError& e) {
-            EXPECT_EQ(e.Message().ToUtf8(), c.message);
-        }
+        } catch (const EWriteError& e) { EXPECT_EQ(e.Message().ToUtf8(), c.message); }
     }
 }
 
@@ -153,7 +148,7 @@ TEST(FormWriter, WritesAFloatThatDiffersFromANewInstance) {
         bool creatable;
         float gain;
         double weight;
-        const char* floats;   // the lines after the fixture's own
+        const char* floats; // the lines after the fixture's own
     };
     const Case cases[] = {
         {"as constructed", true, 0.5f, 2, "  Gain = 0.5\n  Tone.Weight = 2\n"},

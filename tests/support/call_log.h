@@ -8,8 +8,8 @@
 namespace hooks {
 
 struct CallEntry {
-    std::string name;  // the hooked function or the test's marker
-    std::string args;  // the arguments as text, "7, 0x1f00a8"; empty for markers
+    std::string name; // the hooked function or the test's marker
+    std::string args; // the arguments as text, "7, 0x1f00a8"; empty for markers
     bool operator==(const CallEntry&) const = default;
 };
 

@@ -12,9 +12,7 @@
 namespace hooks {
 
 // Any function pointer as the PROC that wglGetProcAddress returns.
-template <class Function>
-PROC AsProc(Function* function)
-{
+template <class Function> PROC AsProc(Function* function) {
     // Through void(*)(), which converts to every function pointer without a warning.
     return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function));
 }

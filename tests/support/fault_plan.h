@@ -10,8 +10,7 @@
 
 namespace hooks {
 
-template <class R>
-class FaultPlan {
+template <class R> class FaultPlan {
 public:
     using Result = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
 
@@ -22,18 +21,14 @@ public:
 
     // Call `number` (counting from 1) fails; with `onward`, every later call too. Where plans
     // overlap, the one added last decides.
-    void Add(unsigned number, bool onward, Result result, DWORD error)
-    {
-        if (number == 0)
-            throw std::invalid_argument("fault plan: calls count from 1");
+    void Add(unsigned number, bool onward, Result result, DWORD error) {
+        if (number == 0) throw std::invalid_argument("fault plan: calls count from 1");
         FEntries.push_back({number, onward, {result, error}});
     }
 
-    std::optional<Fault> For(unsigned number) const
-    {
+    std::optional<Fault> For(unsigned number) const {
         for (auto it = FEntries.rbegin(); it != FEntries.rend(); ++it)
-            if (number == it->number || (it->onward && number > it->number))
-                return it->fault;
+            if (number == it->number || (it->onward && number > it->number)) return it->fault;
         return std::nullopt;
     }
 

@@ -35,13 +35,10 @@ namespace hooks {
 
 // The imported function's name as a template argument, so each hooked function has its own
 // replacement and its own active hook.
-template <std::size_t N>
-struct FunctionName {
+template <std::size_t N> struct FunctionName {
     char text[N];
-    constexpr FunctionName(const char (&name)[N])
-    {
-        for (std::size_t i = 0; i < N; ++i)
-            text[i] = name[i];
+    constexpr FunctionName(const char (&name)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = name[i];
     }
     constexpr std::string_view View() const { return {text, N - 1}; }
 };
@@ -49,8 +46,7 @@ struct FunctionName {
 namespace detail {
 
 // Everything but the replacement itself, which must carry the function's calling convention.
-template <FunctionName Name, class Pointer, class R, class... Args>
-class HookCore {
+template <FunctionName Name, class Pointer, class R, class... Args> class HookCore {
 public:
     using Call = RecordedCall<Args...>;
     using Result = typename FaultPlan<R>::Result;
@@ -70,46 +66,39 @@ public:
 
     // Call `number` (from 1), or with FailFrom that call and every later one, returns `result`
     // with last error `error` without reaching the real function; void functions take no result.
-    void FailCall(unsigned number, Result result, DWORD error) requires(!std::is_void_v<R>)
-    {
+    void FailCall(unsigned number, Result result, DWORD error) requires(!std::is_void_v<R>) {
         FPlan.Add(number, false, result, error);
     }
-    void FailFrom(unsigned number, Result result, DWORD error) requires(!std::is_void_v<R>)
-    {
+    void FailFrom(unsigned number, Result result, DWORD error) requires(!std::is_void_v<R>) {
         FPlan.Add(number, true, result, error);
     }
     void FailCall(unsigned number, DWORD error) requires std::is_void_v<R> { FPlan.Add(number, false, {}, error); }
     void FailFrom(unsigned number, DWORD error) requires std::is_void_v<R> { FPlan.Add(number, true, {}, error); }
 
-    std::vector<Call> Calls() const
-    {
+    std::vector<Call> Calls() const {
         std::lock_guard lock(FMutex);
         return FCalls;
     }
     // One call by value, so a structured binding to it does not dangle; throws std::out_of_range.
-    Call CallAt(std::size_t index) const
-    {
+    Call CallAt(std::size_t index) const {
         std::lock_guard lock(FMutex);
         return FCalls.at(index);
     }
-    std::size_t CallCount() const
-    {
+    std::size_t CallCount() const {
         std::lock_guard lock(FMutex);
         return FCalls.size();
     }
 
 protected:
     HookCore(std::initializer_list<HMODULE> modules, std::string_view dll, CallLog* log, void* replacement)
-        : FLog(log)
-    {
+        : FLog(log) {
         if (modules.size() == 0)
             throw std::invalid_argument("hook on " + std::string(Name.View()) + ": no module given");
         HookCore* expected = nullptr;
         if (!FActive.compare_exchange_strong(expected, this))
             throw std::logic_error("hook on " + std::string(Name.View()) + ": the function is hooked already");
         try {
-            for (HMODULE module : modules)
-                FPatches.emplace_back(module, dll, Name.View(), replacement);
+            for (HMODULE module : modules) FPatches.emplace_back(module, dll, Name.View(), replacement);
         } catch (...) {
             FPatches.clear();
             FActive = nullptr;
@@ -119,39 +108,31 @@ protected:
         FFormerReal = FReal;
     }
 
-    ~HookCore()
-    {
+    ~HookCore() {
         FPatches.clear();
         FActive = nullptr;
     }
 
-    static R Dispatch(Args... args)
-    {
+    static R Dispatch(Args... args) {
         HookCore* active = FActive;
-        if (!active)
-            return FFormerReal.load()(args...);
+        if (!active) return FFormerReal.load()(args...);
         DWORD callerError = GetLastError();
         HookCore& self = *active;
         unsigned number = self.Record(args...);
         if (auto fault = self.FPlan.For(number)) {
             SetLastError(fault->error);
-            if constexpr (!std::is_void_v<R>)
-                return fault->result;
-            else
-                return;
+            if constexpr (!std::is_void_v<R>) return fault->result;
+            else return;
         }
         SetLastError(callerError);
-        if (self.FBehaviour)
-            return self.FBehaviour(args...);
+        if (self.FBehaviour) return self.FBehaviour(args...);
         return self.FReal(args...);
     }
 
 private:
-    unsigned Record(Args... args)
-    {
+    unsigned Record(Args... args) {
         Call call(Recorded<Args>::Keep(args)...);
-        if (FLog)
-            FLog->Add(std::string(Name.View()), ArgsText(call));
+        if (FLog) FLog->Add(std::string(Name.View()), ArgsText(call));
         std::lock_guard lock(FMutex);
         FCalls.push_back(std::move(call));
         return static_cast<unsigned>(FCalls.size());
@@ -173,22 +154,19 @@ private:
 
 } // namespace detail
 
-template <FunctionName Name, class Function>
-class ImportHook;
+template <FunctionName Name, class Function> class ImportHook;
 
 // Hooks `Name` where `modules` import it from `dll` (the DLL name compares without case).
 // Throws ImportNotFound when a module does not import it, std::logic_error when the function is
 // hooked already.
-template <FunctionName Name, class R, class... Args>
-class ImportHook<Name, R(Args...)> : public detail::HookCore<Name, R (*)(Args...), R, Args...> {
+template <FunctionName Name, class R, class... Args> class ImportHook<Name, R(Args...)>
+    : public detail::HookCore<Name, R (*)(Args...), R, Args...> {
     using Core = detail::HookCore<Name, R (*)(Args...), R, Args...>;
 
 public:
     ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr) : ImportHook({module}, dll, log) {}
     ImportHook(std::initializer_list<HMODULE> modules, std::string_view dll, CallLog* log = nullptr)
-        : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement))
-    {
-    }
+        : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement)) {}
 
 private:
     static R Replacement(Args... args) { return Core::Dispatch(args...); }
@@ -196,16 +174,14 @@ private:
 
 #if defined(__i386__)
 // On i686 the system's functions are __stdcall; elsewhere that is the one convention there is.
-template <FunctionName Name, class R, class... Args>
-class ImportHook<Name, R __stdcall(Args...)> : public detail::HookCore<Name, R(__stdcall*)(Args...), R, Args...> {
+template <FunctionName Name, class R, class... Args> class ImportHook<Name, R __stdcall(Args...)>
+    : public detail::HookCore<Name, R(__stdcall*)(Args...), R, Args...> {
     using Core = detail::HookCore<Name, R(__stdcall*)(Args...), R, Args...>;
 
 public:
     ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr) : ImportHook({module}, dll, log) {}
     ImportHook(std::initializer_list<HMODULE> modules, std::string_view dll, CallLog* log = nullptr)
-        : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement))
-    {
-    }
+        : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement)) {}
 
 private:
     static R __stdcall Replacement(Args... args) { return Core::Dispatch(args...); }

@@ -5,7 +5,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 
-#undef RegisterClass   // the system header's window-class macro, not the class registry
+#undef RegisterClass // the system header's window-class macro, not the class registry
 
 namespace {
 
@@ -23,8 +23,8 @@ const TMethodEntry ResourceFormMethods[] = {
     PublishedMethod<TNotifyEvent, &TResourceForm::FormCreate, TResourceForm>("FormCreate", &TypeInfo_TNotifyEvent),
     PublishedMethod<TNotifyEvent, &TResourceForm::FormDestroy, TResourceForm>("FormDestroy", &TypeInfo_TNotifyEvent),
 };
-const TClassInfo TResourceForm::StaticClass = {"TResourceForm", &TForm::StaticClass, &CreateInstance<TResourceForm>,
-                                               nullptr, 0, ResourceFormMethods, 2};
+const TClassInfo TResourceForm::StaticClass = {
+    "TResourceForm", &TForm::StaticClass, &CreateInstance<TResourceForm>, nullptr, 0, ResourceFormMethods, 2};
 
 // Its resource form names a property a panel does not have.
 class TBrokenForm : public TForm {

@@ -12,6 +12,7 @@ public:
     using TCustomPanel::TCustomPanel;
     std::vector<std::pair<int, int>> sizes;
     std::function<void()> onResize;
+
 protected:
     void Resize() override {
         sizes.emplace_back(Width(), Height());
@@ -29,9 +30,9 @@ TEST(Bounds, EverySizeChangeReachesResizeOnce) {
         if (windowed) probe->HandleNeeded();
         probe->sizes.clear();
         probe->SetBounds(5, 6, 100, 50);
-        probe->SetLeft(20);                       // a move only: no resize
+        probe->SetLeft(20); // a move only: no resize
         probe->SetWidth(120);
-        probe->SetBounds(20, 6, 120, 50);         // no change at all
+        probe->SetBounds(20, 6, 120, 50); // no change at all
         probe->SetHeight(70);
         EXPECT_EQ(probe->sizes, (std::vector<std::pair<int, int>>{{100, 50}, {120, 50}, {120, 70}}));
         EXPECT_EQ(probe->Left(), 20);
@@ -82,8 +83,11 @@ TEST(Alignment, ChildrenFollowTheParentsClientArea) {
         form.SetClientHeight(200);
         ASSERT_EQ(form.ClientWidth(), 300);
         ASSERT_EQ(form.ClientHeight(), 200);
-        struct Expect { TPanel* panel; int l, t, w, h; } table[] = {
-            {top, 0, 0, 300, 20},       {bottom, 0, 185, 300, 15}, {left, 0, 20, 30, 165},
+        struct Expect {
+            TPanel* panel;
+            int l, t, w, h;
+        } table[] = {
+            {top, 0, 0, 300, 20},      {bottom, 0, 185, 300, 15},  {left, 0, 20, 30, 165},
             {right, 275, 20, 25, 165}, {client, 30, 20, 245, 165}, {free, 0, 0, 7, 8},
         };
         for (const Expect& e : table) {
@@ -109,38 +113,38 @@ TEST(Alignment, ChildrenFollowTheParentsClientArea) {
 // with the children there are.
 TEST(Alignment, ChildrenFreedOrAddedByAResizeMeanwhile) {
     for (bool windowed : {false, true})
-    for (bool doomedFirst : {true, false}) {
-        SCOPED_TRACE(windowed ? "with windows" : "without windows");
-        SCOPED_TRACE(doomedFirst ? "an aligned sibling freed" : "a sibling freed before its turn");
-        TForm form(nullptr);
-        form.SetClientWidth(200);
-        form.SetClientHeight(100);
-        if (windowed) form.HandleNeeded();
-        auto place = [&](TAlign align, int height) {
-            auto* p = new TSizeProbe(&form);
-            p->SetHeight(height);
-            p->SetAlign(align);
-            p->SetParent(&form);
-            return p;
-        };
-        TSizeProbe* doomed = doomedFirst ? place(alTop, 10) : nullptr;
-        TSizeProbe* first = place(alTop, 20);
-        if (!doomedFirst) doomed = place(alTop, 10);
-        TSizeProbe* rest = place(alClient, 1);
-        bool once = true;
-        first->onResize = [&] {
-            if (!once) return;
-            once = false;
-            delete doomed;
-            for (int i = 0; i < 16; ++i) place(alNone, 5);
-        };
-        form.SetClientWidth(300);
-        EXPECT_EQ(form.ControlCount(), 18);
-        EXPECT_EQ(first->Width(), 300);
-        EXPECT_EQ(rest->Top(), 20);
-        EXPECT_EQ(rest->Width(), 300);
-        EXPECT_EQ(rest->Height(), 80);
-    }
+        for (bool doomedFirst : {true, false}) {
+            SCOPED_TRACE(windowed ? "with windows" : "without windows");
+            SCOPED_TRACE(doomedFirst ? "an aligned sibling freed" : "a sibling freed before its turn");
+            TForm form(nullptr);
+            form.SetClientWidth(200);
+            form.SetClientHeight(100);
+            if (windowed) form.HandleNeeded();
+            auto place = [&](TAlign align, int height) {
+                auto* p = new TSizeProbe(&form);
+                p->SetHeight(height);
+                p->SetAlign(align);
+                p->SetParent(&form);
+                return p;
+            };
+            TSizeProbe* doomed = doomedFirst ? place(alTop, 10) : nullptr;
+            TSizeProbe* first = place(alTop, 20);
+            if (!doomedFirst) doomed = place(alTop, 10);
+            TSizeProbe* rest = place(alClient, 1);
+            bool once = true;
+            first->onResize = [&] {
+                if (!once) return;
+                once = false;
+                delete doomed;
+                for (int i = 0; i < 16; ++i) place(alNone, 5);
+            };
+            form.SetClientWidth(300);
+            EXPECT_EQ(form.ControlCount(), 18);
+            EXPECT_EQ(first->Width(), 300);
+            EXPECT_EQ(rest->Top(), 20);
+            EXPECT_EQ(rest->Width(), 300);
+            EXPECT_EQ(rest->Height(), 80);
+        }
 }
 
 RECT PlaceInParent(HWND window) {
@@ -162,7 +166,7 @@ TEST(Bounds, FollowTheWindowWithOneReadBackPerCreation) {
     panel->SetParent(&form);
     WREL_HOOK(GetWindowRect) readBack(GetModuleHandleA("vcl160.bpl"), "user32.dll");
     form.HandleNeeded();
-    EXPECT_EQ(readBack.CallCount(), 2u);   // the form's window and the panel's
+    EXPECT_EQ(readBack.CallCount(), 2u); // the form's window and the panel's
     struct Case {
         const char* name;
         std::function<void()> change;
@@ -171,10 +175,13 @@ TEST(Bounds, FollowTheWindowWithOneReadBackPerCreation) {
         {"made", [] {}},
         {"moved and sized through the control", [&] { panel->SetBounds(7, 9, 80, 30); }},
         {"moved only", [&] { panel->SetLeft(11); }},
-        {"sized by the system", [&] { SetWindowPos(panel->Handle(), nullptr, 0, 0, 90, 35, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"sized by the system",
+         [&] { SetWindowPos(panel->Handle(), nullptr, 0, 0, 90, 35, SWP_NOMOVE | SWP_NOZORDER); }},
         {"moved by the system", [&] { SetWindowPos(panel->Handle(), nullptr, 3, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
-        {"form moved by the system", [&] { SetWindowPos(form.Handle(), nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
-        {"form sized by the system", [&] { SetWindowPos(form.Handle(), nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"form moved by the system",
+         [&] { SetWindowPos(form.Handle(), nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        {"form sized by the system",
+         [&] { SetWindowPos(form.Handle(), nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

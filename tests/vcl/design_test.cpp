@@ -21,6 +21,7 @@ public:
     explicit TUnplaceable(TComponent* owner) : TCustomPanel(owner) { ++Alive; }
     ~TUnplaceable() override { --Alive; }
     static inline int Alive = 0;
+
 protected:
     void CreateParams(TCreateParams&) override { throw Exception("no window for this one"); }
 };

@@ -131,7 +131,8 @@ TEST_F(EventsFixture, WheelGoesToUpOrDownUnlessOnMouseWheelHandlesIt) {
     SendMessageA(a->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), At(0, 0));
     log.handleWheel = true;
     SendMessageA(a->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), At(0, 0));
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"A.Wheel120", "A.WheelUp", "A.Wheel-120", "A.WheelDown", "A.Wheel120"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"A.Wheel120", "A.WheelUp", "A.Wheel-120", "A.WheelDown", "A.Wheel120"}));
 }
 
 TEST_F(EventsFixture, AutomaticDragDropsOnAnAcceptingControl) {
@@ -163,24 +164,36 @@ TEST_F(EventsFixture, AutomaticDragDropsOnAnAcceptingControl) {
 // After such a handler the framework touches nothing of the control: no later event, no default
 // processing through the freed object; the parent no longer lists it.
 TEST_F(EventsFixture, AControlFreedByItsOwnHandlerIsLeftAlone) {
-    struct Message { UINT msg; WPARAM wparam; };
+    struct Message {
+        UINT msg;
+        WPARAM wparam;
+    };
     struct Case {
         const char* event;
         void (*attach)(TPanel*, EventLog*);
         std::vector<Message> messages;
         std::vector<std::string> expected;
     } cases[] = {
-        {"OnClick", [](TPanel* p, EventLog* l) { p->OnClick = TNotifyEvent::Bind<&EventLog::ClickAndFree>(l); },
-         {{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}}, {"A.Down0@3,4", "A.Click"}},
-        {"OnDblClick", [](TPanel* p, EventLog* l) { p->OnDblClick = TNotifyEvent::Bind<&EventLog::DblClickAndFree>(l); },
-         {{WM_LBUTTONDBLCLK, MK_LBUTTON}}, {"A.DblClick"}},
-        {"OnMouseDown", [](TPanel* p, EventLog* l) { p->OnMouseDown = TMouseEvent::Bind<&EventLog::DownAndFree>(l); },
-         {{WM_LBUTTONDOWN, MK_LBUTTON}}, {"A.Down0@3,4"}},
+        {"OnClick",
+         [](TPanel* p, EventLog* l) { p->OnClick = TNotifyEvent::Bind<&EventLog::ClickAndFree>(l); },
+         {{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}},
+         {"A.Down0@3,4", "A.Click"}},
+        {"OnDblClick",
+         [](TPanel* p, EventLog* l) { p->OnDblClick = TNotifyEvent::Bind<&EventLog::DblClickAndFree>(l); },
+         {{WM_LBUTTONDBLCLK, MK_LBUTTON}},
+         {"A.DblClick"}},
+        {"OnMouseDown",
+         [](TPanel* p, EventLog* l) { p->OnMouseDown = TMouseEvent::Bind<&EventLog::DownAndFree>(l); },
+         {{WM_LBUTTONDOWN, MK_LBUTTON}},
+         {"A.Down0@3,4"}},
         {"OnMouseWheel",
          [](TPanel* p, EventLog* l) { p->OnMouseWheel = TMouseWheelEvent::Bind<&EventLog::WheelAndFree>(l); },
-         {{WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA)}}, {"A.Wheel120"}},
-        {"OnEnter", [](TPanel* p, EventLog* l) { p->OnEnter = TNotifyEvent::Bind<&EventLog::EnterAndFree>(l); },
-         {{WM_SETFOCUS, 0}}, {"A.Enter"}},
+         {{WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA)}},
+         {"A.Wheel120"}},
+        {"OnEnter",
+         [](TPanel* p, EventLog* l) { p->OnEnter = TNotifyEvent::Bind<&EventLog::EnterAndFree>(l); },
+         {{WM_SETFOCUS, 0}},
+         {"A.Enter"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);

@@ -14,7 +14,7 @@ TEST(Font, DefaultsAndTheHandleThatCarriesThem) {
     TFont font;
     EXPECT_EQ(font.Name(), String("Tahoma"));
     EXPECT_EQ(font.Height(), -11);
-    EXPECT_EQ(font.Size(), 8);   // at the usual 96 pixels per inch
+    EXPECT_EQ(font.Size(), 8); // at the usual 96 pixels per inch
     EXPECT_TRUE(font.Style().Empty());
     EXPECT_EQ(font.Charset(), DEFAULT_CHARSET);
     EXPECT_EQ(font.Color(), clWindowText);
@@ -28,14 +28,14 @@ TEST(Font, DefaultsAndTheHandleThatCarriesThem) {
 TEST(Font, AChangedAttributeGivesANewHandleWithIt) {
     TFont font;
     HFONT first = font.Handle();
-    EXPECT_EQ(font.Handle(), first);   // made once until something changes
+    EXPECT_EQ(font.Handle(), first); // made once until something changes
     font.SetName("Arial");
     font.SetHeight(-9);
     font.SetCharset(ANSI_CHARSET);
     font.SetStyle(TFontStyles() << fsBold << fsItalic << fsUnderline << fsStrikeOut);
     font.SetPitch(fpFixed);
     LOGFONTA lf = Read(font.Handle());
-    EXPECT_EQ(GetObjectType(first), 0u);   // the old one was deleted
+    EXPECT_EQ(GetObjectType(first), 0u); // the old one was deleted
     EXPECT_STREQ(lf.lfFaceName, "Arial");
     EXPECT_EQ(lf.lfHeight, -9);
     EXPECT_EQ(lf.lfCharSet, ANSI_CHARSET);
@@ -84,7 +84,7 @@ TEST(Font, AssignCopiesEveryAttributeAndReportsOneChange) {
     EXPECT_EQ(dest.Charset(), SYMBOL_CHARSET);
     EXPECT_EQ(dest.Color(), clWhite);
     EXPECT_EQ(dest.Pitch(), fpVariable);
-    dest.SetHeight(-20);   // no change, no event
+    dest.SetHeight(-20); // no change, no event
     dest.SetColor(clBlack);
     EXPECT_EQ(counter.changes, 2);
     TPersistent other;

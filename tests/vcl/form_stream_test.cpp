@@ -7,7 +7,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 
-#undef RegisterClass   // the system header's window-class macro, not the class registry
+#undef RegisterClass // the system header's window-class macro, not the class registry
 
 namespace {
 
@@ -22,8 +22,8 @@ public:
 const TMethodEntry StreamFormMethods[] = {
     PublishedMethod<TNotifyEvent, &TStreamForm::HeadClick, TStreamForm>("HeadClick", &TypeInfo_TNotifyEvent),
 };
-const TClassInfo TStreamForm::StaticClass = {"TStreamForm", &TForm::StaticClass, &CreateInstance<TStreamForm>,
-                                             nullptr, 0, StreamFormMethods, 1};
+const TClassInfo TStreamForm::StaticClass = {
+    "TStreamForm", &TForm::StaticClass, &CreateInstance<TStreamForm>, nullptr, 0, StreamFormMethods, 1};
 
 TEST(FormStreaming, AFormAndItsPanelsSurviveARoundTripThroughText) {
     RegisterClass(&TStreamForm::StaticClass);
@@ -42,7 +42,7 @@ TEST(FormStreaming, AFormAndItsPanelsSurviveARoundTripThroughText) {
     head->Font()->SetStyle(TFontStyles() << fsBold);
     head->OnClick = TNotifyEvent::Bind<&TStreamForm::HeadClick>(&original);
     auto* body = new TPanel(&original);
-    body->SetName("Body");   // its caption comes from the name and is not stored
+    body->SetName("Body"); // its caption comes from the name and is not stored
     body->SetParent(&original);
     body->SetAlign(alClient);
     body->SetTabOrder(0);
@@ -50,7 +50,8 @@ TEST(FormStreaming, AFormAndItsPanelsSurviveARoundTripThroughText) {
     EXPECT_NE(text.find("Font.Style = [fsBold]"), std::string::npos) << text;
     EXPECT_NE(text.find("  Font.Style = []"), std::string::npos) << "the form's empty style is written too:\n" << text;
     EXPECT_EQ(text.find("Font.Name = 'Tahoma'", text.find("object Body")), std::string::npos)
-        << "a parent's font is not stored again:\n" << text;
+        << "a parent's font is not stored again:\n"
+        << text;
     EXPECT_EQ(text.find("Caption = 'Body'"), std::string::npos) << text;
 
     TStreamForm loaded(nullptr);
@@ -91,9 +92,7 @@ TEST(FormStreaming, AFormFileWhoseNameTheAnsiCodePageCannotHoldLoads) {
     try {
         form.LoadFromFile(path);
         ADD_FAILURE() << "read a file that is gone";
-    } catch (const EReadError& e) {
-        EXPECT_EQ(e.Message(), String("Cannot open form file ") + path);
-    }
+    } catch (const EReadError& e) { EXPECT_EQ(e.Message(), String("Cannot open form file ") + path); }
 }
 
 // Read into a form that already has its window, the new controls get theirs inside it, aligned.

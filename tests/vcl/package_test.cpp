@@ -102,9 +102,7 @@ TEST_F(PackageFixture, AFailingFinalizeStillUnloadsEverythingAndNamesThePackage)
     try {
         UnloadPackage(package);
         ADD_FAILURE() << "unloaded without a word";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message().ToUtf8(), file + ": its Finalize failed: cannot stop");
-    }
+    } catch (const Exception& e) { EXPECT_EQ(e.Message().ToUtf8(), file + ": its Finalize failed: cannot stop"); }
     EXPECT_EQ(g_events, (std::vector<std::string>{"base:Initialize", "throwingfini:Initialize", "throwingfini:Finalize",
                                                   "base:Finalize"}));
     EXPECT_FALSE(IsLoaded("test_throwing_fini_pkg.bpl"));
@@ -145,19 +143,26 @@ TEST_F(PackageFixture, BadPackagesAreRefusedAndLeaveNothingLoaded) {
         std::string fault;
         std::vector<std::string> events;
     } cases[] = {
-        {bin + "test_not_a_dll.bpl", ": cannot load the package: " + SystemErrorText(ERROR_BAD_EXE_FORMAT).ToUtf8(), {}},
+        {bin + "test_not_a_dll.bpl",
+         ": cannot load the package: " + SystemErrorText(ERROR_BAD_EXE_FORMAT).ToUtf8(),
+         {}},
         {bin + "test_absent.bpl", ": cannot load the package: " + SystemErrorText(ERROR_MOD_NOT_FOUND).ToUtf8(), {}},
         {bin + "test_plain_library.dll", ": not a package (it has no package information)", {}},
-        {bin + "test_bad_kind_pkg.bpl", ": its package information is malformed at line 1: unknown kind \"sometime\"", {}},
+        {bin + "test_bad_kind_pkg.bpl",
+         ": its package information is malformed at line 1: unknown kind \"sometime\"",
+         {}},
         {bin + "test_missing_req_pkg.bpl",
          ": the required package test_absent_pkg is not at " + bin + "test_absent_pkg.bpl",
          {"base:Initialize", "base:Finalize"}},
         {bin + "test_no_finalize_pkg.bpl", ": the package entry point Finalize is missing", {}},
-        {bin + "test_throwing_init1_pkg.bpl", ": its Initialize failed: refused",
+        {bin + "test_throwing_init1_pkg.bpl",
+         ": its Initialize failed: refused",
          {"base:Initialize", "throwing:Initialize", "base:Finalize"}},
-        {bin + "test_throwing_init2_pkg.bpl", ": its Initialize failed: refused by the C++ library",
+        {bin + "test_throwing_init2_pkg.bpl",
+         ": its Initialize failed: refused by the C++ library",
          {"base:Initialize", "throwing:Initialize", "base:Finalize"}},
-        {bin + "test_throwing_init3_pkg.bpl", ": its Initialize failed: an exception of unknown type",
+        {bin + "test_throwing_init3_pkg.bpl",
+         ": its Initialize failed: an exception of unknown type",
          {"base:Initialize", "throwing:Initialize", "base:Finalize"}},
         {bin + "test_self_req_pkg.bpl",
          ": it requires the package test_self_req_pkg, which is already being loaded (a circular requirement)",
@@ -175,9 +180,7 @@ TEST_F(PackageFixture, BadPackagesAreRefusedAndLeaveNothingLoaded) {
         try {
             LoadPackage(String::FromAnsi(c.file));
             ADD_FAILURE() << "loaded";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message().ToUtf8(), c.file + c.fault);
-        }
+        } catch (const Exception& e) { EXPECT_EQ(e.Message().ToUtf8(), c.file + c.fault); }
         EXPECT_EQ(g_events, c.events);
         EXPECT_EQ(GetModuleHandleA(c.file.c_str()), nullptr);
         EXPECT_FALSE(IsLoaded("test_base_pkg.bpl"));

@@ -56,7 +56,7 @@ TEST(PopupMenu, ARightClickShowsTheControlsMenuAndFiresTheChosenItem) {
 
 TEST(PopupMenu, ReferencesAcrossOwnersAreClearedWhenEitherSideIsFreed) {
     TForm form(nullptr);
-    auto* menu = new TPopupMenu(nullptr);   // not the form's
+    auto* menu = new TPopupMenu(nullptr); // not the form's
     auto* panel = new TPanel(&form);
     panel->SetParent(&form);
     panel->SetPopupMenu(menu);

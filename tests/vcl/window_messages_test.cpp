@@ -77,7 +77,11 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
         return p;
     };
     // refusal: the error every class registration is refused with, 0 for none.
-    struct Case { TProbePanel* panel; std::string message; DWORD refusal; } cases[] = {
+    struct Case {
+        TProbePanel* panel;
+        std::string message;
+        DWORD refusal;
+    } cases[] = {
         {orphan, "Control 'Orphan' has no parent window", 0},
         {misplaced,
          "Control 'Misplaced' (window class TMisplacedClass): CreateWindowExA failed: " +
@@ -97,9 +101,7 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
         try {
             c.panel->HandleNeeded();
             ADD_FAILURE() << "made a window for " << c.message;
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message().ToUtf8(), c.message);
-        }
+        } catch (const Exception& e) { EXPECT_EQ(e.Message().ToUtf8(), c.message); }
         EXPECT_FALSE(c.panel->HandleAllocated());
     }
     // Given a window to live in, the orphan gets one.
@@ -238,7 +240,7 @@ TEST_F(WindowFixture, ChildWindowsGoWithTheirParentsWindow) {
     HWND child = panel->Handle();
     form->RecreateWnd();
     EXPECT_FALSE(IsWindow(child));
-    EXPECT_EQ(panel->log.back(), "WM_CREATE");   // made again with the form's new window
+    EXPECT_EQ(panel->log.back(), "WM_CREATE"); // made again with the form's new window
     EXPECT_TRUE(IsWindow(panel->Handle()));
     EXPECT_EQ(GetParent(panel->Handle()), form->Handle());
 }
@@ -275,14 +277,10 @@ TEST(HandleException, WithoutAHandlerWritesClassAndMessageToTheErrorOutput) {
     ::testing::internal::CaptureStderr();
     try {
         throw EConvertError("bad value");
-    } catch (...) {
-        Application->HandleException(&sender);
-    }
+    } catch (...) { Application->HandleException(&sender); }
     try {
         throw std::runtime_error("plain");
-    } catch (...) {
-        Application->HandleException(&sender);
-    }
+    } catch (...) { Application->HandleException(&sender); }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "EConvertError: bad value\nstd::runtime_error: plain\n");
 }
 

@@ -61,9 +61,7 @@ TDesignForm::TDesignForm(const std::string& path) : FForm(new TForm(nullptr)) {
     FForm->SetDesigning(true);
     try {
         FForm->LoadFromFile(String(path));
-    } catch (const Exception& e) {
-        throw Exception(String(path) + String(": ") + e.Message());
-    }
+    } catch (const Exception& e) { throw Exception(String(path) + String(": ") + e.Message()); }
 }
 
 TDesignForm::~TDesignForm() = default;

@@ -20,9 +20,7 @@ TDesignPackages::~TDesignPackages() {
     for (auto it = FLoaded.rbegin(); it != FLoaded.rend(); ++it) {
         try {
             UnloadPackage(*it);
-        } catch (const Exception& e) {
-            std::fprintf(stderr, "designer: %s\n", e.Message().ToUtf8().c_str());
-        }
+        } catch (const Exception& e) { std::fprintf(stderr, "designer: %s\n", e.Message().ToUtf8().c_str()); }
     }
 }
 

@@ -10,14 +10,13 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: designer palette PACKAGE...\n"
-    "       designer properties CLASS [--package P]...\n"
-    "       designer new FORM.txt [--package P]... --place CLASS [--name N] [--set Prop=Value]...\n"
-    "       designer set FORM.txt [--package P]... Component.Prop=Value...\n"
-    "       designer show FORM.txt [--package P]... [--screenshot FILE.png [--report]]\n"
-    "       designer info FORM.txt [--package P]...\n"
-    "Without --package the installed package, OpenGLWrel.bpl beside designer.exe, is loaded.\n";
+const char kUsage[] = "usage: designer palette PACKAGE...\n"
+                      "       designer properties CLASS [--package P]...\n"
+                      "       designer new FORM.txt [--package P]... --place CLASS [--name N] [--set Prop=Value]...\n"
+                      "       designer set FORM.txt [--package P]... Component.Prop=Value...\n"
+                      "       designer show FORM.txt [--package P]... [--screenshot FILE.png [--report]]\n"
+                      "       designer info FORM.txt [--package P]...\n"
+                      "Without --package the installed package, OpenGLWrel.bpl beside designer.exe, is loaded.\n";
 
 // A command line that does not fit the usage.
 struct TUsageError {
@@ -88,7 +87,8 @@ int Run(const TArguments& a) {
         std::cout << a.Positional[0] << ": " << a.Positional.size() - 1 << " setting(s) applied\n";
     } else if (a.Command == "show") {
         if (a.Positional.size() != 1) throw TUsageError{"show needs one form file"};
-        if (a.Report && a.Screenshot.empty()) throw TUsageError{"--report draws on a screenshot: give --screenshot FILE.png"};
+        if (a.Report && a.Screenshot.empty())
+            throw TUsageError{"--report draws on a screenshot: give --screenshot FILE.png"};
         LoadPackages(packages, a.Packages);
         TDesignForm form(a.Positional[0]);
         form.Show(a.Screenshot, a.Report, std::cout);

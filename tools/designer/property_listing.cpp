@@ -38,12 +38,13 @@ void PrintProperties(TClass cls, std::ostream& out) {
         classWidth = std::max(classWidth, std::string(DeclaringClass(cls, p)).size());
     }
     out << std::left << cls->Name << ": " << props.size() << " published properties and events\n";
-    auto row = [&](const std::string& declared, const std::string& name, const std::string& type, const std::string& def,
-                   const std::string& stored) {
-        out << "  " << std::setw(static_cast<int>(classWidth)) << declared << "  " << std::setw(static_cast<int>(nameWidth))
-            << name << "  " << std::setw(static_cast<int>(typeWidth)) << type << "  "
-            << std::setw(static_cast<int>(defaultWidth)) << def << "  " << stored << "\n";
+    auto row = [&](const std::string& declared, const std::string& name, const std::string& type,
+                   const std::string& def, const std::string& stored) {
+        out << "  " << std::setw(static_cast<int>(classWidth)) << declared << "  "
+            << std::setw(static_cast<int>(nameWidth)) << name << "  " << std::setw(static_cast<int>(typeWidth)) << type
+            << "  " << std::setw(static_cast<int>(defaultWidth)) << def << "  " << stored << "\n";
     };
     row("Declared in", "Name", "Type", "Default", "Stored");
-    for (const TPropInfo* p : props) row(DeclaringClass(cls, p), p->Name, p->Type->Name, DefaultText(*p), StoredText(*p));
+    for (const TPropInfo* p : props)
+        row(DeclaringClass(cls, p), p->Name, p->Type->Name, DefaultText(*p), StoredText(*p));
 }
