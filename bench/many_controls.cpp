@@ -7,7 +7,6 @@
 //                                               OpenGL panels, whose contexts dominate their cost)
 #include <windows.h>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +14,9 @@
 #include <string>
 #include <vector>
 #include "panel/Topenglwrelpanel.h"
+#include "call_census.h"
 #include "plain_gl_window.h"
+#include "rounds.h"
 #include "tests/support/import_hook.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -193,12 +194,6 @@ struct Way {
     std::vector<double> times;
 };
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // The last way is the raw one, the others' ratios are to it.
 void Timings(const char* what, const std::vector<int>& counts, std::vector<Way> ways, int rounds) {
     std::printf("\nShowing N sibling %s: seconds, median [min..max] of %d rounds, the ways taking turns\n", what,
@@ -220,13 +215,12 @@ void Timings(const char* what, const std::vector<int>& counts, std::vector<Way> 
         std::printf("%6d", count);
         for (const Way& way : ways) {
             char cell[64];
-            std::snprintf(cell, sizeof cell, "%.3f [%.3f..%.3f]", Median(way.times),
-                          *std::min_element(way.times.begin(), way.times.end()),
-                          *std::max_element(way.times.begin(), way.times.end()));
+            const TSummary t = Summarise(way.times);
+            std::snprintf(cell, sizeof cell, "%.3f [%.3f..%.3f]", t.Median, t.Low, t.High);
             std::printf("  %-25s", cell);
         }
-        const double raw = Median(ways.back().times);
-        for (std::size_t k = 0; k + 1 < n; ++k) std::printf(" %9.2f", Median(ways[k].times) / raw);
+        const double raw = Summarise(ways.back().times).Median;
+        for (std::size_t k = 0; k + 1 < n; ++k) std::printf(" %9.2f", Summarise(ways[k].times).Median / raw);
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -237,39 +231,17 @@ void Timings(const char* what, const std::vector<int>& counts, std::vector<Way> 
 HMODULE Framework() { return GetModuleHandleA("vcl160.bpl"); }
 
 // Heap blocks taken through malloc by the C++ runtime (every operator new), the framework, its
-// run-time core and the panel's module, while it exists. A plain counter: a recording hook would
-// allocate inside the allocator.
-class HeapBlockCounter {
-public:
-    HeapBlockCounter() {
-        // Known before the first slot is patched (patching itself allocates); this program's own
-        // import is never patched.
-        FReal = &std::malloc;
-        FPatches.reserve(4);
-        for (const char* name : {"libstdc++-6.dll", "vcl160.bpl", "rtl160.bpl", "openglwrel_panel.dll"}) {
-            HMODULE module = GetModuleHandleA(name);
-            if (!module) continue;
-            try {
-                FPatches.emplace_back(module, "msvcrt.dll", "malloc", reinterpret_cast<void*>(&Counting));
-            } catch (const hooks::ImportNotFound&) {
-                // That module takes no heap blocks of its own.
-            }
-        }
-        FStart = FCount;
-    }
-    long Taken() const { return FCount - FStart; }
+// run-time core and the panel's module.
+std::vector<HMODULE> HeapTakers() {
+    std::vector<HMODULE> modules;
+    for (const char* name : {"libstdc++-6.dll", "vcl160.bpl", "rtl160.bpl", "openglwrel_panel.dll"})
+        if (HMODULE module = GetModuleHandleA(name)) modules.push_back(module);
+    return modules;
+}
 
-private:
-    using Malloc = void* (*)(std::size_t);
-    static void* Counting(std::size_t size) {
-        ++FCount;
-        return FReal(size);
-    }
-    static inline std::atomic<long> FCount{0};
-    static inline Malloc FReal = nullptr;
-    std::vector<hooks::ImportPatch> FPatches;
-    long FStart = 0;
-};
+bool IsMalloc(std::string_view dll, std::string_view function) {
+    return hooks::SameDllName(dll, "msvcrt.dll") && function == "malloc";
+}
 
 struct CallCounts {
     std::size_t keyState, windowRect, bounds, windowLong, all;
@@ -317,9 +289,9 @@ template <class Prepare, class Step> void Count(const char* what, int per, Prepa
     for (bool heap : {false, true}) {
         TForm* form = prepare();
         if (heap) {
-            HeapBlockCounter counter;
+            TCallCensus heap(HeapTakers(), &IsMalloc);
             step(form);
-            blocks = counter.Taken();
+            blocks = heap.Total();
         } else {
             CallCounters counters;
             step(form);
