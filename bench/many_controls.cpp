@@ -62,17 +62,25 @@ double SecondsSince(Clock::time_point from) { return std::chrono::duration<doubl
 
 // ---- the three ways, each made, shown and settled, then freed outside the time ---------------
 
-template <class Panel> double ShowFromText(int count) {
-    const std::string text = FormText(Panel::StaticClass.Name, count);
+// Seconds from the start of `make` to its form shown and settled; the form is freed outside the time.
+template <class Make> double TimeShowing(Make make) {
     const auto start = Clock::now();
-    auto* form = new TForm(nullptr);
-    form->LoadFromText(text);
+    TForm* form = make();
     form->Show();
     Settle();
     const double elapsed = SecondsSince(start);
     delete form;
     Settle();
     return elapsed;
+}
+
+template <class Panel> double ShowFromText(int count) {
+    const std::string text = FormText(Panel::StaticClass.Name, count);
+    return TimeShowing([&] {
+        auto* form = new TForm(nullptr);
+        form->LoadFromText(text);
+        return form;
+    });
 }
 
 template <class Panel> TForm* BuildInCode(int count) {
@@ -91,34 +99,24 @@ template <class Panel> TForm* BuildInCode(int count) {
 }
 
 template <class Panel> double ShowInCode(int count) {
-    const auto start = Clock::now();
-    TForm* form = BuildInCode<Panel>(count);
-    form->Show();
-    Settle();
-    const double elapsed = SecondsSince(start);
-    delete form;
-    Settle();
-    return elapsed;
+    return TimeShowing([count] { return BuildInCode<Panel>(count); });
 }
 
 // Aligned along the top, each added to the form once it is shown: every addition aligns all.
 template <class Panel> double AddAlignedToShownForm(int count) {
-    const auto start = Clock::now();
-    auto* form = new TForm(nullptr);
-    form->SetClientWidth(kClientWidth);
-    form->SetClientHeight(kClientHeight);
-    form->Show();
-    for (int i = 0; i < count; ++i) {
-        auto* panel = new Panel(form);
-        panel->SetHeight(kCellHeight);
-        panel->SetAlign(alTop);
-        panel->SetParent(form);
-    }
-    Settle();
-    const double elapsed = SecondsSince(start);
-    delete form;
-    Settle();
-    return elapsed;
+    return TimeShowing([count] {
+        auto* form = new TForm(nullptr);
+        form->SetClientWidth(kClientWidth);
+        form->SetClientHeight(kClientHeight);
+        form->Show();
+        for (int i = 0; i < count; ++i) {
+            auto* panel = new Panel(form);
+            panel->SetHeight(kCellHeight);
+            panel->SetAlign(alTop);
+            panel->SetParent(form);
+        }
+        return form;
+    });
 }
 
 // A plain child window, with the OpenGL context a panel makes when asked for one.
