@@ -245,4 +245,6 @@ std::string WriteComponentToText(TComponent* root) {
     return std::move(writer.Text());
 }
 
+std::string StringValueText(const String& value) { return value.IsEmpty() ? "''" : StringText(value, "  "); }
+
 std::string OrdinalValueText(const TTypeInfo& type, std::int64_t value) { return OrdText(type, value, type.Name); }

@@ -10,6 +10,9 @@
 // event handler that is not a published method of the root, a reference the root cannot find, set
 // bits outside the enumeration, a non-finite float).
 std::string WriteComponentToText(TComponent* root);
+// A string value as the form format writes it: quoted printable ASCII and #nnn code units ('' when
+// empty).
+std::string StringValueText(const String& value);
 // An ordinal value (integer, character, enumerator, set) of the type as the form format writes it;
 // EWriteError when the type has no name for it.
 std::string OrdinalValueText(const TTypeInfo& type, std::int64_t value);

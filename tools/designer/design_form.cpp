@@ -28,13 +28,6 @@ const TPropInfo* FinalProp(TObject* instance, const std::string& path) {
     }
 }
 
-// A bare string value in the form format's quotes.
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + "'";
-}
-
 std::string NameOf(const TComponent* component) {
     return component->Name().IsEmpty() ? std::string(component->ClassName()) : component->Name().ToUtf8();
 }
@@ -90,7 +83,7 @@ void TDesignForm::Set(TComponent* component, const std::string& setting) {
     std::string text = setting;
     const TPropInfo* prop = FinalProp(component, name);
     if (prop && prop->Type->Kind == TTypeKind::String && (value.empty() || (value[0] != '\'' && value[0] != '#')))
-        text = name + "=" + Quoted(value);
+        text = name + "=" + StringValueText(String(value));
     try {
         ReadPropertyFromText(text, component, FForm.get());
     } catch (const Exception& e) {
