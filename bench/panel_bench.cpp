@@ -10,13 +10,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include "call_census.h"
+#include "tools/instrument/call_census.h"
 #include "live_objects.h"
 #include "modules.h"
 #include "panel_form.h"
 #include "plain_gl_window.h"
 #include "rounds.h"
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 
 #ifndef WREL_BUILD_TYPE
 #define WREL_BUILD_TYPE "unknown"

@@ -6,7 +6,7 @@
 #include <vector>
 #include <GL/gl.h>
 #include "panel/Topenglwrelpanel.h"
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 #include "vcl/forms.h"
 
 namespace {

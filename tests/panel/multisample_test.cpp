@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 #include "panel_rig.h"
-#include "tests/support/extension_functions.h"
+#include "tools/instrument/extension_functions.h"
 
 namespace {
 

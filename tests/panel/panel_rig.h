@@ -7,7 +7,7 @@
 #include <vector>
 #include "panel_access.h"
 #include "system_text.h"
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 #include "vcl/forms.h"
 
 namespace panel_test {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
-#include "handle_ledger.h"
+#include "tools/instrument/handle_ledger.h"
 #include "panel_life.h"
 #include "swept_functions.h"
 

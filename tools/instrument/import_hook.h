@@ -26,10 +26,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "tests/support/call_log.h"
-#include "tests/support/fault_plan.h"
-#include "tests/support/import_table.h"
-#include "tests/support/recorded_args.h"
+#include "tools/instrument/call_log.h"
+#include "tools/instrument/fault_plan.h"
+#include "tools/instrument/import_table.h"
+#include "tools/instrument/recorded_args.h"
 
 namespace hooks {
 
@@ -86,12 +86,15 @@ public:
     }
     std::size_t CallCount() const {
         std::lock_guard lock(FMutex);
-        return FCalls.size();
+        return FCount;
     }
 
+    // Without kept calls the hook only counts them (Calls() stays empty): for a hook in place over
+    // a long run, whose memory must stay flat.
+    void KeepCalls(bool keep) { FKeep = keep; }
+
 protected:
-    HookCore(std::initializer_list<HMODULE> modules, std::string_view dll, CallLog* log, void* replacement)
-        : FLog(log) {
+    HookCore(const std::vector<HMODULE>& modules, std::string_view dll, CallLog* log, void* replacement) : FLog(log) {
         if (modules.size() == 0)
             throw std::invalid_argument("hook on " + std::string(Name.View()) + ": no module given");
         HookCore* expected = nullptr;
@@ -131,11 +134,15 @@ protected:
 
 private:
     unsigned Record(Args... args) {
+        if (!FKeep) {
+            std::lock_guard lock(FMutex);
+            return static_cast<unsigned>(++FCount);
+        }
         Call call(Recorded<Args>::Keep(args)...);
         if (FLog) FLog->Add(std::string(Name.View()), ArgsText(call));
         std::lock_guard lock(FMutex);
         FCalls.push_back(std::move(call));
-        return static_cast<unsigned>(FCalls.size());
+        return static_cast<unsigned>(++FCount);
     }
 
     static inline std::atomic<HookCore*> FActive{nullptr};
@@ -150,6 +157,8 @@ private:
     std::function<R(Args...)> FBehaviour;
     mutable std::mutex FMutex;
     std::vector<Call> FCalls;
+    std::size_t FCount = 0;
+    bool FKeep = true;
 };
 
 } // namespace detail
@@ -166,6 +175,8 @@ template <FunctionName Name, class R, class... Args> class ImportHook<Name, R(Ar
 public:
     ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr) : ImportHook({module}, dll, log) {}
     ImportHook(std::initializer_list<HMODULE> modules, std::string_view dll, CallLog* log = nullptr)
+        : ImportHook(std::vector<HMODULE>(modules), dll, log) {}
+    ImportHook(const std::vector<HMODULE>& modules, std::string_view dll, CallLog* log = nullptr)
         : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement)) {}
 
 private:
@@ -181,6 +192,8 @@ template <FunctionName Name, class R, class... Args> class ImportHook<Name, R __
 public:
     ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr) : ImportHook({module}, dll, log) {}
     ImportHook(std::initializer_list<HMODULE> modules, std::string_view dll, CallLog* log = nullptr)
+        : ImportHook(std::vector<HMODULE>(modules), dll, log) {}
+    ImportHook(const std::vector<HMODULE>& modules, std::string_view dll, CallLog* log = nullptr)
         : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement)) {}
 
 private:
