@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include "window_capture.h"
+#include "tools/capture/window_capture.h"
 
 namespace {
 const char kTitle[] = "OpenGLWrel";

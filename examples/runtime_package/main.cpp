@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <GL/gl.h>
 #include "example_form.h"
+#include "tools/capture/window_capture.h"
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_reader.h"

@@ -5,13 +5,12 @@
 #include <GL/gl.h>
 #include "designer.h"
 #include "panel_reports.h"
-#include "example_form.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_reader.h"
 #include "rtl/form_writer.h"
 #include "vcl/design.h"
 #include "vcl/forms.h"
-#include "window_capture.h"
+#include "tools/capture/window_capture.h"
 
 namespace {
 

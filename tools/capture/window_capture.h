@@ -1,10 +1,12 @@
-// Screenshots taken inside the program: a window's pixels through GDI, written as PNG.
+// Screenshots taken inside the program: the form settled on the screen, a window's pixels through
+// GDI, written as PNG.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 #include <windows.h>
 #include "panel/gl/frame_capture.h"
+#include "vcl/forms.h"
 
 // Pixels a program drew itself (an OpenGL window, which GDI cannot copy), placed over a part of
 // the capture at a position in screen coordinates.
@@ -16,3 +18,6 @@ struct TPixelOverlay {
 // Copies what the window shows on the screen (frame included), lays the overlays on top in order,
 // and writes it to path as PNG; an Exception names the call that failed.
 void SaveWindowAsPng(HWND window, const std::string& path, const std::vector<TPixelOverlay>& overlays = {});
+
+// Lets the form reach the screen and paint everything before a capture.
+void SettleForCapture(TForm* form);

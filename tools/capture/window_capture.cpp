@@ -1,4 +1,4 @@
-#include "window_capture.h"
+#include "tools/capture/window_capture.h"
 #include <cstdint>
 #include <vector>
 #include "rtl/exceptions.h"
@@ -70,4 +70,14 @@ void SaveWindowAsPng(HWND window, const std::string& path, const std::vector<TPi
     }
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
         throw Exception(String("stbi_write_png failed for ") + String::FromAnsi(path));
+}
+
+void SettleForCapture(TForm* form) {
+    for (int i = 0; i < 20; ++i) {
+        Application->ProcessMessages();
+        Sleep(20);
+    }
+    RedrawWindow(form->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Application->ProcessMessages();
 }
