@@ -13,7 +13,7 @@ using panel_test::PanelRig;
 using panel_test::Report;
 using A = TOpenGLWrelPanelAccess;
 using P = TOpenGLProfile;
-const String kCreateFailed = "Open GL Context Create Failed";
+using panel_test::kCreateFailed;
 
 // The test's own wglCreateContextAttribsARB: refuses when told to, otherwise the driver's.
 struct TAttribsAnswer {

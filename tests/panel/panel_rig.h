@@ -12,6 +12,9 @@
 
 namespace panel_test {
 
+// The descriptor's flags for the constructed set: a window, OpenGL, double-buffered.
+constexpr DWORD kWindowOpenGLDouble = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+
 // The panel module, whose imports the hooks patch.
 HMODULE PanelModule();
 

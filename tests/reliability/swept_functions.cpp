@@ -89,7 +89,9 @@ SweptFunction Entry(const char* dll, typename hooks::ImportHook<Name, F>::Result
 const auto kAlways = [](const HandleLedger&, auto&&...) { return true; };
 // A call on the panel's own window, device context or context, not the search's.
 const auto kOnPanel = [](const HandleLedger& ledger, auto first, auto&&...) { return first && !ledger.IsProbe(first); };
-const auto kPalette = [](const HandleLedger& ledger, HGDIOBJ object) { return ledger.Holds(HandleKind::Palette, object); };
+const auto kPalette = [](const HandleLedger& ledger, HGDIOBJ object) {
+    return ledger.Holds(HandleKind::Palette, object);
+};
 // Once the panel has its context: the palette's own making realises it unchecked.
 const auto kPanelHasContext = [](const HandleLedger& ledger, auto&&...) {
     return ledger.HoldsOwn(HandleKind::RenderingContext);
