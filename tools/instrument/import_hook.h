@@ -18,7 +18,6 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -173,9 +172,8 @@ template <FunctionName Name, class R, class... Args> class ImportHook<Name, R(Ar
     using Core = detail::HookCore<Name, R (*)(Args...), R, Args...>;
 
 public:
-    ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr) : ImportHook({module}, dll, log) {}
-    ImportHook(std::initializer_list<HMODULE> modules, std::string_view dll, CallLog* log = nullptr)
-        : ImportHook(std::vector<HMODULE>(modules), dll, log) {}
+    ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr)
+        : ImportHook(std::vector<HMODULE>{module}, dll, log) {}
     ImportHook(const std::vector<HMODULE>& modules, std::string_view dll, CallLog* log = nullptr)
         : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement)) {}
 
@@ -190,9 +188,8 @@ template <FunctionName Name, class R, class... Args> class ImportHook<Name, R __
     using Core = detail::HookCore<Name, R(__stdcall*)(Args...), R, Args...>;
 
 public:
-    ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr) : ImportHook({module}, dll, log) {}
-    ImportHook(std::initializer_list<HMODULE> modules, std::string_view dll, CallLog* log = nullptr)
-        : ImportHook(std::vector<HMODULE>(modules), dll, log) {}
+    ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr)
+        : ImportHook(std::vector<HMODULE>{module}, dll, log) {}
     ImportHook(const std::vector<HMODULE>& modules, std::string_view dll, CallLog* log = nullptr)
         : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement)) {}
 
