@@ -12,7 +12,7 @@ output=$("$root/tools/winerun" exec "$bench" --quick | tr -d '\r') || { echo "pa
 figure() {
   awk -v section="$1" -v line="$2" '
     /^[^ ]/ { inside = index($0, section) == 1 }
-    inside && index($0, "    " line " ") == 1 { sub("^    " line " +", ""); split($0, f, " "); print f[1] + 0; exit }
+    inside && index($0, "    " line " ") == 1 { split(substr($0, length(line) + 5), f, " "); print f[1] + 0; exit }
   ' <<<"$output"
 }
 paint=system\ calls\ per\ paint heap=heap\ allocations\ per\ paint creation=system\ calls\ per\ creation
