@@ -1,4 +1,5 @@
-#include "panel/gl/context_report.h"
+#include "panel/api/context_report.h"
+#include "panel/gl/attribute_traits.h"
 #include <string>
 #include <windows.h>
 
@@ -6,12 +7,11 @@ namespace {
 
 constexpr int kUnknown = TOpenGLAttributeOutcome::Unknown;
 
-bool IsYesNo(TOpenGLAttribute a) { return a >= TOpenGLAttribute::SRGB && a <= TOpenGLAttribute::GdiSupport; }
-
 std::string ValueText(TOpenGLAttribute a, int value) {
     if (value == kUnknown) return "any";
-    if (IsYesNo(a)) return value ? "yes" : "no";
-    if (a == TOpenGLAttribute::PixelType)
+    const TAttributeKind kind = TraitsOf(a).Kind;
+    if (kind == TAttributeKind::YesNo) return value ? "yes" : "no";
+    if (kind == TAttributeKind::PixelType)
         return value == PFD_TYPE_RGBA ? "RGBA" : value == PFD_TYPE_COLORINDEX ? "colour index" : "other";
     return std::to_string(value);
 }
@@ -53,12 +53,7 @@ std::string DifferenceText(TOpenGLAttribute a, const TOpenGLAttributeOutcome& o)
 
 } // namespace
 
-const char* TOpenGLContextReport::AttributeName(TOpenGLAttribute a) {
-    static const char* const names[kOpenGLAttributeCount] = {
-        "colour", "alpha",         "depth",  "stencil",     "accumulation", "samples",
-        "sRGB",   "double buffer", "stereo", "GDI support", "pixel type"};
-    return names[static_cast<std::size_t>(a)];
-}
+const char* TOpenGLContextReport::AttributeName(TOpenGLAttribute a) { return TraitsOf(a).Name; }
 
 const char* TOpenGLContextReport::ReasonText(TOpenGLDifference reason) {
     switch (reason) {
@@ -105,6 +100,8 @@ String TOpenGLContextReport::Text() const {
         text += "\n";
         text += "Renderer " + Renderer.ToUtf8() + " by " + Vendor.ToUtf8() + ", OpenGL " + Version.ToUtf8() +
                 (Software ? ", software" : ", hardware") + "\n";
+    } else if (Reached == TOpenGLCreationStage::ContextCreated) {
+        text += "Context made, not current\n";
     } else {
         text += "Context: none current\n";
     }
@@ -113,6 +110,7 @@ String TOpenGLContextReport::Text() const {
 }
 
 String TOpenGLContextReport::Summary() const {
+    if (Reached == TOpenGLCreationStage::ContextCreated) return "OpenGL: context made, not current";
     if (Reached < TOpenGLCreationStage::ContextCurrent) return "OpenGL: no context";
     std::string text = "OpenGL " + ObtainedContextText(*this);
     const int samples = (*this)[TOpenGLAttribute::Samples].Obtained;
