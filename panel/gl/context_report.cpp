@@ -2,6 +2,8 @@
 #include "panel/gl/attribute_traits.h"
 #include <string>
 #include <windows.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 namespace {
 
@@ -19,17 +21,17 @@ std::string ValueText(TOpenGLAttribute a, int value) {
 std::string VersionText(int major, int minor) { return std::to_string(major) + "." + std::to_string(minor); }
 
 std::string ProfileText(int profileMask) {
-    if (profileMask & 1) return " core";
-    if (profileMask & 2) return " compatibility";
+    if (profileMask & GL_CONTEXT_CORE_PROFILE_BIT) return " core";
+    if (profileMask & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) return " compatibility";
     return "";
 }
 
 std::string FlagsText(int flags, bool loseOnReset) {
     std::string text;
-    if (flags & 2) text += " debug";
-    if (flags & 1) text += " forward-compatible";
-    if (flags & 4) text += loseOnReset ? " robust (lost on reset)" : " robust";
-    if (flags & 8) text += " no-error";
+    if (flags & GL_CONTEXT_FLAG_DEBUG_BIT) text += " debug";
+    if (flags & GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT) text += " forward-compatible";
+    if (flags & GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT) text += loseOnReset ? " robust (lost on reset)" : " robust";
+    if (flags & GL_CONTEXT_FLAG_NO_ERROR_BIT) text += " no-error";
     return text;
 }
 

@@ -182,3 +182,22 @@ TEST(ContextReport, TheRegisteredMessageCopiesTheTextForHostsThatDoNotLinkThePan
         EXPECT_EQ(buffer[capacity], 'x');
     }
 }
+
+// A creation with a request costs no walk over the device's formats: the reasons are worked out
+// when the report is first read, once.
+TEST(ContextReport, TheReasonsAreWorkedOutWhenTheReportIsFirstRead) {
+    PanelRig rig;
+    rig.panel->SetContextRequest({4, 5, TOpenGLProfile::Core});
+    rig.MakeWindow();
+    ASSERT_TRUE(rig.errors.empty());
+    // The one description of the chosen format, as without a request.
+    EXPECT_EQ(rig.describePixelFormat.CallCount(), 1u);
+    const TOpenGLContextReport& report = rig.panel->ContextReport();
+    const std::size_t walked = rig.describePixelFormat.CallCount();
+    EXPECT_GT(walked, 2u);
+    ASSERT_TRUE(report[Attr::Accumulation].Differs());
+    EXPECT_NE(report[Attr::Accumulation].Reason, Why::None);
+    EXPECT_NE(report[Attr::Alpha].Reason, Why::None);
+    rig.panel->ContextReport();
+    EXPECT_EQ(rig.describePixelFormat.CallCount(), walked) << "read again, walked again";
+}
