@@ -199,8 +199,11 @@ public:
     void SetSwapInterval(int interval);
     // As read back after the last creation; none before one or where the driver cannot say.
     std::optional<int> SwapInterval() const;
-    // Shares objects with `other`'s context (null: with nobody), whichever panel is created first;
-    // either may be destroyed first.
+    // Shares objects with `other`'s context and with every panel sharing with either of them: the
+    // two groups become one, so chains, stars and cycles all share. Null leaves the group (to move
+    // to another, leave first); the others go on sharing. It takes effect at each creation, whichever
+    // panel is created first (a context made before stays with its objects until RecreateContext);
+    // any member may be destroyed first.
     void SetSharedWith(TOpenGLWrelPanel* other);
     // The report is collected while enabled or while any request above is set. Hosts that do not
     // link the panel read it through a registered message (panel/gl/report_message.h).

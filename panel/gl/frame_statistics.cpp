@@ -83,8 +83,9 @@ void TOpenGLWrelPanel::SetFrameStatisticsWindow(int paints) {
         return;
     }
     TPanelExtensions& extensions = Extensions();
+    // Only a window of another size starts empty.
+    if (paints == extensions.StatisticsWindow) return;
     extensions.StatisticsWindow = paints;
-    // A window of another size starts empty.
     if (extensions.Statistics) extensions.Statistics = std::make_unique<TFrameStatisticsRing>(paints);
 }
 

@@ -112,6 +112,8 @@ TEST(FrameStatistics, TheWindowsSizeAndSwitch) {
         EXPECT_EQ(rig.panel->FrameStatistics().Paints, 2);
     }
     rig.errors.clear();
+    rig.panel->SetFrameStatisticsWindow(120);
+    EXPECT_EQ(rig.panel->FrameStatistics().Paints, 2) << "the size it has keeps the window's paints";
     rig.panel->SetFrameStatisticsWindow(1);
     EXPECT_EQ(rig.panel->FrameStatistics().Paints, 0) << "another size starts an empty window";
     A::Paint(*rig.panel);
