@@ -161,6 +161,10 @@ public:
     // empty (and reported) when no frame was painted. With GLSwapBuffers = Manual the host presents
     // with Present() (a SwapBuffers of its own inside OnPaint leaves an undefined back buffer).
     TFrameImage GrabFrame();
+    // The same into a held image, for grabbing frame after frame: while the size stays, its pixels
+    // are overwritten in place and nothing is allocated. False when no frame was painted (reported);
+    // the image is then empty and keeps its storage.
+    bool GrabFrame(TFrameImage& into);
     // glFinish and SwapBuffers on the panel's device context, for GLSwapBuffers = Manual.
     void Present();
 

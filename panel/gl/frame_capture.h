@@ -1,5 +1,6 @@
 // A frame read back from the buffer OnPaint drew into, before it is presented.
 #pragma once
+#include <windows.h>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,14 @@ struct TFrameImage {
 struct TFrameCapture {
     TFrameImage* Target = nullptr;
     bool Taken = false;
+    // Whether the context last asked (by its handle) can turn rows top-down as it reads them.
+    HGLRC InvertCheckedFor = nullptr;
+    bool Invert = false;
 
-    // Reads the current context's draw buffer into Target (sized beforehand), then flips it top-down.
+    // Reads the current context's draw buffer into Target (sized beforehand), rows top-down.
     void Take();
+    void EndRequest() {
+        Target = nullptr;
+        Taken = false;
+    }
 };
