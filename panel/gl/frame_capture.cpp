@@ -33,19 +33,26 @@ bool GlHasExtension(std::string_view name) {
 }
 
 // The pack state a host may have changed, set for the read and given back after it: tight rows,
-// and rows top-down where the context can turn them.
+// rows top-down where the context can turn them, and the read buffer OnPaint drew into (the back
+// buffer when double-buffered, else the front). Only what differs is set: a change of the read
+// buffer makes the driver look at its framebuffer again.
 class TPackState {
 public:
     explicit TPackState(bool invert) : FCount(invert ? 7 : 6) {
-        glGetIntegerv(GL_READ_BUFFER, &FReadBuffer);
         for (int i = 0; i < FCount; ++i) {
             glGetIntegerv(Names[i], &FSaved[i]);
-            glPixelStorei(Names[i], Set[i]);
+            if (FSaved[i] != Set[i]) glPixelStorei(Names[i], Set[i]);
         }
+        GLint drawBuffer = GL_BACK;
+        glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+        glGetIntegerv(GL_READ_BUFFER, &FReadBuffer);
+        FReadBufferSet = FReadBuffer != drawBuffer;
+        if (FReadBufferSet) glReadBuffer(static_cast<GLenum>(drawBuffer));
     }
     ~TPackState() {
-        for (int i = 0; i < FCount; ++i) glPixelStorei(Names[i], FSaved[i]);
-        glReadBuffer(static_cast<GLenum>(FReadBuffer));
+        for (int i = 0; i < FCount; ++i)
+            if (FSaved[i] != Set[i]) glPixelStorei(Names[i], FSaved[i]);
+        if (FReadBufferSet) glReadBuffer(static_cast<GLenum>(FReadBuffer));
     }
     TPackState(const TPackState&) = delete;
     TPackState& operator=(const TPackState&) = delete;
@@ -57,6 +64,7 @@ private:
     const int FCount;
     GLint FSaved[7] = {};
     GLint FReadBuffer = 0;
+    bool FReadBufferSet = false;
 };
 
 } // namespace
@@ -70,11 +78,7 @@ void TFrameCapture::Take() {
         InvertCheckedFor = context;
     }
     TFrameImage& image = *Target;
-    TPackState pack(Invert);
-    // Whatever OnPaint drew into: the back buffer when double-buffered, else the front.
-    GLint drawBuffer = GL_BACK;
-    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    glReadBuffer(static_cast<GLenum>(drawBuffer));
+    const TPackState pack(Invert);
     // Straight into place as 0xAARRGGBB words. OpenGL's rows run from the bottom: the context
     // turns them, or each row is read into its place.
     constexpr GLenum format = GL_BGRA, type = GL_UNSIGNED_INT_8_8_8_8_REV;

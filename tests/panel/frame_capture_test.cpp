@@ -153,6 +153,10 @@ TEST(FrameCapture, TheRequestEndsWithTheGrabAndLeavesTheHostsReadState) {
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     EXPECT_EQ(readBuffer, GL_FRONT);
     EXPECT_EQ(alignment, 1);
+    // The rows were turned by the context for the read only.
+    GLint invert = -1;
+    glGetIntegerv(0x8758 /* GL_PACK_INVERT_MESA */, &invert);
+    EXPECT_EQ(invert, GL_FALSE);
     rig.Repaint();
     EXPECT_EQ(readPixels.CallCount(), 1u);
 
