@@ -1,5 +1,4 @@
 #include "panel/gl/frame_capture.h"
-#include <cstring>
 #include <string_view>
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -34,8 +33,8 @@ bool GlHasExtension(std::string_view name) {
 
 // The pack state a host may have changed, set for the read and given back after it: tight rows,
 // rows top-down where the context can turn them, and the read buffer OnPaint drew into (the back
-// buffer when double-buffered, else the front). Only what differs is set: a change of the read
-// buffer makes the driver look at its framebuffer again.
+// buffer when double-buffered, else the front). Only what differs is set and given back, so a host
+// that keeps the defaults pays for no change of state.
 class TPackState {
 public:
     explicit TPackState(bool invert) : FCount(invert ? 7 : 6) {

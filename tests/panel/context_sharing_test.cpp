@@ -1,4 +1,4 @@
-// Contexts of two panels sharing objects, whichever is created or destroyed first.
+// Contexts of panels sharing objects as one group, whichever is linked, created or destroyed first.
 #include <gtest/gtest.h>
 #include <array>
 #include <algorithm>
