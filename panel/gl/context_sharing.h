@@ -32,3 +32,6 @@ private:
     std::shared_ptr<TShareGroup> FGroup;
     TOpenGLWrelPanel* FSelf = nullptr;
 };
+
+// The panels `panel` shares objects with: the other members of its group.
+std::vector<TOpenGLWrelPanel*> SharingPartners(TOpenGLWrelPanel& panel);

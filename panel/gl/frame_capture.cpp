@@ -1,34 +1,30 @@
 #include "panel/gl/frame_capture.h"
+#include <memory>
 #include <string_view>
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include "panel/gl/extensions.h"
 #include "panel/gl/wgl_functions.h"
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/panel_features.h"
+#include "panel/gl/panel_internals.h"
 
 namespace {
 
 // Whether the current context lists `name` among its OpenGL extensions: one by one from 3.0 on
 // (the whole string is gone from core profiles), else in the one string.
-bool GlHasExtension(std::string_view name) {
+bool GlHasExtension(TWglFunctions& wgl, const char* name) {
     const auto version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const auto stringi = WglFunction<PFNGLGETSTRINGIPROC>("glGetStringi");
+    const auto stringi = wgl.GetStringi();
     if (version && version[0] >= '3' && version[1] == '.' && stringi) {
         GLint count = 0;
         glGetIntegerv(GL_NUM_EXTENSIONS, &count);
         for (GLint i = 0; i < count; ++i) {
             const auto extension = reinterpret_cast<const char*>(stringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-            if (extension && name == extension) return true;
+            if (extension && std::string_view(name) == extension) return true;
         }
         return false;
     }
-    const auto all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    for (std::string_view rest = all ? all : ""; !rest.empty();) {
-        const std::size_t end = rest.find(' ');
-        if (rest.substr(0, end) == name) return true;
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
-    return false;
+    return ListsName(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
 }
 
 // The pack state a host may have changed, set for the read and given back after it: tight rows,
@@ -68,12 +64,11 @@ private:
 
 } // namespace
 
-void TFrameCapture::Take() {
+void TFrameCapture::Take(HGLRC context, TWglFunctions& wgl) {
     if (!Target || Taken) return;
     Taken = true;
-    const HGLRC context = wglGetCurrentContext();
     if (context != InvertCheckedFor) {
-        Invert = GlHasExtension("GL_MESA_pack_invert");
+        Invert = GlHasExtension(wgl, "GL_MESA_pack_invert");
         InvertCheckedFor = context;
     }
     TFrameImage& image = *Target;
@@ -90,6 +85,23 @@ void TFrameCapture::Take() {
                      image.Pixels.data() + static_cast<std::size_t>(y) * image.Width);
 }
 
+namespace {
+
+class TCaptureStep : public TFeatureStep {
+public:
+    explicit TCaptureStep(TOpenGLWrelPanel& panel) : FPanel(panel) {}
+
+    TFrameCapture Capture;
+    void BeforePresent() override { Capture.Take(TPanelInternals::RC(FPanel), TPanelInternals::Features(FPanel).Wgl); }
+
+private:
+    TOpenGLWrelPanel& FPanel;
+};
+
+} // namespace
+
+std::unique_ptr<TFeatureStep> MakeCaptureStep(TOpenGLWrelPanel& panel) { return std::make_unique<TCaptureStep>(panel); }
+
 // The panel's side.
 
 bool TOpenGLWrelPanel::GrabFrame(TFrameImage& into) {
@@ -101,8 +113,7 @@ bool TOpenGLWrelPanel::GrabFrame(TFrameImage& into) {
         return false;
     };
     if (!FRC) return fail("GrabFrame: the panel has no rendering context");
-    TPanelExtensions& extensions = Extensions();
-    if (extensions.Handover.Away) return fail("GrabFrame: the rendering context is with another thread");
+    if (FFeatures->ContextAway()) return fail("GrabFrame: the rendering context is with another thread");
     const SIZE size = ClientSizeInPixels();
     into.Width = size.cx;
     into.Height = size.cy;
@@ -112,7 +123,7 @@ bool TOpenGLWrelPanel::GrabFrame(TFrameImage& into) {
     struct TRequest {
         TFrameCapture& capture;
         ~TRequest() { capture.EndRequest(); }
-    } request{extensions.Capture};
+    } request{FFeatures->Get<TCaptureStep>().Capture};
     request.capture.Target = &into;
     Paint();
     if (!request.capture.Taken)
@@ -127,7 +138,7 @@ TFrameImage TOpenGLWrelPanel::GrabFrame() {
 }
 
 void TOpenGLWrelPanel::Present() {
-    if (FExtensions) FExtensions->Capture.Take();
+    FFeatures->BeforePresent();
     glFinish();
     SwapBuffers(FDC);
 }

@@ -1,19 +1,10 @@
-// A frame read back from the buffer OnPaint drew into, before it is presented.
+// A capture asked for by the next paint: the paint takes it once, after OnPaint and before the swap.
 #pragma once
 #include <windows.h>
-#include <cstdint>
-#include <vector>
+#include "panel/api/frame_image.h"
 
-// Rows from the top; each pixel 0xAARRGGBB (bytes B, G, R, A in memory, as a 32-bit DIB).
-struct TFrameImage {
-    int Width = 0, Height = 0;
-    std::vector<std::uint32_t> Pixels;
+class TWglFunctions;
 
-    bool Empty() const { return Pixels.empty(); }
-    std::uint32_t Pixel(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
-};
-
-// A capture asked for by the next paint: the paint takes it once, after OnPaint and before the swap.
 struct TFrameCapture {
     TFrameImage* Target = nullptr;
     bool Taken = false;
@@ -21,8 +12,9 @@ struct TFrameCapture {
     HGLRC InvertCheckedFor = nullptr;
     bool Invert = false;
 
-    // Reads the current context's draw buffer into Target (sized beforehand), rows top-down.
-    void Take();
+    // Reads the draw buffer of `context`, the current one, into Target (sized beforehand), rows
+    // top-down; `wgl` is that context's function table.
+    void Take(HGLRC context, TWglFunctions& wgl);
     void EndRequest() {
         Target = nullptr;
         Taken = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 #include "panel_rig.h"
+#include "panel/gl/context_sharing.h"
 #include "rtl/exceptions.h"
 
 namespace {
@@ -236,7 +237,7 @@ TEST(ContextSharing, AMemberLeavingLeavesTheOthersSharing) {
             gone->SetSharedWith(nullptr);
         }
         for (int i : rest) {
-            const std::vector<TOpenGLWrelPanel*> partners = A::SharingPartners(*s.panels[i]);
+            const std::vector<TOpenGLWrelPanel*> partners = SharingPartners(*s.panels[i]);
             ASSERT_EQ(std::count(partners.begin(), partners.end(), gone), 0) << i << " still names the one that left";
             EXPECT_EQ(partners.size(), 1u) << i;
         }
@@ -249,7 +250,7 @@ TEST(ContextSharing, AMemberLeavingLeavesTheOthersSharing) {
         for (const auto& [from, to] : shareLists.Calls()) EXPECT_NE(from, goneContext);
         s.ExpectAllShare(rest);
         if (!c.destroyed) {
-            EXPECT_TRUE(A::SharingPartners(*gone).empty());
+            EXPECT_TRUE(SharingPartners(*gone).empty());
             gone->RecreateContext();
             EXPECT_FALSE(SeesTexture(gone, kept, 7));
         }

@@ -1,8 +1,6 @@
 // White-box access to the panel's private state and operations.
 #pragma once
-#include <vector>
 #include "panel/Topenglwrelpanel.h"
-#include "panel/gl/extensions.h"
 
 struct TOpenGLWrelPanelAccess {
     using P = TOpenGLWrelPanel;
@@ -21,8 +19,4 @@ struct TOpenGLWrelPanelAccess {
     static void ReportSystemError(P& p, const char* prefix) { p.ReportSystemError(prefix); }
     static void Paint(P& p) { p.Paint(); }
     static int FindMultiSampleFormat(P& p) { return p.FindMultiSampleFormat(); }
-    // The other members of the panel's share group.
-    static std::vector<P*> SharingPartners(const P& p) {
-        return p.FExtensions ? p.FExtensions->Sharing.Others() : std::vector<P*>{};
-    }
 };
