@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "panel_form.h"
 #include "plain_gl_window.h"
 #include "rounds.h"
+#include "scene.h"
 #include "tools/instrument/import_hook.h"
 #include "tools/instrument/import_table.h"
 
@@ -398,6 +400,88 @@ void FrameRate(const TSizes& sizes) {
     std::printf("    Fps() = truncated 1 / (its own two readings): %d of %d paints\n", equal, checked);
 }
 
+// The panel with its paint reachable, so that a frame with a bare read of the host's own goes the
+// same way as a grab's frame (GrabFrame paints directly, not through WM_PAINT).
+class TPaintablePanel : public TOpenGLWrelPanel {
+public:
+    using TOpenGLWrelPanel::Paint;
+    using TOpenGLWrelPanel::TOpenGLWrelPanel;
+};
+
+// A form with one panel of `width` x `height` whose OnPaint draws the triangle and, when asked, ends
+// with a bare glReadPixels into a held buffer, in the words a grab gives (0xAARRGGBB, bottom-up).
+// GLSwapBuffers = Manual: no swap, whose cost would only blur the reads' difference. Each frame
+// draws, as real ones do (a read of an unchanged buffer is served from the driver's cache).
+class TGrabScene {
+public:
+    TGrabScene(int width, int height)
+        : FForm(new TForm(nullptr)), FPanel(new TPaintablePanel(FForm)),
+          FHeld(static_cast<std::size_t>(width) * height) {
+        FForm->SetBounds(0, 0, 0, 0);
+        FForm->SetClientWidth(width);
+        FForm->SetClientHeight(height);
+        FPanel->SetBounds(0, 0, width, height);
+        FPanel->SetGLSwapBuffers(TOpenGLWrelPanel::Manual);
+        FPanel->SetOnPaint(TNotifyEvent::Bind<&TGrabScene::OnPaint>(this));
+        FPanel->SetParent(FForm);
+        FForm->Show();
+        Application->ProcessMessages();
+    }
+    ~TGrabScene() { delete FForm; }
+    TGrabScene(const TGrabScene&) = delete;
+    TGrabScene& operator=(const TGrabScene&) = delete;
+
+    TPaintablePanel* Panel() const { return FPanel; }
+    void PaintWithBareRead() {
+        FBareRead = true;
+        FPanel->Paint();
+        FBareRead = false;
+    }
+
+private:
+    void OnPaint(TObject*) {
+        DrawTriangle(FPanel->Width(), FPanel->Height());
+        if (FBareRead)
+            glReadPixels(0, 0, FPanel->Width(), FPanel->Height(), GL_BGRA_EXT, 0x8367 /* GL_UNSIGNED_INT_8_8_8_8_REV */,
+                         FHeld.data());
+    }
+
+    TForm* FForm;
+    TPaintablePanel* FPanel;
+    std::vector<std::uint32_t> FHeld;
+    bool FBareRead = false;
+};
+
+// Frames grabbed into a held image beside the same frames ending in a bare read into a held buffer
+// at the same point; the grab returning a new image for comparison.
+bool FrameGrab(const TSizes& sizes, int width, int height) {
+    TGrabScene scene(width, height);
+    TPaintablePanel* panel = scene.Panel();
+    TFrameImage held;
+    if (!panel->GrabFrame(held) || held.Width != width || held.Height != height) return false;
+    const int frames = sizes.Frames / 4 + 1;
+    const auto timed = [&](const std::function<void()>& frame) {
+        panel->MakeCurrent();
+        const double start = Now();
+        for (int i = 0; i < frames; ++i) frame();
+        return (Now() - start) / frames;
+    };
+    bool grabbed = true;
+    const auto costs =
+        Alternate(sizes.Rounds, {
+                                    [&] { return timed([&] { grabbed &= panel->GrabFrame(held); }); },
+                                    [&] { return timed([&] { scene.PaintWithBareRead(); }); },
+                                    [&] { return timed([&] { grabbed &= !panel->GrabFrame().Empty(); }); },
+                                });
+    std::printf("frame grab, triangle OnPaint, %dx%d, GLSwapBuffers = Manual (us per frame)\n", width, height);
+    PrintSide("GrabFrame into a held image", Summarise(costs[0]), 1e6, "us");
+    PrintSide("the paint ending in a bare read", Summarise(costs[1]), 1e6, "us");
+    PrintSide("GrabFrame returning a new image", Summarise(costs[2]), 1e6, "us");
+    PrintRatio("held grab / bare read", costs[0], costs[1]);
+    PrintRatio("new-image grab / bare read", costs[2], costs[1]);
+    return grabbed;
+}
+
 bool Figure(const char* name, const std::function<bool()>& run) {
     try {
         const bool ok = run();
@@ -477,6 +561,8 @@ int main(int argc, char** argv) {
         FrameRate(sizes);
         return true;
     });
+    ok &= Figure("frame grab 256x256", [&] { return FrameGrab(sizes, 256, 256); });
+    ok &= Figure("frame grab 1024x768", [&] { return FrameGrab(sizes, 1024, 768); });
     ok &= Figure("system calls per paint", [&] {
         SystemCallsPerPaint(sizes);
         return true;

@@ -201,6 +201,10 @@ public:
     /// empty (and reported) when no frame was painted. With GLSwapBuffers = Manual the host presents
     /// with Present() (a SwapBuffers of its own inside OnPaint leaves an undefined back buffer).
     TFrameImage GrabFrame();
+    /// The same into a held image, for grabbing frame after frame: while the size stays, its pixels
+    /// are overwritten in place and nothing is allocated. False when no frame was painted (reported);
+    /// the image is then empty and keeps its storage.
+    bool GrabFrame(TFrameImage& into);
     /// glFinish and SwapBuffers on the panel's device context, for GLSwapBuffers = Manual.
     void Present();
 
@@ -245,8 +249,11 @@ public:
     void SetSwapInterval(int interval);
     /// As read back after the last creation; none before one or where the driver cannot say.
     std::optional<int> SwapInterval() const;
-    /// Shares objects with `other`'s context (null: with nobody), whichever panel is created first;
-    /// either may be destroyed first. Raises when `other` is this panel.
+    /// Shares objects with `other`'s context and with every panel sharing with either of them: the
+    /// two groups become one, so chains, stars and cycles all share. Null leaves the group (to move
+    /// to another, leave first); the others go on sharing. It takes effect at each creation, whichever
+    /// panel is created first (a context made before stays with its objects until RecreateContext);
+    /// any member may be destroyed first. Raises when `other` is this panel.
     void SetSharedWith(TOpenGLWrelPanel* other);
     /// The report is collected while enabled or while any request above is set. Hosts that do not
     /// link the panel read it through a registered message (api/report_message.h).

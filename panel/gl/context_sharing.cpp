@@ -1,6 +1,4 @@
 #include "panel/gl/context_sharing.h"
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/creation_plan.h"
@@ -9,29 +7,37 @@
 #include "rtl/exceptions.h"
 
 void TContextSharing::Join(TOpenGLWrelPanel* self, TContextSharing& other, TOpenGLWrelPanel* otherPanel) {
-    Leave();
+    FSelf = self;
+    other.FSelf = otherPanel;
     if (!other.FGroup) {
         other.FGroup = std::make_shared<TShareGroup>();
-        other.FGroup->Members.push_back(otherPanel);
-        other.FSelf = otherPanel;
+        other.FGroup->Members.push_back(&other);
     }
-    FGroup = other.FGroup;
-    FSelf = self;
-    FGroup->Members.push_back(self);
+    if (FGroup == other.FGroup) return;
+    if (!FGroup) {
+        FGroup = other.FGroup;
+        FGroup->Members.push_back(this);
+        return;
+    }
+    // Every member of this one's group moves over; the old group goes with the last reference.
+    const std::shared_ptr<TShareGroup> former = FGroup;
+    for (TContextSharing* member : former->Members) {
+        member->FGroup = other.FGroup;
+        other.FGroup->Members.push_back(member);
+    }
 }
 
 void TContextSharing::Leave() {
     if (!FGroup) return;
-    std::erase(FGroup->Members, FSelf);
+    std::erase(FGroup->Members, this);
     FGroup.reset();
-    FSelf = nullptr;
 }
 
 std::vector<TOpenGLWrelPanel*> TContextSharing::Others() const {
     std::vector<TOpenGLWrelPanel*> others;
     if (FGroup)
-        std::copy_if(FGroup->Members.begin(), FGroup->Members.end(), std::back_inserter(others),
-                     [this](TOpenGLWrelPanel* p) { return p != FSelf; });
+        for (const TContextSharing* member : FGroup->Members)
+            if (member != this) others.push_back(member->FSelf);
     return others;
 }
 
@@ -74,6 +80,8 @@ TContextSharing& SharingOf(TOpenGLWrelPanel& panel) {
 }
 
 } // namespace
+
+std::vector<TOpenGLWrelPanel*> SharingPartners(TOpenGLWrelPanel& panel) { return SharingOf(panel).Others(); }
 
 std::unique_ptr<TFeatureStep> MakeSharingStep(TOpenGLWrelPanel& panel) { return std::make_unique<TSharingStep>(panel); }
 

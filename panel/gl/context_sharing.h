@@ -1,14 +1,17 @@
-// Panels whose contexts share objects (textures, buffers, display lists). A panel joins a group; at
-// each creation its new context shares with whichever member has a context then, so the order in
-// which the panels are created does not matter. A member leaves the group when it is destroyed.
+// Panels whose contexts share objects (textures, buffers, display lists), in one group as WGL's own
+// sharing is: joining two panels joins their groups, so chains, stars and cycles of SetSharedWith
+// all end in one group. At each creation the new context shares with whichever member has a
+// context then, so the order in which the panels are created does not matter. A member leaves when
+// it is destroyed or told to share with nobody; the others stay one group.
 #pragma once
 #include <memory>
 #include <vector>
 
 class TOpenGLWrelPanel;
+class TContextSharing;
 
 struct TShareGroup {
-    std::vector<TOpenGLWrelPanel*> Members;
+    std::vector<TContextSharing*> Members;
 };
 
 class TContextSharing {
@@ -18,14 +21,17 @@ public:
     TContextSharing& operator=(const TContextSharing&) = delete;
     ~TContextSharing() { Leave(); }
 
-    // `self` joins `other`'s group (making one when `other` has none); it leaves any former group.
+    // `self`'s group and `other`'s become one (made when neither has one).
     void Join(TOpenGLWrelPanel* self, TContextSharing& other, TOpenGLWrelPanel* otherPanel);
     void Leave();
     bool InGroup() const { return FGroup != nullptr; }
-    // The other members, for the one whose context is there.
+    // The other members, for the one whose context is there, in the order they joined.
     std::vector<TOpenGLWrelPanel*> Others() const;
 
 private:
     std::shared_ptr<TShareGroup> FGroup;
     TOpenGLWrelPanel* FSelf = nullptr;
 };
+
+// The panels `panel` shares objects with: the other members of its group.
+std::vector<TOpenGLWrelPanel*> SharingPartners(TOpenGLWrelPanel& panel);

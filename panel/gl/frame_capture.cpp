@@ -1,93 +1,139 @@
 #include "panel/gl/frame_capture.h"
-#include <algorithm>
 #include <memory>
-#include <windows.h>
+#include <string_view>
 #include <GL/gl.h>
+#include <GL/glext.h>
+#include "panel/gl/wgl_functions.h"
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/panel_features.h"
+#include "panel/gl/panel_internals.h"
 
 namespace {
 
-// The pack state a host may have changed, set to tight rows for the read and given back after it.
-struct TPackState {
-    static constexpr GLenum Names[] = {GL_PACK_ALIGNMENT,   GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,
-                                       GL_PACK_SKIP_PIXELS, GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST};
-    static constexpr GLint Tight[] = {4, 0, 0, 0, GL_FALSE, GL_FALSE};
-    GLint Saved[6] = {};
-    GLint ReadBuffer = 0;
-
-    TPackState() {
-        glGetIntegerv(GL_READ_BUFFER, &ReadBuffer);
-        for (int i = 0; i < 6; ++i) {
-            glGetIntegerv(Names[i], &Saved[i]);
-            glPixelStorei(Names[i], Tight[i]);
+// Whether the current context lists `name` among its OpenGL extensions: one by one from 3.0 on
+// (the whole string is gone from core profiles), else in the one string.
+bool GlHasExtension(TWglFunctions& wgl, const char* name) {
+    const auto version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto stringi = wgl.GetStringi();
+    if (version && version[0] >= '3' && version[1] == '.' && stringi) {
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            const auto extension = reinterpret_cast<const char*>(stringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+            if (extension && std::string_view(name) == extension) return true;
         }
+        return false;
+    }
+    return ListsName(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
+}
+
+// The pack state a host may have changed, set for the read and given back after it: tight rows,
+// rows top-down where the context can turn them, and the read buffer OnPaint drew into (the back
+// buffer when double-buffered, else the front). Only what differs is set and given back, so a host
+// that keeps the defaults pays for no change of state.
+class TPackState {
+public:
+    explicit TPackState(bool invert) : FCount(invert ? 7 : 6) {
+        for (int i = 0; i < FCount; ++i) {
+            glGetIntegerv(Names[i], &FSaved[i]);
+            if (FSaved[i] != Set[i]) glPixelStorei(Names[i], Set[i]);
+        }
+        GLint drawBuffer = GL_BACK;
+        glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+        glGetIntegerv(GL_READ_BUFFER, &FReadBuffer);
+        FReadBufferSet = FReadBuffer != drawBuffer;
+        if (FReadBufferSet) glReadBuffer(static_cast<GLenum>(drawBuffer));
     }
     ~TPackState() {
-        for (int i = 0; i < 6; ++i) glPixelStorei(Names[i], Saved[i]);
-        glReadBuffer(static_cast<GLenum>(ReadBuffer));
+        for (int i = 0; i < FCount; ++i)
+            if (FSaved[i] != Set[i]) glPixelStorei(Names[i], FSaved[i]);
+        if (FReadBufferSet) glReadBuffer(static_cast<GLenum>(FReadBuffer));
     }
+    TPackState(const TPackState&) = delete;
+    TPackState& operator=(const TPackState&) = delete;
+
+private:
+    static constexpr GLenum Names[] = {GL_PACK_ALIGNMENT,  GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,  GL_PACK_SKIP_PIXELS,
+                                       GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST,  GL_PACK_INVERT_MESA};
+    static constexpr GLint Set[] = {4, 0, 0, 0, GL_FALSE, GL_FALSE, GL_TRUE};
+    const int FCount;
+    GLint FSaved[7] = {};
+    GLint FReadBuffer = 0;
+    bool FReadBufferSet = false;
 };
 
 } // namespace
 
-void TFrameCapture::Take() {
+void TFrameCapture::Take(HGLRC context, TWglFunctions& wgl) {
     if (!Target || Taken) return;
     Taken = true;
-    TFrameImage& image = *Target;
-    {
-        TPackState pack;
-        // Whatever OnPaint drew into: the back buffer when double-buffered, else the front.
-        GLint drawBuffer = GL_BACK;
-        glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-        glReadBuffer(static_cast<GLenum>(drawBuffer));
-        glReadPixels(0, 0, image.Width, image.Height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, image.Pixels.data());
+    if (context != InvertCheckedFor) {
+        Invert = GlHasExtension(wgl, "GL_MESA_pack_invert");
+        InvertCheckedFor = context;
     }
-    // OpenGL's rows run from the bottom.
-    const auto row = [&](int y) { return image.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.Width; };
-    for (int top = 0, bottom = image.Height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(row(top), row(top) + image.Width, row(bottom));
+    TFrameImage& image = *Target;
+    const TPackState pack(Invert);
+    // Straight into place as 0xAARRGGBB words. OpenGL's rows run from the bottom: the context
+    // turns them, or each row is read into its place.
+    constexpr GLenum format = GL_BGRA, type = GL_UNSIGNED_INT_8_8_8_8_REV;
+    if (Invert) {
+        glReadPixels(0, 0, image.Width, image.Height, format, type, image.Pixels.data());
+        return;
+    }
+    for (int y = 0; y < image.Height; ++y)
+        glReadPixels(0, image.Height - 1 - y, image.Width, 1, format, type,
+                     image.Pixels.data() + static_cast<std::size_t>(y) * image.Width);
 }
 
 namespace {
 
 class TCaptureStep : public TFeatureStep {
 public:
+    explicit TCaptureStep(TOpenGLWrelPanel& panel) : FPanel(panel) {}
+
     TFrameCapture Capture;
-    void BeforePresent() override { Capture.Take(); }
+    void BeforePresent() override { Capture.Take(TPanelInternals::RC(FPanel), TPanelInternals::Features(FPanel).Wgl); }
+
+private:
+    TOpenGLWrelPanel& FPanel;
 };
 
 } // namespace
 
-std::unique_ptr<TFeatureStep> MakeCaptureStep(TOpenGLWrelPanel&) { return std::make_unique<TCaptureStep>(); }
+std::unique_ptr<TFeatureStep> MakeCaptureStep(TOpenGLWrelPanel& panel) { return std::make_unique<TCaptureStep>(panel); }
 
 // The panel's side.
 
-TFrameImage TOpenGLWrelPanel::GrabFrame() {
-    TFrameImage image;
-    if (!FRC) {
-        DoError("GrabFrame: the panel has no rendering context");
-        return image;
-    }
-    if (FFeatures->ContextAway()) {
-        DoError("GrabFrame: the rendering context is with another thread");
-        return image;
-    }
+bool TOpenGLWrelPanel::GrabFrame(TFrameImage& into) {
+    // An empty image keeps its storage for the next grab.
+    const auto fail = [&](const char* why) {
+        into.Width = into.Height = 0;
+        into.Pixels.clear();
+        DoError(why);
+        return false;
+    };
+    if (!FRC) return fail("GrabFrame: the panel has no rendering context");
+    if (FFeatures->ContextAway()) return fail("GrabFrame: the rendering context is with another thread");
     const SIZE size = ClientSizeInPixels();
-    image.Width = size.cx;
-    image.Height = size.cy;
-    image.Pixels.resize(static_cast<std::size_t>(image.Width) * image.Height);
+    into.Width = size.cx;
+    into.Height = size.cy;
+    // Within its capacity (the same size again) this allocates nothing.
+    into.Pixels.resize(static_cast<std::size_t>(into.Width) * into.Height);
     // The request ends with this call, also when OnPaint or OnError raises.
     struct TRequest {
         TFrameCapture& capture;
-        ~TRequest() { capture = {}; }
+        ~TRequest() { capture.EndRequest(); }
     } request{FFeatures->Get<TCaptureStep>().Capture};
-    request.capture = {&image, false};
+    request.capture.Target = &into;
     Paint();
-    if (!request.capture.Taken) {
-        image = {};
-        DoError("GrabFrame: no frame was painted (design mode, or no OnPaint handler, or a palette failure)");
-    }
+    if (!request.capture.Taken)
+        return fail("GrabFrame: no frame was painted (design mode, or no OnPaint handler, or a palette failure)");
+    return true;
+}
+
+TFrameImage TOpenGLWrelPanel::GrabFrame() {
+    TFrameImage image;
+    GrabFrame(image);
     return image;
 }
 

@@ -119,8 +119,9 @@ void TOpenGLWrelPanel::SetFrameStatisticsWindow(int paints) {
         throw Exception("SetFrameStatisticsWindow: " + std::to_string(paints) + " paints is outside 1 to " +
                         std::to_string(MaxFrameStatisticsWindow));
     TStatisticsStep& step = FFeatures->Get<TStatisticsStep>();
+    // Only a window of another size starts empty.
+    if (paints == step.Window) return;
     step.Window = paints;
-    // A window of another size starts empty.
     if (step.Ring) step.Ring = std::make_unique<TFrameStatisticsRing>(paints);
 }
 

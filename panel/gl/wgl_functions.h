@@ -1,4 +1,4 @@
-// The WGL extension functions a creation may use, in one table: each is found through
+// The WGL extension functions a creation may use (and glGetStringi, for a grab), in one table: each is found through
 // wglGetProcAddress the first time it is asked for, while a context of the driver is current, and
 // kept for the life of that context's table. Null where the driver does not offer it.
 #pragma once
@@ -6,7 +6,11 @@
 #include <cstddef>
 #include <windows.h>
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/wglext.h>
+
+// Whether the space-separated `list` (null: none) holds `name` whole, not as the start of a longer name.
+bool ListsName(const char* list, const char* name);
 
 class TWglFunctions {
 public:
@@ -21,6 +25,8 @@ public:
     }
     PFNWGLSWAPINTERVALEXTPROC SwapInterval() { return Find<PFNWGLSWAPINTERVALEXTPROC>(kSwapInterval); }
     PFNWGLGETSWAPINTERVALEXTPROC GetSwapInterval() { return Find<PFNWGLGETSWAPINTERVALEXTPROC>(kGetSwapInterval); }
+    // OpenGL's own, for its extensions one by one (from 3.0 on).
+    PFNGLGETSTRINGIPROC GetStringi() { return Find<PFNGLGETSTRINGIPROC>(kGetStringi); }
     // Whether the driver lists the WGL extension `name` for `dc` (whole names only).
     bool HasExtension(HDC dc, const char* name);
     // Forgets every function found: a new context asks again.
@@ -35,6 +41,7 @@ private:
         kGetSwapInterval,
         kExtensionsStringARB,
         kExtensionsStringEXT,
+        kGetStringi,
         kEntryCount
     };
     static const char* const kNames[kEntryCount];

@@ -183,6 +183,39 @@ TEST(ContextReport, TheRegisteredMessageCopiesTheTextForHostsThatDoNotLinkThePan
     }
 }
 
+// Each context flag by its own name, asked and obtained (GL_CONTEXT_FLAGS bits), and no other's.
+TEST(ContextReport, TheTextNamesEachContextFlag) {
+    struct Case {
+        const char* name;
+        int bit;
+        bool TOpenGLContextRequest::*asked;
+    };
+    const Case cases[] = {
+        {"forward-compatible", 1, &TOpenGLContextRequest::ForwardCompatible},
+        {"debug", 2, &TOpenGLContextRequest::Debug},
+        {"robust", 4, &TOpenGLContextRequest::Robust},
+        {"no-error", 8, &TOpenGLContextRequest::NoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOpenGLContextReport report;
+        report.Reached = TOpenGLCreationStage::ContextCurrent;
+        report.ContextRequested = true;
+        report.ContextAsked = {4, 5, TOpenGLProfile::Core};
+        report.ContextAsked.*c.asked = true;
+        report.ContextByAttribs = true;
+        report.Major = 4;
+        report.Minor = 5;
+        report.ProfileMask = 1;
+        report.ContextFlags = c.bit;
+        const std::string flag = c.name;
+        EXPECT_TRUE(Contains(report.Text(), "Context 4.5 core " + flag +
+                                                " by wglCreateContextAttribsARB (asked 4.5 core " + flag + ")\n"))
+            << report.Text().ToUtf8();
+        EXPECT_EQ(report.Summary().ToUtf8().rfind("OpenGL 4.5 core " + flag + ",", 0), 0u) << report.Summary().ToUtf8();
+    }
+}
+
 // A creation with a request costs no walk over the device's formats: the reasons are worked out
 // when the report is first read, once.
 TEST(ContextReport, TheReasonsAreWorkedOutWhenTheReportIsFirstRead) {

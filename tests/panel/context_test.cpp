@@ -44,6 +44,31 @@ TEST(RenderingContext, CreationAndTeardownCallTheSystemInOrder) {
     EXPECT_TRUE(rig.errors.empty());
 }
 
+// Deleted on its own (no owner's Destroying() before), a panel still sees its own WM_DESTROY and
+// gives back its context and its window's device context, as it does when its owner goes.
+TEST(RenderingContext, APanelDeletedOnItsOwnGivesBackItsContextAndDeviceContext) {
+    for (const bool byOwner : {false, true}) {
+        SCOPED_TRACE(byOwner ? "deleted with its form" : "deleted directly");
+        PanelRig rig;
+        rig.MakeWindow();
+        const HGLRC rc = A::RC(*rig.panel);
+        const HDC dc = rig.panel->DC();
+        const HWND window = rig.panel->Handle();
+        rig.log.Clear();
+        if (byOwner) {
+            delete rig.form;
+            rig.form = nullptr;
+        } else {
+            delete rig.panel;
+        }
+        rig.panel = nullptr;
+        EXPECT_EQ(rig.deleteContext.Calls(), (std::vector<decltype(rig.deleteContext)::Call>{{rc}}));
+        EXPECT_EQ(rig.releaseDC.Calls(), (std::vector<decltype(rig.releaseDC)::Call>{{window, dc}}));
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_TRUE(rig.errors.empty());
+    }
+}
+
 TEST(RenderingContext, EachFailureIsReportedAndReleasedOnce) {
     struct Case {
         const char* what;

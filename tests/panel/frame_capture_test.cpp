@@ -1,14 +1,44 @@
 // Frame capture: what OnPaint drew, read before the swap, in each presentation and format.
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include "panel_rig.h"
+#include "tools/instrument/extension_functions.h"
 
 namespace {
 
+using panel_test::NewHook;
 using panel_test::PanelModule;
 using panel_test::PanelRig;
 using P = TOpenGLWrelPanel;
 
 constexpr std::uint32_t kBottom = 0x2080C0, kTop = 0xF04010;
+
+// A context that cannot turn rows as it reads them (no GL_MESA_pack_invert listed): the grab reads
+// each row into its place. Without glGetStringi the panel looks in the one extension string, here
+// a list holding only a longer name that begins like it.
+struct WithoutPackInvert {
+    hooks::ExtensionFunctions stringi{PanelModule(), {{"glGetStringi", nullptr}}};
+    WREL_HOOK(glGetString) getString{PanelModule(), "opengl32.dll"};
+    WithoutPackInvert() {
+        getString.Replace([this](GLenum name) {
+            return name == GL_EXTENSIONS
+                       ? reinterpret_cast<const GLubyte*>("GL_ARB_multisample GL_MESA_pack_invert_rows")
+                       : getString.CallReal(name);
+        });
+    }
+};
+
+// Whether each of the four corners of the halves holds its colour.
+void ExpectHalves(const TFrameImage& image, std::uint32_t top, std::uint32_t bottom) {
+    ASSERT_EQ(image.Width, 64);
+    ASSERT_EQ(image.Height, 48);
+    ASSERT_EQ(image.Pixels.size(), 64u * 48u);
+    for (int x : {0, 63}) {
+        for (int y : {0, 23}) EXPECT_EQ(image.Pixel(x, y), 0xFF000000 | top) << x << "," << y;
+        for (int y : {24, 47}) EXPECT_EQ(image.Pixel(x, y), 0xFF000000 | bottom) << x << "," << y;
+    }
+}
 
 void Fill(std::uint32_t rgb, GLint y, GLsizei height) {
     glEnable(GL_SCISSOR_TEST);
@@ -44,34 +74,64 @@ TEST(FrameCapture, GrabsWhatOnPaintDrewBeforeTheSwap) {
         {"Auto, palette format", P::Auto, P::kConstructedPFDFlags, true, false, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        PanelRig rig;
-        if (c.palette) rig.DescribePaletteFormat();
-        rig.panel->SetGLSwapBuffers(c.swap);
-        rig.panel->SetPFDFlags(P::TPFDFlagSet::FromBits(c.flags));
-        rig.onPaint = [&] {
-            DrawHalves();
-            if (c.hostPresents) rig.panel->Present();
-        };
-        // After a swap the back buffer's content is undefined; this display keeps it, so the
-        // swap here clears it, as many drivers' exchange would.
-        rig.swapBuffers.Replace([&](HDC dc) {
-            const BOOL swapped = rig.swapBuffers.CallReal(dc);
-            Fill(0, 0, 48);
-            return swapped;
-        });
-        rig.Show();
-        ASSERT_EQ(TOpenGLWrelPanelAccess::Palette(*rig.panel) != nullptr, c.palette);
-        const std::size_t swapsBefore = rig.swapBuffers.CallCount();
-        const TFrameImage image = rig.panel->GrabFrame();
-        EXPECT_EQ(rig.swapBuffers.CallCount() - swapsBefore, c.swaps);
-        ASSERT_EQ(image.Width, 64);
-        ASSERT_EQ(image.Height, 48);
-        ASSERT_EQ(image.Pixels.size(), 64u * 48u);
-        for (int x : {0, 63}) {
-            for (int y : {0, 23}) EXPECT_EQ(image.Pixel(x, y) & 0xFFFFFF, kTop) << x << "," << y;
-            for (int y : {24, 47}) EXPECT_EQ(image.Pixel(x, y) & 0xFFFFFF, kBottom) << x << "," << y;
+        for (const bool byRows : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (byRows ? ", row by row" : ", rows turned by the context"));
+            PanelRig rig;
+            std::optional<WithoutPackInvert> rows;
+            if (byRows) rows.emplace();
+            WREL_HOOK(glReadPixels) readPixels(PanelModule(), "opengl32.dll");
+            if (c.palette) rig.DescribePaletteFormat();
+            rig.panel->SetGLSwapBuffers(c.swap);
+            rig.panel->SetPFDFlags(P::TPFDFlagSet::FromBits(c.flags));
+            rig.onPaint = [&] {
+                DrawHalves();
+                if (c.hostPresents) rig.panel->Present();
+            };
+            // After a swap the back buffer's content is undefined; this display keeps it, so the
+            // swap here clears it, as many drivers' exchange would.
+            rig.swapBuffers.Replace([&](HDC dc) {
+                const BOOL swapped = rig.swapBuffers.CallReal(dc);
+                Fill(0, 0, 48);
+                return swapped;
+            });
+            rig.Show();
+            ASSERT_EQ(TOpenGLWrelPanelAccess::Palette(*rig.panel) != nullptr, c.palette);
+            const std::size_t swapsBefore = rig.swapBuffers.CallCount();
+            const TFrameImage image = rig.panel->GrabFrame();
+            EXPECT_EQ(rig.swapBuffers.CallCount() - swapsBefore, c.swaps);
+            EXPECT_EQ(readPixels.CallCount(), byRows ? 48u : 1u);
+            ExpectHalves(image, kTop, kBottom);
+            EXPECT_TRUE(rig.errors.empty());
         }
+    }
+}
+
+// Frame after frame into one image: the second grab of the same size allocates nothing and
+// overwrites the pixels in place, on either read path.
+TEST(FrameCapture, AGrabIntoAHeldImageReusesItsPixels) {
+    for (const bool byRows : {false, true}) {
+        SCOPED_TRACE(byRows ? "row by row" : "rows turned by the context");
+        PanelRig rig;
+        std::optional<WithoutPackInvert> rows;
+        if (byRows) rows.emplace();
+        NewHook allocateObject(PanelModule(), "libstdc++-6.dll");
+        bool swapped = false;
+        rig.onPaint = [&] {
+            Fill(swapped ? kTop : kBottom, 0, 24);
+            Fill(swapped ? kBottom : kTop, 24, 24);
+        };
+        rig.Show();
+        TFrameImage image;
+        ASSERT_TRUE(rig.panel->GrabFrame(image));
+        ExpectHalves(image, kTop, kBottom);
+        const std::uint32_t* pixels = image.Pixels.data();
+        const std::size_t objects = allocateObject.CallCount(), blocks = rig.allocate.CallCount();
+        swapped = true;
+        ASSERT_TRUE(rig.panel->GrabFrame(image));
+        EXPECT_EQ(allocateObject.CallCount(), objects);
+        EXPECT_EQ(rig.allocate.CallCount(), blocks);
+        EXPECT_EQ(image.Pixels.data(), pixels);
+        ExpectHalves(image, kBottom, kTop);
         EXPECT_TRUE(rig.errors.empty());
     }
 }
@@ -93,6 +153,10 @@ TEST(FrameCapture, TheRequestEndsWithTheGrabAndLeavesTheHostsReadState) {
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     EXPECT_EQ(readBuffer, GL_FRONT);
     EXPECT_EQ(alignment, 1);
+    // The rows were turned by the context for the read only.
+    GLint invert = -1;
+    glGetIntegerv(0x8758 /* GL_PACK_INVERT_MESA */, &invert);
+    EXPECT_EQ(invert, GL_FALSE);
     rig.Repaint();
     EXPECT_EQ(readPixels.CallCount(), 1u);
 
@@ -129,6 +193,13 @@ TEST(FrameCapture, NoFrameGivesAnEmptyImageAndSaysWhy) {
         const TFrameImage image = rig.panel->GrabFrame();
         EXPECT_TRUE(image.Empty());
         EXPECT_EQ(image.Width, 0);
-        EXPECT_EQ(rig.errors, (std::vector<String>{c.error}));
+        // A held image comes back empty, with its storage kept for the next grab.
+        TFrameImage held{3, 2, std::vector<std::uint32_t>(6, 1)};
+        EXPECT_FALSE(rig.panel->GrabFrame(held));
+        EXPECT_TRUE(held.Empty());
+        EXPECT_EQ(held.Width, 0);
+        EXPECT_EQ(held.Height, 0);
+        EXPECT_GE(held.Pixels.capacity(), 6u);
+        EXPECT_EQ(rig.errors, (std::vector<String>{c.error, c.error}));
     }
 }

@@ -5,15 +5,11 @@
 
 namespace {
 
+using panel_test::NewHook;
 using panel_test::PanelModule;
 using panel_test::PanelRig;
 using A = TOpenGLWrelPanelAccess;
 using Names = std::vector<std::string>;
-#if defined(__i386__)
-using NewHook = hooks::ImportHook<"_Znwj", void*(std::size_t)>;
-#else
-using NewHook = hooks::ImportHook<"_Znwy", void*(std::size_t)>;
-#endif
 
 void ExpectSummary(const TFrameTimeSummary& s, double min, double mean, double max, double p95, double p99) {
     EXPECT_DOUBLE_EQ(s.Min, min);
@@ -118,6 +114,8 @@ TEST(FrameStatistics, TheWindowsSizeAndSwitch) {
         EXPECT_EQ(rig.panel->FrameStatistics().Paints, 2);
     }
     rig.errors.clear();
+    rig.panel->SetFrameStatisticsWindow(120);
+    EXPECT_EQ(rig.panel->FrameStatistics().Paints, 2) << "the size it has keeps the window's paints";
     rig.panel->SetFrameStatisticsWindow(1);
     EXPECT_EQ(rig.panel->FrameStatistics().Paints, 0) << "another size starts an empty window";
     A::Paint(*rig.panel);

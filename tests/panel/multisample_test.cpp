@@ -74,11 +74,12 @@ TEST(MultiSample, NoFormatFoundSwitchesItOffSilently) {
         bool offered;
         BOOL result;
         UINT count;
+        std::uint32_t samples;
     };
     const Case cases[] = {
-        {"no WGL_ARB_pixel_format", false, TRUE, 1},
-        {"the search fails", true, FALSE, 1},
-        {"success without a format", true, TRUE, 0},
+        {"no WGL_ARB_pixel_format", false, TRUE, 1, 0},
+        {"the search fails", true, FALSE, 1, 8},
+        {"success without a format", true, TRUE, 0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,7 +88,7 @@ TEST(MultiSample, NoFormatFoundSwitchesItOffSilently) {
         hooks::ExtensionFunctions ext(
             PanelModule(), {{"wglChoosePixelFormatARB", c.offered ? hooks::AsProc(&ChooseForTest) : nullptr}});
         rig.panel->SetMultiSample(true);
-        rig.panel->SetMultiSampleSettings(0);
+        rig.panel->SetMultiSampleSettings(c.samples);
         rig.MakeWindow();
         EXPECT_FALSE(rig.panel->MultiSample());
         EXPECT_FALSE(A::MultiSampleActive(*rig.panel));
@@ -96,10 +97,12 @@ TEST(MultiSample, NoFormatFoundSwitchesItOffSilently) {
         EXPECT_EQ(rig.choosePixelFormat.CallCount(), 2u);
         EXPECT_TRUE(rig.errors.empty());
         EXPECT_FALSE(ProbeWindowRemains());
+        // The probe asks for exactly MultiSampleSettings samples.
         if (c.offered) {
+            const int samples = static_cast<int>(c.samples);
             EXPECT_EQ(g_answer.attributes,
-                      (std::vector<int>{0x2001, 1, 0x2010, 1, 0x2003, 0x2027, 0x2014, 24, 0x201B, 8, 0x2022, 16,
-                                        0x2023, 0, 0x2011, 1, 0x2041, 1,      0x2042, 0,  0,      0}));
+                      (std::vector<int>{0x2001, 1, 0x2010, 1, 0x2003, 0x2027, 0x2014, 24,      0x201B, 8, 0x2022, 16,
+                                        0x2023, 0, 0x2011, 1, 0x2041, 1,      0x2042, samples, 0,      0}));
         }
     }
 }

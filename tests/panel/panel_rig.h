@@ -18,6 +18,14 @@ constexpr DWORD kWindowOpenGLDouble = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | 
 // The panel module, whose imports the hooks patch.
 HMODULE PanelModule();
 
+// The panel module's operator new, whose name carries the width of size_t; with PanelRig::allocate
+// (malloc) it sees the module's heap allocations.
+#if defined(__i386__)
+using NewHook = hooks::ImportHook<"_Znwj", void*(std::size_t)>;
+#else
+using NewHook = hooks::ImportHook<"_Znwy", void*(std::size_t)>;
+#endif
+
 // Makes a described format one that needs a palette of 8 colour bits, red 3 at 0, green 3 at 3,
 // blue 2 at 6 (no format of the display here needs one).
 void MakePaletteFormat(PIXELFORMATDESCRIPTOR& pfd);
