@@ -8,10 +8,14 @@ namespace {
 
 constexpr int kLineHeight = 16;
 
+} // namespace
+
 // Glyph display lists of one paint, made from a GDI font on the panel's device context and freed
 // with the paint: the lists belong to the panel's context, which the designer does not own.
 struct TGlyphLists {
     GLuint Base = 0;
+    // Wine's lists give the space no advance: the raster position moves by the font's own width.
+    float SpaceWidth = 4;
     TGlyphLists() {
         HDC dc = wglGetCurrentDC();
         HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
@@ -21,6 +25,8 @@ struct TGlyphLists {
             return;
         }
         HGDIOBJ previous = SelectObject(dc, font);
+        INT width = 0;
+        if (GetCharWidth32A(dc, ' ', ' ', &width)) SpaceWidth = static_cast<float>(width);
         Base = glGenLists(256);
         if (Base && !wglUseFontBitmapsA(dc, 0, 256, Base)) {
             glDeleteLists(Base, 256);
@@ -33,8 +39,6 @@ struct TGlyphLists {
         if (Base) glDeleteLists(Base, 256);
     }
 };
-
-} // namespace
 
 void TPreviewScene::BindOnPaint() {
     const TPropInfo* onPaint = FPanel->ClassType()->FindProp("OnPaint");
@@ -63,11 +67,11 @@ void TPreviewScene::Paint(TObject*) {
 
     const TGlyphLists glyphs;
     glColor3f(1.0f, 0.85f, 0.30f);
-    DrawText(glyphs.Base, FPanel->Name().ToUtf8() + " (" + FPanel->ClassName() + ")", 8, h - 8 - kLineHeight);
+    DrawText(glyphs, FPanel->Name().ToUtf8() + " (" + FPanel->ClassName() + ")", 8, h - 8 - kLineHeight);
     glColor3f(0.92f, 0.94f, 0.96f);
     std::istringstream lines(FSummary);
     int y = h - 8 - 2 * kLineHeight - 4;
-    for (std::string line; std::getline(lines, line) && y > 0; y -= kLineHeight) DrawText(glyphs.Base, line, 8, y);
+    for (std::string line; std::getline(lines, line) && y > 0; y -= kLineHeight) DrawText(glyphs, line, 8, y);
     glFinish();
     ++FFrames;
     if (FGrab) {
@@ -76,9 +80,11 @@ void TPreviewScene::Paint(TObject*) {
     }
 }
 
-void TPreviewScene::DrawText(unsigned glyphs, const std::string& text, int x, int y) {
-    if (!glyphs) return;
+void TPreviewScene::DrawText(const TGlyphLists& glyphs, const std::string& text, int x, int y) {
+    if (!glyphs.Base) return;
     glRasterPos2i(x, y);
-    glListBase(glyphs);
-    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+    for (const char c : text) {
+        if (c == ' ') glBitmap(0, 0, 0, 0, glyphs.SpaceWidth, 0, nullptr);
+        else glCallList(glyphs.Base + static_cast<unsigned char>(c));
+    }
 }

@@ -6,6 +6,7 @@
 #include "window_capture.h"
 
 class TWinControl;
+struct TGlyphLists;
 
 class TPreviewScene {
 public:
@@ -24,7 +25,7 @@ public:
 
 private:
     void Paint(TObject* sender);
-    static void DrawText(unsigned glyphs, const std::string& text, int x, int y);
+    static void DrawText(const TGlyphLists& glyphs, const std::string& text, int x, int y);
 
     TWinControl* FPanel;
     std::string FSummary;
