@@ -4,11 +4,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <windows.h>
-#include <shellapi.h>
 #include "designer.h"
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
+#include "vcl/command_line.h"
 
 namespace {
 
@@ -39,20 +38,6 @@ struct TArguments {
     int Frames = 0;
     bool Report = false, Force = false;
 };
-
-// The arguments as typed, in UTF-8: through the wide command line, so that any character arrives.
-std::vector<std::string> WideArguments() {
-    int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!wide) throw Exception(String("cannot read the command line"));
-    std::vector<std::string> args;
-    for (int i = 1; i < count; ++i) {
-        const std::wstring arg(wide[i]);
-        args.push_back(String(std::u16string(arg.begin(), arg.end())).ToUtf8());
-    }
-    LocalFree(wide);
-    return args;
-}
 
 int FrameCount(const std::string& text) {
     int frames = 0;
@@ -198,7 +183,7 @@ int Run(const TArguments& a) {
 
 int main() {
     try {
-        return Run(Parse(WideArguments()));
+        return Run(Parse(CommandLineArguments()));
     } catch (const TUsageError& e) {
         std::cerr << "designer: " << e.Message << "\n" << kUsage;
         return 2;
