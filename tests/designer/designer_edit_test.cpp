@@ -207,3 +207,10 @@ TEST(DesignerEdit, RelativePathsAreTheCurrentFoldersForFormsAndTheDesignersForPa
     EXPECT_TRUE(FileExists(std::string(current) + "\\designer_relative_form.txt"));
     RemoveFile(std::string(current) + "\\designer_relative_form.txt");
 }
+
+TEST(DesignerEdit, AVeryLongArgumentIsTakenWhole) {
+    ASSERT_EQ(NewForm(), 0u);
+    const TProgramRun run = Designer({"set", kForm, "Form1.Caption=" + std::string(40000, 'x')});
+    EXPECT_EQ(run.ExitCode, 0u) << run.Err;
+    RemoveFile(kForm);
+}
