@@ -47,8 +47,8 @@ TEST(DesignerEdit, EventsAreBoundByHandlerNameAndEveryEditKeepsTheBindings) {
 
     TProgramRun bound = Designer({"bind", kForm, "Panel1.OnResize=SceneResize", "Form1.OnCreate=FormCreate"});
     ASSERT_EQ(bound.ExitCode, 0u) << bound.Err;
-    EXPECT_EQ(bound.Out, kForm + ": Panel1.OnResize bound to SceneResize\n" + kForm +
-                             ": Form1.OnCreate bound to FormCreate\n");
+    EXPECT_EQ(bound.Out,
+              kForm + ": Panel1.OnResize bound to SceneResize\n" + kForm + ": Form1.OnCreate bound to FormCreate\n");
     // A later edit loads the form in design mode: the names stay.
     ASSERT_EQ(Designer({"set", kForm, "Panel1.cDepthBits=#24"}).ExitCode, 0u);
     std::string text = ReadWholeFile(kForm);
@@ -167,7 +167,11 @@ TEST(DesignerEdit, AFormKeepsItsByteOrderMarkAndLineEnds) {
     TProgramRun set = Designer({"set", kForm, "Form1.Caption=New"});
     ASSERT_EQ(set.ExitCode, 0u) << set.Err;
     const std::string text = ReadWholeFile(kForm);
-    EXPECT_EQ(text.rfind("\xEF\xBB\xBF" "object Form1: TForm\r\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF"
+                         "object Form1: TForm\r\n",
+                         0),
+              0u)
+        << text;
     EXPECT_TRUE(Has(text, "\r\n  Caption = 'New'\r\n"));
     std::size_t lineFeeds = 0, crlfs = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -201,8 +205,8 @@ TEST(DesignerEdit, RelativePathsAreTheCurrentFoldersForFormsAndTheDesignersForPa
     EXPECT_EQ(palette.ExitCode, 0u) << palette.Err;
     EXPECT_EQ(palette.Out, "OpenGL\n  TOpenGLWrelPanel\n");
 
-    TProgramRun made = Designer({"new", "designer_relative_form.txt", "--force", "--place", "TOpenGLWrelPanel",
-                                 "--package", "OpenGLWrel.bpl"});
+    TProgramRun made = Designer(
+        {"new", "designer_relative_form.txt", "--force", "--place", "TOpenGLWrelPanel", "--package", "OpenGLWrel.bpl"});
     EXPECT_EQ(made.ExitCode, 0u) << made.Err;
     EXPECT_TRUE(FileExists(std::string(current) + "\\designer_relative_form.txt"));
     RemoveFile(std::string(current) + "\\designer_relative_form.txt");

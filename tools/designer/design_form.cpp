@@ -182,15 +182,15 @@ void TDesignForm::Set(TComponent* component, const std::string& setting) {
     // Read back: an aligned control's position and size are the layout's, whatever was set.
     std::int64_t requested = 0;
     const bool number = std::from_chars(value.data(), value.data() + value.size(), requested).ec == std::errc();
-    if (prop && instance == component && IsLayoutProperty(*prop) && prop->Type->Kind == TTypeKind::Integer &&
-        number && prop->Access.GetOrd(component) != requested) {
+    if (prop && instance == component && IsLayoutProperty(*prop) && prop->Type->Kind == TTypeKind::Integer && number &&
+        prop->Access.GetOrd(component) != requested) {
         const TPropInfo* align = component->ClassType()->FindProp("Align");
         const std::string alignText = align ? OrdinalValueText(*align->Type, align->Access.GetOrd(component)) : "";
         throw fail(String(std::string("the form's layout keeps ") + prop->Name + " at " +
                           std::to_string(prop->Access.GetOrd(component)) +
-                          (alignText.empty() || alignText == "alNone" ? std::string()
-                                                                      : " (Align = " + alignText +
-                                                                            "; set Align=alNone first)") +
+                          (alignText.empty() || alignText == "alNone"
+                               ? std::string()
+                               : " (Align = " + alignText + "; set Align=alNone first)") +
                           ", so nothing was saved"));
     }
 }

@@ -17,7 +17,7 @@ std::string Summary(const TPanelReport& report) {
     std::string summary;
     for (const char* start : {"Context ", "Renderer "}) {
         const std::size_t at = report.Text.find(std::string("\n") + start);
-        if (at != std::string::npos) summary += report.Text.substr(at + 1, report.Text.find('\n', at + 1) - at) ;
+        if (at != std::string::npos) summary += report.Text.substr(at + 1, report.Text.find('\n', at + 1) - at);
     }
     return report.ContextMade ? summary : summary + "no OpenGL context could be made here\n";
 }
