@@ -136,6 +136,10 @@ TEST(DesignerEdit, APositionTheLayoutDecidesIsRefusedWithTheReason) {
         {{"set", kForm, "Panel1.Caption=x", "Panel1.Width=20"},
          "setting 'Width=20' of Panel1: the form's layout keeps Width at 392 (Align = alClient; set Align=alNone "
          "first), so nothing was saved"},
+        // Taken over by a later setting of the same command.
+        {{"set", kForm, "Panel1.Align=alNone", "Panel1.Top=9", "Panel1.Align=alBottom"},
+         "setting 'Top=9' of Panel1: the form's layout keeps Top at 0 (Align = alBottom; set Align=alNone first), "
+         "so nothing was saved"},
     });
     TProgramRun freed = Designer({"set", kForm, "Panel1.Align=alNone", "Panel1.Left=7"});
     ASSERT_EQ(freed.ExitCode, 0u) << freed.Err;
