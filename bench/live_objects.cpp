@@ -1,122 +1,8 @@
 #include "live_objects.h"
-#include <stdexcept>
-#include <cstring>
-#include <string_view>
 
 namespace {
 
 constexpr char kProbeClassName[] = "MultiSampleOpenGLClass";
-
-TLiveObjects gLive;
-bool gAccounting = false;
-
-// The real functions, taken before any entry is replaced.
-struct TReal {
-    decltype(&::GetDC) GetDC;
-    decltype(&::GetWindowDC) GetWindowDC;
-    decltype(&::ReleaseDC) ReleaseDC;
-    decltype(&::CreateCompatibleDC) CreateCompatibleDC;
-    decltype(&::DeleteDC) DeleteDC;
-    decltype(&::wglCreateContext) wglCreateContext;
-    decltype(&::wglDeleteContext) wglDeleteContext;
-    decltype(&::CreatePalette) CreatePalette;
-    decltype(&::CreateFontIndirectA) CreateFontIndirectA;
-    decltype(&::CreateFontIndirectW) CreateFontIndirectW;
-    decltype(&::CreateFontA) CreateFontA;
-    decltype(&::DeleteObject) DeleteObject;
-    decltype(&::RegisterClassExA) RegisterClassExA;
-    decltype(&::RegisterClassA) RegisterClassA;
-    decltype(&::UnregisterClassA) UnregisterClassA;
-} gReal;
-
-bool IsProbeClass(LPCSTR name) { return name && !IS_INTRESOURCE(name) && std::strcmp(name, kProbeClassName) == 0; }
-
-HDC WINAPI TrackGetDC(HWND window) {
-    HDC dc = gReal.GetDC(window);
-    if (dc) ++gLive.DeviceContexts;
-    return dc;
-}
-HDC WINAPI TrackGetWindowDC(HWND window) {
-    HDC dc = gReal.GetWindowDC(window);
-    if (dc) ++gLive.DeviceContexts;
-    return dc;
-}
-int WINAPI TrackReleaseDC(HWND window, HDC dc) {
-    const int released = gReal.ReleaseDC(window, dc);
-    if (released) --gLive.DeviceContexts;
-    return released;
-}
-HDC WINAPI TrackCreateCompatibleDC(HDC dc) {
-    HDC made = gReal.CreateCompatibleDC(dc);
-    if (made) ++gLive.DeviceContexts;
-    return made;
-}
-BOOL WINAPI TrackDeleteDC(HDC dc) {
-    const BOOL deleted = gReal.DeleteDC(dc);
-    if (deleted) --gLive.DeviceContexts;
-    return deleted;
-}
-HGLRC WINAPI TrackCreateContext(HDC dc) {
-    HGLRC rc = gReal.wglCreateContext(dc);
-    if (rc) ++gLive.RenderingContexts;
-    return rc;
-}
-BOOL WINAPI TrackDeleteContext(HGLRC rc) {
-    const BOOL deleted = gReal.wglDeleteContext(rc);
-    if (deleted) --gLive.RenderingContexts;
-    return deleted;
-}
-HPALETTE WINAPI TrackCreatePalette(const LOGPALETTE* palette) {
-    HPALETTE made = gReal.CreatePalette(palette);
-    if (made) ++gLive.Palettes;
-    return made;
-}
-HFONT WINAPI TrackCreateFontIndirectA(const LOGFONTA* font) {
-    HFONT made = gReal.CreateFontIndirectA(font);
-    if (made) ++gLive.Fonts;
-    return made;
-}
-HFONT WINAPI TrackCreateFontIndirectW(const LOGFONTW* font) {
-    HFONT made = gReal.CreateFontIndirectW(font);
-    if (made) ++gLive.Fonts;
-    return made;
-}
-HFONT WINAPI TrackCreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                              DWORD underline, DWORD strikeOut, DWORD charset, DWORD precision, DWORD clip,
-                              DWORD quality, DWORD pitch, LPCSTR face) {
-    HFONT made = gReal.CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut,
-                                   charset, precision, clip, quality, pitch, face);
-    if (made) ++gLive.Fonts;
-    return made;
-}
-BOOL WINAPI TrackDeleteObject(HGDIOBJ object) {
-    const DWORD type = GetObjectType(object);
-    const BOOL deleted = gReal.DeleteObject(object);
-    if (deleted && type == OBJ_PAL) --gLive.Palettes;
-    if (deleted && type == OBJ_FONT) --gLive.Fonts;
-    return deleted;
-}
-ATOM WINAPI TrackRegisterClassExA(const WNDCLASSEXA* windowClass) {
-    const ATOM atom = gReal.RegisterClassExA(windowClass);
-    if (atom && IsProbeClass(windowClass->lpszClassName)) ++gLive.ProbeClasses;
-    return atom;
-}
-ATOM WINAPI TrackRegisterClassA(const WNDCLASSA* windowClass) {
-    const ATOM atom = gReal.RegisterClassA(windowClass);
-    if (atom && IsProbeClass(windowClass->lpszClassName)) ++gLive.ProbeClasses;
-    return atom;
-}
-BOOL WINAPI TrackUnregisterClassA(LPCSTR name, HINSTANCE instance) {
-    const BOOL unregistered = gReal.UnregisterClassA(name, instance);
-    if (unregistered && IsProbeClass(name)) --gLive.ProbeClasses;
-    return unregistered;
-}
-
-struct TTracked {
-    const char* Dll;
-    const char* Function;
-    void* Replacement;
-};
 
 BOOL CALLBACK CountChild(HWND, LPARAM count) {
     ++*reinterpret_cast<long*>(count);
@@ -173,59 +59,16 @@ void TLiveObjects::Print(std::FILE* out, const char* label) const {
                  static_cast<unsigned long>(GuiUserObjects));
 }
 
-TObjectAccounting::TObjectAccounting(const std::vector<HMODULE>& modules) {
-    if (gAccounting) throw std::logic_error("object accounting: one at a time");
-    gReal = {::GetDC,
-             ::GetWindowDC,
-             ::ReleaseDC,
-             ::CreateCompatibleDC,
-             ::DeleteDC,
-             ::wglCreateContext,
-             ::wglDeleteContext,
-             ::CreatePalette,
-             ::CreateFontIndirectA,
-             ::CreateFontIndirectW,
-             ::CreateFontA,
-             ::DeleteObject,
-             ::RegisterClassExA,
-             ::RegisterClassA,
-             ::UnregisterClassA};
-    const TTracked tracked[] = {
-        {"user32.dll", "GetDC", reinterpret_cast<void*>(&TrackGetDC)},
-        {"user32.dll", "GetWindowDC", reinterpret_cast<void*>(&TrackGetWindowDC)},
-        {"user32.dll", "ReleaseDC", reinterpret_cast<void*>(&TrackReleaseDC)},
-        {"gdi32.dll", "CreateCompatibleDC", reinterpret_cast<void*>(&TrackCreateCompatibleDC)},
-        {"gdi32.dll", "DeleteDC", reinterpret_cast<void*>(&TrackDeleteDC)},
-        {"opengl32.dll", "wglCreateContext", reinterpret_cast<void*>(&TrackCreateContext)},
-        {"opengl32.dll", "wglDeleteContext", reinterpret_cast<void*>(&TrackDeleteContext)},
-        {"gdi32.dll", "CreatePalette", reinterpret_cast<void*>(&TrackCreatePalette)},
-        {"gdi32.dll", "CreateFontIndirectA", reinterpret_cast<void*>(&TrackCreateFontIndirectA)},
-        {"gdi32.dll", "CreateFontIndirectW", reinterpret_cast<void*>(&TrackCreateFontIndirectW)},
-        {"gdi32.dll", "CreateFontA", reinterpret_cast<void*>(&TrackCreateFontA)},
-        {"gdi32.dll", "DeleteObject", reinterpret_cast<void*>(&TrackDeleteObject)},
-        {"user32.dll", "RegisterClassExA", reinterpret_cast<void*>(&TrackRegisterClassExA)},
-        {"user32.dll", "RegisterClassA", reinterpret_cast<void*>(&TrackRegisterClassA)},
-        {"user32.dll", "UnregisterClassA", reinterpret_cast<void*>(&TrackUnregisterClassA)},
-    };
-    for (HMODULE module : modules)
-        for (const TTracked& t : tracked) {
-            try {
-                FPatches.emplace_back(module, t.Dll, t.Function, t.Replacement);
-            } catch (const hooks::ImportNotFound&) {
-                // This module makes no such call.
-            }
-        }
-    gLive = {};
-    gAccounting = true;
-}
-
-TObjectAccounting::~TObjectAccounting() {
-    FPatches.clear();
-    gAccounting = false;
-}
+TObjectAccounting::TObjectAccounting(const std::vector<HMODULE>& modules) : FHandles(modules, {kProbeClassName}) {}
 
 TLiveObjects TObjectAccounting::Now() const {
-    TLiveObjects now = gLive;
+    using hooks::HandleKind;
+    TLiveObjects now;
+    now.DeviceContexts = FHandles.Count(HandleKind::DeviceContext);
+    now.RenderingContexts = FHandles.Count(HandleKind::RenderingContext);
+    now.Palettes = FHandles.Count(HandleKind::Palette);
+    now.Fonts = FHandles.Count(HandleKind::Font);
+    now.ProbeClasses = FHandles.Count(HandleKind::WindowClass);
     now.Windows = ThreadWindows();
     now.HeapBlocks = BusyHeapBlocks();
     now.PrivateBytes = PrivateBytes();

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "tests/support/import_table.h"
+#include "tools/instrument/live_handles.h"
 
 struct TLiveObjects {
     long DeviceContexts = 0;    // GetDC, GetWindowDC, CreateCompatibleDC less ReleaseDC, DeleteDC
@@ -30,14 +30,11 @@ struct TLiveObjects {
 class TObjectAccounting {
 public:
     explicit TObjectAccounting(const std::vector<HMODULE>& modules);
-    ~TObjectAccounting();
-    TObjectAccounting(const TObjectAccounting&) = delete;
-    TObjectAccounting& operator=(const TObjectAccounting&) = delete;
 
     TLiveObjects Now() const;
 
 private:
-    std::vector<hooks::ImportPatch> FPatches;
+    hooks::LiveHandles FHandles;
 };
 
 // The figures of `end` that differ from `start`; heap blocks and private memory may grow by the

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 #include "panel/Topenglwrelpanel.h"
-#include "call_census.h"
+#include "tools/instrument/call_census.h"
 #include "plain_gl_window.h"
 #include "rounds.h"
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #undef RegisterClass // the system header's window-class macro, not the class registry

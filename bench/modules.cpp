@@ -1,7 +1,7 @@
 #include "modules.h"
 #include <psapi.h>
 #include <string>
-#include "tests/support/import_table.h"
+#include "tools/instrument/import_table.h"
 
 namespace {
 

@@ -9,14 +9,17 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
-#include "call_census.h"
+#include <vector>
+#include "tools/instrument/call_census.h"
 #include "live_objects.h"
 #include "modules.h"
 #include "panel_form.h"
 #include "plain_gl_window.h"
 #include "rounds.h"
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
+#include "tools/instrument/import_table.h"
 
 #ifndef WREL_BUILD_TYPE
 #define WREL_BUILD_TYPE "unknown"
@@ -378,6 +381,22 @@ bool Figure(const char* name, const std::function<bool()>& run) {
     }
 }
 
+// The package's export table, read from OpenGLWrel.bpl beside the program, mapped without running it.
+bool PackageExports() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string file(path, length);
+    file = file.substr(0, file.find_last_of("\\/") + 1) + "OpenGLWrel.bpl";
+    HMODULE package = LoadLibraryExA(file.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    if (!package) throw std::runtime_error("cannot map " + file);
+    const std::vector<std::string> names = hooks::ExportedNames(package);
+    FreeLibrary(package);
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    std::printf("exports of OpenGLWrel.bpl\n    %-34s %6zu      %s\n", "names", names.size(), list.c_str());
+    return !names.empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -432,5 +451,6 @@ int main(int argc, char** argv) {
         SystemCallsPerCreation();
         return true;
     });
+    ok &= Figure("package exports", PackageExports);
     return ok ? 0 : 1;
 }

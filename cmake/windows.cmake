@@ -1,7 +1,9 @@
 # Windows targets: runtime DLLs beside the binaries, packages as .bpl, tests run through Wine.
 
 # The C++ runtime stays shared, so exceptions and allocations cross our modules safely
-# (a static libgcc breaks exceptions between DLLs on i686).
+# (a static libgcc breaks exceptions between DLLs on i686). WREL_RUNTIME_DLLS lists those found,
+# for the install.
+set(WREL_RUNTIME_DLLS)
 foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                   OUTPUT_VARIABLE dll_path OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -15,6 +17,7 @@ foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_seh-1.dll libwinpthread-
   endif()
   if(IS_ABSOLUTE "${dll_path}" AND EXISTS "${dll_path}")
     file(COPY ${dll_path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    list(APPEND WREL_RUNTIME_DLLS ${dll_path})
   endif()
 endforeach()
 

@@ -8,7 +8,7 @@ packages=(
   libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
   libgl1 libglx-mesa0 libgl1-mesa-dri
   xvfb xauth x11-utils x11-apps imagemagick
-  googletest cmake make clang libclang-rt-14-dev libstb-dev
+  googletest cmake make clang libclang-rt-14-dev libstb-dev doxygen
 )
 
 missing=()

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include "rtl/event_binding.h"
-#include "window_capture.h"
+#include "tools/capture/window_capture.h"
 
 namespace {
 const char kTitle[] = "OpenGLWrel";

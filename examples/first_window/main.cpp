@@ -4,7 +4,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "example_form.h"
-#include "window_capture.h"
+#include "tools/capture/window_capture.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <GL/gl.h>
 #include "example_form.h"
+#include "tools/capture/window_capture.h"
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_reader.h"
@@ -19,7 +20,6 @@
 #include "vcl/file_bytes.h"
 #include "vcl/packages.h"
 #include "vcl/win32_error.h"
-#include "window_capture.h"
 
 namespace {
 

@@ -10,13 +10,3 @@ TForm* CreateExampleForm(const char* caption, int clientWidth, int clientHeight)
     form->SetClientHeight(clientHeight);
     return form;
 }
-
-void SettleForCapture(TForm* form) {
-    for (int i = 0; i < 20; ++i) {
-        Application->ProcessMessages();
-        Sleep(20);
-    }
-    RedrawWindow(form->Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Application->ProcessMessages();
-}

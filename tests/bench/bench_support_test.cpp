@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <string>
-#include "bench/call_census.h"
+#include "tools/instrument/call_census.h"
 #include "bench/live_objects.h"
 #include "bench/modules.h"
 #include "panel/Topenglwrelpanel.h"

@@ -5,7 +5,7 @@
 #include <GL/wglext.h>
 
 #include "tests/hooks/gl_window.h"
-#include "tests/support/extension_functions.h"
+#include "tools/instrument/extension_functions.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "tests/hooks/gl_window.h"
 #include "tests/hooks/hook_target.h"
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/hooks/gl_window.h"
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 
 namespace {
 

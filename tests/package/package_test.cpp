@@ -4,7 +4,7 @@
 #include "package/Openglwrel.h"
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
-#include "tests/support/import_table.h"
+#include "tools/instrument/import_table.h"
 #include "vcl/packages.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "gl_readback.h"
 #include "panel_rig.h"
 #include "panel/gl/report_message.h"
-#include "tests/support/extension_functions.h"
+#include "tools/instrument/extension_functions.h"
 
 namespace {
 

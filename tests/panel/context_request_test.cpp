@@ -3,7 +3,7 @@
 #include <vector>
 #include "gl_readback.h"
 #include "panel_rig.h"
-#include "tests/support/extension_functions.h"
+#include "tools/instrument/extension_functions.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using panel_test::PanelRig;
 using panel_test::Report;
 using A = TOpenGLWrelPanelAccess;
 using P = TOpenGLProfile;
-const String kCreateFailed = "Open GL Context Create Failed";
+using panel_test::kCreateFailed;
 
 // The test's own wglCreateContextAttribsARB: refuses when told to, otherwise the driver's.
 struct TAttribsAnswer {

@@ -5,11 +5,12 @@
 
 namespace {
 
+using panel_test::kWindowOpenGLDouble;
 using panel_test::PanelRig;
 using panel_test::Report;
 using A = TOpenGLWrelPanelAccess;
 using Names = std::vector<std::string>;
-const String kCreateFailed = "Open GL Context Create Failed";
+using panel_test::kCreateFailed;
 
 } // namespace
 
@@ -22,7 +23,7 @@ TEST(RenderingContext, CreationAndTeardownCallTheSystemInOrder) {
     const HGLRC rc = A::RC(*rig.panel);
     EXPECT_EQ(dc, rig.panel->DC());
     EXPECT_EQ(std::get<1>(rig.setPixelFormat.Calls().at(0)), std::get<1>(rig.describePixelFormat.Calls().at(0)));
-    EXPECT_EQ(std::get<2>(rig.setPixelFormat.Calls().at(0))->dwFlags, 0x25u);
+    EXPECT_EQ(std::get<2>(rig.setPixelFormat.Calls().at(0))->dwFlags, kWindowOpenGLDouble);
     EXPECT_TRUE(A::DoubleBufferFormat(*rig.panel));
     EXPECT_EQ(A::Palette(*rig.panel), nullptr);
     EXPECT_EQ(wglGetCurrentContext(), rc);

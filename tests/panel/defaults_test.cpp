@@ -25,6 +25,40 @@ const TPropInfo& Prop(const char* name) {
 
 double Float(const P& panel, const char* name) { return Prop(name).Access.GetFloat(&panel); }
 
+// The panel's own ordinal properties: the value a new panel holds, which is also the declared
+// default that keeps an equal value out of a form. PFDFlags alone differs: its declared default
+// is the empty set, so a form always stores the flags.
+struct OwnDefault {
+    const char* name;
+    std::int64_t constructed;
+    std::int64_t declared;
+};
+constexpr OwnDefault Same(const char* name, std::int64_t value) { return {name, value, value}; }
+const OwnDefault kOwnDefaults[] = {
+    Same("PixelType", P::f_PFD_TYPE_RGBA),
+    {"PFDFlags", P::kConstructedPFDFlags, 0},
+    Same("cColorBits", 32),
+    Same("cDepthBits", 32),
+    Same("cAccBits", 8),
+    Same("MultiSample", 0),
+    Same("MultiSampleSettings", 4),
+    Same("GLSwapBuffers", P::Auto),
+    Same("PixelsPerInch", 96),
+    Same("PrintScale", P::pglProportional),
+    Same("Font3D_Enabled", 0),
+    Same("Font3D_FirstGylph", 32),
+    Same("Font3D_NumGylph", 96),
+    Same("Font3D_Format", P::f_WGL_FONT_POLYGONS),
+    Same("Font2D_Enabled", 0),
+    Same("Font2D_FirstGylph", 32),
+    Same("Font2D_NumGylph", 96),
+    Same("Fps_Enabled", 0),
+    Same("Border", 0),
+    Same("ToolWindow", 0),
+    Same("AllowResize", 0),
+    Same("AllowMoving", 0),
+};
+
 void ExpectPanelFont(TFont* font) {
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->Name(), String("Arial"));
@@ -37,35 +71,7 @@ void ExpectPanelFont(TFont* font) {
 
 TEST(PanelDefaults, NewPanelHoldsEveryConstructedValue) {
     P panel(nullptr);
-    struct Case {
-        const char* name;
-        std::int64_t value;
-    };
-    const Case cases[] = {
-        {"PixelType", P::f_PFD_TYPE_RGBA},
-        {"PFDFlags", P::kConstructedPFDFlags},
-        {"cColorBits", 32},
-        {"cDepthBits", 32},
-        {"cAccBits", 8},
-        {"MultiSample", 0},
-        {"MultiSampleSettings", 4},
-        {"GLSwapBuffers", P::Auto},
-        {"PixelsPerInch", 96},
-        {"PrintScale", P::pglProportional},
-        {"Font3D_Enabled", 0},
-        {"Font3D_FirstGylph", 32},
-        {"Font3D_NumGylph", 96},
-        {"Font3D_Format", P::f_WGL_FONT_POLYGONS},
-        {"Font2D_Enabled", 0},
-        {"Font2D_FirstGylph", 32},
-        {"Font2D_NumGylph", 96},
-        {"Fps_Enabled", 0},
-        {"Border", 0},
-        {"ToolWindow", 0},
-        {"AllowResize", 0},
-        {"AllowMoving", 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Ord(panel, c.name), c.value) << c.name;
+    for (const OwnDefault& d : kOwnDefaults) EXPECT_EQ(Ord(panel, d.name), d.constructed) << d.name;
     EXPECT_EQ(Float(panel, "Font3D_MaxDeviation"), 1.0);
     EXPECT_EQ(Float(panel, "Font3D_Extrustion"), static_cast<double>(0.1f));
     EXPECT_EQ(Prop("Version").Access.GetStr(&panel), String("1.4.0"));
@@ -158,39 +164,12 @@ TEST(PanelDefaults, PublishesItsPropertiesAndEventsInOrderAndDispatchAsMethod) {
     for (std::size_t i = 0; i < P::StaticClass.PropCount; ++i) own.push_back(P::StaticClass.Props[i].Name);
     EXPECT_EQ(own, expected);
     // A property equal to its declared default is left out of a form; the others have none.
-    const std::map<std::string, std::int64_t> declared = {{"Alignment", taCenter},
-                                                          {"Align", alNone},
-                                                          {"DragCursor", -12},
-                                                          {"DragMode", dmManual},
-                                                          {"Enabled", 1},
-                                                          {"ParentFont", 1},
-                                                          {"ParentShowHint", 1},
-                                                          {"ShowHint", 0},
-                                                          {"TabOrder", -1},
-                                                          {"TabStop", 0},
-                                                          {"Visible", 1},
-                                                          {"PixelType", P::f_PFD_TYPE_RGBA},
-                                                          {"PFDFlags", 0},
-                                                          {"cColorBits", 32},
-                                                          {"cDepthBits", 32},
-                                                          {"cAccBits", 8},
-                                                          {"MultiSample", 0},
-                                                          {"MultiSampleSettings", 4},
-                                                          {"GLSwapBuffers", P::Auto},
-                                                          {"PixelsPerInch", 96},
-                                                          {"PrintScale", P::pglProportional},
-                                                          {"Font3D_Enabled", 0},
-                                                          {"Font3D_FirstGylph", 32},
-                                                          {"Font3D_NumGylph", 96},
-                                                          {"Font3D_Format", P::f_WGL_FONT_POLYGONS},
-                                                          {"Font2D_Enabled", 0},
-                                                          {"Font2D_FirstGylph", 32},
-                                                          {"Font2D_NumGylph", 96},
-                                                          {"Fps_Enabled", 0},
-                                                          {"Border", 0},
-                                                          {"ToolWindow", 0},
-                                                          {"AllowResize", 0},
-                                                          {"AllowMoving", 0}};
+    // The base classes' declared defaults, then the panel's own.
+    std::map<std::string, std::int64_t> declared = {{"Alignment", taCenter}, {"Align", alNone}, {"DragCursor", -12},
+                                                    {"DragMode", dmManual},  {"Enabled", 1},    {"ParentFont", 1},
+                                                    {"ParentShowHint", 1},   {"ShowHint", 0},   {"TabOrder", -1},
+                                                    {"TabStop", 0},          {"Visible", 1}};
+    for (const OwnDefault& d : kOwnDefaults) declared[d.name] = d.declared;
     for (std::size_t i = 0; i < P::StaticClass.PropCount; ++i) {
         const TPropInfo& prop = P::StaticClass.Props[i];
         const auto it = declared.find(prop.Name);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
-#include "panel_access.h"
+#include "panel_rig.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ std::uint16_t Elements(std::initializer_list<P::TPFDFlags> elements) {
     return bits;
 }
 
-constexpr DWORD kWindowOpenGLDouble = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+using panel_test::kWindowOpenGLDouble;
 constexpr DWORD kEveryFlagButDouble = PFD_DRAW_TO_WINDOW | PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL |
                                       PFD_GENERIC_ACCELERATED | PFD_GENERIC_FORMAT | PFD_NEED_PALETTE |
                                       PFD_NEED_SYSTEM_PALETTE | PFD_STEREO | PFD_SWAP_LAYER_BUFFERS;

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 #include <GL/gl.h>
-#include "panel/Topenglwrelpanel.h"
-#include "tests/support/import_hook.h"
-#include "vcl/forms.h"
+#include "panel_rig.h"
 
 namespace {
 
@@ -16,27 +14,16 @@ double DisplayScale() {
     return (logPixels ? std::atoi(logPixels) : 96) / 96.0;
 }
 
-struct DpiRig {
-    DpiRig() : form(new TForm(nullptr)), panel(new TOpenGLWrelPanel(form)) {
-        form->SetBounds(0, 0, 200, 150);
-        panel->SetParent(form);
-        panel->SetBounds(10, 10, 64, 48);
+// The panel rig, with OnResize noted beside the message that brought it and the first viewport kept.
+struct DpiRig : panel_test::PanelRig {
+    DpiRig() {
         panel->SetOnResize(TNotifyEvent::Bind<&DpiRig::Resized>(this));
-        panel->SetOnInit(TNotifyEvent::Bind<&DpiRig::Init>(this));
-        panel->SetOnError(TGetStrProc::Bind<&DpiRig::Error>(this));
+        onInit = [this] { glGetIntegerv(GL_VIEWPORT, viewport); };
     }
-    ~DpiRig() { delete form; }
-    DpiRig(const DpiRig&) = delete;
-    DpiRig& operator=(const DpiRig&) = delete;
 
     void Resized(TObject*) { seen.push_back("OnResize"); }
-    void Init(TObject*) { glGetIntegerv(GL_VIEWPORT, viewport); }
-    void Error(const String& message) { errors.push_back(message); }
 
-    TForm* form;
-    TOpenGLWrelPanel* panel;
     std::vector<std::string> seen;
-    std::vector<String> errors;
     GLint viewport[4] = {};
 };
 

@@ -14,7 +14,7 @@ using panel_test::PanelRig;
 using A = TOpenGLWrelPanelAccess;
 using P = TOpenGLWrelPanel;
 using Names = std::vector<std::string>;
-const String kCreateFailed = "Open GL Context Create Failed";
+using panel_test::kCreateFailed;
 
 // The rig with the font and list calls of the panel's module hooked into its log as well.
 // The module's operator new[], whose name carries the width of size_t.

@@ -9,7 +9,7 @@ using panel_test::PanelRig;
 using panel_test::Report;
 using A = TOpenGLWrelPanelAccess;
 using Names = std::vector<std::string>;
-const String kCreateFailed = "Open GL Context Create Failed";
+using panel_test::kCreateFailed;
 
 struct TExceptionSink {
     std::vector<String> messages;

@@ -3,10 +3,11 @@
 #include <array>
 #include <optional>
 #include "panel_rig.h"
-#include "tests/support/extension_functions.h"
+#include "tools/instrument/extension_functions.h"
 
 namespace {
 
+using panel_test::kWindowOpenGLDouble;
 using panel_test::PanelModule;
 using panel_test::PanelRig;
 using panel_test::Report;
@@ -56,10 +57,10 @@ TEST(MultiSample, FoundFormatIsSetWithThePanelsOwnDescriptor) {
     EXPECT_TRUE(rig.panel->MultiSample());
     // The probe's choice only: the panel's window takes the search's index.
     ASSERT_EQ(rig.choosePixelFormat.CallCount(), 1u);
-    EXPECT_EQ(std::get<1>(rig.choosePixelFormat.Calls()[0])->dwFlags, 0x25u | PFD_SUPPORT_COMPOSITION);
+    EXPECT_EQ(std::get<1>(rig.choosePixelFormat.Calls()[0])->dwFlags, kWindowOpenGLDouble | PFD_SUPPORT_COMPOSITION);
     const auto panelFormat = rig.setPixelFormat.Calls().back();
     EXPECT_EQ(std::get<0>(panelFormat), rig.panel->DC());
-    EXPECT_EQ(std::get<2>(panelFormat)->dwFlags, 0x25u);
+    EXPECT_EQ(std::get<2>(panelFormat)->dwFlags, kWindowOpenGLDouble);
     GLint samples = 0;
     glGetIntegerv(kGlSamples, &samples);
     EXPECT_EQ(samples, 4);

@@ -7,10 +7,13 @@
 #include <vector>
 #include "panel_access.h"
 #include "system_text.h"
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 #include "vcl/forms.h"
 
 namespace panel_test {
+
+// The descriptor's flags for the constructed set: a window, OpenGL, double-buffered.
+constexpr DWORD kWindowOpenGLDouble = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
 
 // The panel module, whose imports the hooks patch.
 HMODULE PanelModule();

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "gl_readback.h"
 #include "panel_rig.h"
-#include "tests/support/extension_functions.h"
+#include "tools/instrument/extension_functions.h"
 
 namespace {
 

@@ -10,5 +10,7 @@ namespace panel_test {
 String SystemText(DWORD code);
 // A report of a failed call: its prefix followed directly by the text for the code.
 String Report(const char* prefix, DWORD code);
+// What the panel reports after a creation failed, behind the failed call's own report.
+inline const String kCreateFailed = "Open GL Context Create Failed";
 
 } // namespace panel_test

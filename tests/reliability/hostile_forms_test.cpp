@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include "handle_ledger.h"
+#include "tools/instrument/handle_ledger.h"
 #include "panel/Topenglwrelpanel.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_reader.h"

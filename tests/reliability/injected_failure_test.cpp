@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
-#include "handle_ledger.h"
+#include "tools/instrument/handle_ledger.h"
 #include "panel_life.h"
 #include "swept_functions.h"
 #include "tests/panel/panel_rig.h"
 #include "tests/panel/system_text.h"
-#include "tests/support/import_table.h"
+#include "tools/instrument/import_table.h"
 
 namespace reliability {
 namespace {

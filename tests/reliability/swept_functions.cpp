@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 #include "tests/panel/panel_rig.h"
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 
 namespace reliability {
 namespace {
@@ -89,10 +89,12 @@ SweptFunction Entry(const char* dll, typename hooks::ImportHook<Name, F>::Result
 const auto kAlways = [](const HandleLedger&, auto&&...) { return true; };
 // A call on the panel's own window, device context or context, not the search's.
 const auto kOnPanel = [](const HandleLedger& ledger, auto first, auto&&...) { return first && !ledger.IsProbe(first); };
-const auto kPalette = [](const HandleLedger& ledger, HGDIOBJ object) { return ledger.Holds(Holding::Palette, object); };
+const auto kPalette = [](const HandleLedger& ledger, HGDIOBJ object) {
+    return ledger.Holds(HandleKind::Palette, object);
+};
 // Once the panel has its context: the palette's own making realises it unchecked.
 const auto kPanelHasContext = [](const HandleLedger& ledger, auto&&...) {
-    return ledger.HoldsOwn(Holding::RenderingContext);
+    return ledger.HoldsOwn(HandleKind::RenderingContext);
 };
 
 const auto kPaletteFormat = [](const SweepSetting& setting, HDC, int, UINT, LPPIXELFORMATDESCRIPTOR pfd) {
@@ -100,48 +102,48 @@ const auto kPaletteFormat = [](const SweepSetting& setting, HDC, int, UINT, LPPI
 };
 
 const auto kTakeDC = [](HandleLedger& ledger, HDC dc, HWND window) {
-    ledger.Take(Holding::DeviceContext, dc, ledger.IsProbe(window));
+    ledger.Take(HandleKind::DeviceContext, dc, ledger.IsProbe(window));
 };
 const auto kGiveDC = [](HandleLedger& ledger, HWND window, HDC dc) {
     if (window && (GetClassLongPtrW(window, GCL_STYLE) & CS_OWNDC)) ledger.GivePrivateDC(dc, "ReleaseDC");
-    else ledger.Give({Holding::DeviceContext}, dc, "ReleaseDC");
+    else ledger.Give({HandleKind::DeviceContext}, dc, "ReleaseDC");
 };
 const auto kTakeContext = [](HandleLedger& ledger, HGLRC rc, HDC dc) {
-    ledger.Take(Holding::RenderingContext, rc, ledger.IsProbe(dc));
+    ledger.Take(HandleKind::RenderingContext, rc, ledger.IsProbe(dc));
 };
 const auto kGiveContext = [](HandleLedger& ledger, HGLRC rc) {
-    ledger.Give({Holding::RenderingContext}, rc, "wglDeleteContext");
+    ledger.Give({HandleKind::RenderingContext}, rc, "wglDeleteContext");
 };
 const auto kTakePalette = [](HandleLedger& ledger, HPALETTE palette, auto&&) {
-    ledger.Take(Holding::Palette, palette, false);
+    ledger.Take(HandleKind::Palette, palette, false);
 };
-const auto kTakeFont = [](HandleLedger& ledger, HFONT font, auto&&) { ledger.Take(Holding::Font, font, false); };
+const auto kTakeFont = [](HandleLedger& ledger, HFONT font, auto&&) { ledger.Take(HandleKind::Font, font, false); };
 const auto kGiveObject = [](HandleLedger& ledger, HGDIOBJ object) {
-    ledger.Give({Holding::Palette, Holding::Font}, object, "DeleteObject");
+    ledger.Give({HandleKind::Palette, HandleKind::Font}, object, "DeleteObject");
 };
 // Every window the panel's module makes is the search's hidden one.
 const auto kTakeWindow = [](HandleLedger& ledger, HWND window, auto&&...) {
-    ledger.Take(Holding::Window, window, true);
+    ledger.Take(HandleKind::Window, window, true);
 };
 const auto kGiveWindow = [](HandleLedger& ledger, HWND window) {
-    ledger.Give({Holding::Window}, window, "DestroyWindow");
+    ledger.Give({HandleKind::Window}, window, "DestroyWindow");
 };
 const auto kTakeClass = [](HandleLedger& ledger, ATOM, const WNDCLASSEXA* windowClass) {
     // Its instance value is the panel's window handle: nothing to tell apart by.
-    ledger.Take(Holding::WindowClass, windowClass->hInstance, false);
+    ledger.Take(HandleKind::WindowClass, windowClass->hInstance, false);
     // Whatever happens to the class, none stays behind for a later life.
     ledger.AfterLife([name = std::string(windowClass->lpszClassName), instance = windowClass->hInstance] {
         UnregisterClassA(name.c_str(), instance);
     });
 };
 const auto kGiveClass = [](HandleLedger& ledger, LPCSTR, HINSTANCE instance) {
-    ledger.Give({Holding::WindowClass}, instance, "UnregisterClassA");
+    ledger.Give({HandleKind::WindowClass}, instance, "UnregisterClassA");
 };
 const auto kTakeLists = [](HandleLedger& ledger, GLuint base, GLsizei) {
-    ledger.Take(Holding::DisplayLists, base, false);
+    ledger.Take(HandleKind::DisplayLists, base, false);
 };
 const auto kGiveLists = [](HandleLedger& ledger, GLuint base, GLsizei) {
-    ledger.Give({Holding::DisplayLists}, base, "glDeleteLists");
+    ledger.Give({HandleKind::DisplayLists}, base, "glDeleteLists");
 };
 
 } // namespace

@@ -6,9 +6,12 @@
 #include <functional>
 #include <memory>
 #include <vector>
-#include "handle_ledger.h"
+#include "tools/instrument/handle_ledger.h"
 
 namespace reliability {
+
+using hooks::HandleKind;
+using hooks::HandleLedger;
 
 // What the hooks change in the system's answers for a life.
 struct SweepSetting {

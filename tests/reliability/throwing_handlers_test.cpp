@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
-#include "handle_ledger.h"
+#include "tools/instrument/handle_ledger.h"
 #include "panel_life.h"
 #include "swept_functions.h"
+#include "tests/panel/system_text.h"
 
 namespace reliability {
 namespace {
 
-const String kCreateFailed = "Open GL Context Create Failed";
+using panel_test::kCreateFailed;
 
 struct Raised {
     const char* what;

@@ -4,7 +4,7 @@
 #include <vector>
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 
 namespace {
 

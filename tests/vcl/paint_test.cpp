@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 

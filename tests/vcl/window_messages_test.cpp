@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/win32_error.h"

@@ -1,7 +1,6 @@
 // A form at run time, as an application loads it, with the designer's preview scene in its panels.
 #include <memory>
 #include "designer.h"
-#include "example_form.h"
 #include "panel_reports.h"
 #include "preview_scene.h"
 #include "rtl/exceptions.h"
@@ -9,6 +8,7 @@
 #include "vcl/file_bytes.h"
 #include "vcl/forms.h"
 #include "vcl/win32_error.h"
+#include "tools/capture/window_capture.h"
 
 namespace {
 

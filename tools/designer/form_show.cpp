@@ -2,10 +2,9 @@
 #include <optional>
 #include <GL/gl.h>
 #include "designer.h"
-#include "example_form.h"
 #include "panel_reports.h"
 #include "vcl/forms.h"
-#include "window_capture.h"
+#include "tools/capture/window_capture.h"
 
 void TDesignForm::Show(const std::string& screenshot, bool drawReports, std::ostream& out) {
     std::optional<TPanelReportRequest> request;

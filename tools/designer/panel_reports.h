@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
-#include "window_capture.h"
+#include "tools/capture/window_capture.h"
 
 class TForm;
 class TWinControl;

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 #include "rtl/component.h"
-#include "window_capture.h"
+#include "tools/capture/window_capture.h"
 
 class TWinControl;
 struct TGlyphLists;

@@ -1,4 +1,4 @@
-#include "tests/support/extension_functions.h"
+#include "tools/instrument/extension_functions.h"
 
 namespace hooks {
 

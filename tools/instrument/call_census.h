@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "tests/support/import_table.h"
+#include "tools/instrument/import_table.h"
 
 class TCallCensus {
 public:

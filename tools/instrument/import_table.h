@@ -37,6 +37,10 @@ std::vector<ImportSlot> ImportsByName(HMODULE module);
 // compare without case. Throws ImportNotFound when there is none.
 std::vector<void**> FindImportSlots(HMODULE module, std::string_view dll, std::string_view function);
 
+// The modules of `modules` that import `function` by name from `dll`.
+std::vector<HMODULE> ModulesImporting(const std::vector<HMODULE>& modules, std::string_view dll,
+                                      std::string_view function);
+
 // Whether two DLL names are the same name, compared without case.
 bool SameDllName(std::string_view a, std::string_view b);
 

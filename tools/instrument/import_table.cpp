@@ -1,4 +1,4 @@
-#include "tests/support/import_table.h"
+#include "tools/instrument/import_table.h"
 
 #include <cctype>
 #include <cstdio>
@@ -96,6 +96,18 @@ std::vector<void**> FindImportSlots(HMODULE module, std::string_view dll, std::s
         throw ImportNotFound(ModuleName(module) + " does not import " + std::string(function) + " from " +
                              std::string(dll));
     return slots;
+}
+
+std::vector<HMODULE> ModulesImporting(const std::vector<HMODULE>& modules, std::string_view dll,
+                                      std::string_view function) {
+    std::vector<HMODULE> importing;
+    for (HMODULE module : modules)
+        for (const ImportSlot& slot : ImportsByName(module))
+            if (slot.function == function && SameDllName(slot.dll, dll)) {
+                importing.push_back(module);
+                break;
+            }
+    return importing;
 }
 
 ImportPatch::ImportPatch(HMODULE module, std::string_view dll, std::string_view function, void* replacement) {

@@ -1,4 +1,4 @@
-#include "window_capture.h"
+#include "tools/capture/window_capture.h"
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -98,4 +98,14 @@ TFrameImage ReadDrawBuffer(int width, int height) {
                          image.Pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
                          image.Pixels.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
     return image;
+}
+
+void SettleForCapture(TForm* form) {
+    for (int i = 0; i < 20; ++i) {
+        Application->ProcessMessages();
+        Sleep(20);
+    }
+    RedrawWindow(form->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Application->ProcessMessages();
 }

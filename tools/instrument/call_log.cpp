@@ -1,4 +1,4 @@
-#include "tests/support/call_log.h"
+#include "tools/instrument/call_log.h"
 
 namespace hooks {
 

@@ -1,10 +1,12 @@
-// Screenshots taken inside the program: a window's pixels through GDI, written as PNG.
+// Screenshots taken inside the program: the form settled on the screen, a window's pixels through
+// GDI, written as PNG.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 #include <windows.h>
 #include "panel/gl/frame_capture.h"
+#include "vcl/forms.h"
 
 // Pixels a program drew itself (an OpenGL window, which GDI cannot copy), placed over a part of
 // the capture at a position in screen coordinates.
@@ -21,3 +23,6 @@ void SaveWindowAsPng(HWND window, const std::string& path, const std::vector<TPi
 // What the current OpenGL context drew into its draw buffer, width x height, rows from the top:
 // read in OnPaint, before the panel presents the frame.
 TFrameImage ReadDrawBuffer(int width, int height);
+
+// Lets the form reach the screen and paint everything before a capture.
+void SettleForCapture(TForm* form);

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "tests/support/import_hook.h"
+#include "tools/instrument/import_hook.h"
 
 namespace hooks {
 

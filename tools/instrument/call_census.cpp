@@ -1,4 +1,4 @@
-#include "call_census.h"
+#include "tools/instrument/call_census.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

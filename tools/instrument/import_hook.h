@@ -18,7 +18,6 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -26,10 +25,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "tests/support/call_log.h"
-#include "tests/support/fault_plan.h"
-#include "tests/support/import_table.h"
-#include "tests/support/recorded_args.h"
+#include "tools/instrument/call_log.h"
+#include "tools/instrument/fault_plan.h"
+#include "tools/instrument/import_table.h"
+#include "tools/instrument/recorded_args.h"
 
 namespace hooks {
 
@@ -86,12 +85,15 @@ public:
     }
     std::size_t CallCount() const {
         std::lock_guard lock(FMutex);
-        return FCalls.size();
+        return FCount;
     }
 
+    // Without kept calls the hook only counts them (Calls() stays empty): for a hook in place over
+    // a long run, whose memory must stay flat.
+    void KeepCalls(bool keep) { FKeep = keep; }
+
 protected:
-    HookCore(std::initializer_list<HMODULE> modules, std::string_view dll, CallLog* log, void* replacement)
-        : FLog(log) {
+    HookCore(const std::vector<HMODULE>& modules, std::string_view dll, CallLog* log, void* replacement) : FLog(log) {
         if (modules.size() == 0)
             throw std::invalid_argument("hook on " + std::string(Name.View()) + ": no module given");
         HookCore* expected = nullptr;
@@ -131,11 +133,15 @@ protected:
 
 private:
     unsigned Record(Args... args) {
+        if (!FKeep) {
+            std::lock_guard lock(FMutex);
+            return static_cast<unsigned>(++FCount);
+        }
         Call call(Recorded<Args>::Keep(args)...);
         if (FLog) FLog->Add(std::string(Name.View()), ArgsText(call));
         std::lock_guard lock(FMutex);
         FCalls.push_back(std::move(call));
-        return static_cast<unsigned>(FCalls.size());
+        return static_cast<unsigned>(++FCount);
     }
 
     static inline std::atomic<HookCore*> FActive{nullptr};
@@ -150,6 +156,8 @@ private:
     std::function<R(Args...)> FBehaviour;
     mutable std::mutex FMutex;
     std::vector<Call> FCalls;
+    std::size_t FCount = 0;
+    bool FKeep = true;
 };
 
 } // namespace detail
@@ -164,8 +172,9 @@ template <FunctionName Name, class R, class... Args> class ImportHook<Name, R(Ar
     using Core = detail::HookCore<Name, R (*)(Args...), R, Args...>;
 
 public:
-    ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr) : ImportHook({module}, dll, log) {}
-    ImportHook(std::initializer_list<HMODULE> modules, std::string_view dll, CallLog* log = nullptr)
+    ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr)
+        : ImportHook(std::vector<HMODULE>{module}, dll, log) {}
+    ImportHook(const std::vector<HMODULE>& modules, std::string_view dll, CallLog* log = nullptr)
         : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement)) {}
 
 private:
@@ -179,8 +188,9 @@ template <FunctionName Name, class R, class... Args> class ImportHook<Name, R __
     using Core = detail::HookCore<Name, R(__stdcall*)(Args...), R, Args...>;
 
 public:
-    ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr) : ImportHook({module}, dll, log) {}
-    ImportHook(std::initializer_list<HMODULE> modules, std::string_view dll, CallLog* log = nullptr)
+    ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr)
+        : ImportHook(std::vector<HMODULE>{module}, dll, log) {}
+    ImportHook(const std::vector<HMODULE>& modules, std::string_view dll, CallLog* log = nullptr)
         : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement)) {}
 
 private:
