@@ -79,6 +79,21 @@ void TComponent::SetDesigning(bool designing, bool children) {
         for (TComponent* c : FComponents) c->SetDesigning(designing, true);
 }
 
+std::string TComponent::HandlerName(const std::string& event) const {
+    for (const THandlerName& h : FHandlerNames)
+        if (SameText(h.Event.c_str(), event.c_str())) return h.Handler;
+    return {};
+}
+
+void TComponent::SetHandlerName(const std::string& event, const std::string& handler) {
+    auto it = std::find_if(FHandlerNames.begin(), FHandlerNames.end(),
+                           [&](const THandlerName& h) { return SameText(h.Event.c_str(), event.c_str()); });
+    if (handler.empty()) {
+        if (it != FHandlerNames.end()) FHandlerNames.erase(it);
+    } else if (it != FHandlerNames.end()) it->Handler = handler;
+    else FHandlerNames.push_back({event, handler});
+}
+
 void TComponent::SetLoadingState(bool loading) {
     SetState(csLoading, loading);
     SetState(csReading, loading);

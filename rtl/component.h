@@ -1,5 +1,6 @@
 // Components: owned, named, streamed, with a state that tells loading and design mode apart.
 #pragma once
+#include <string>
 #include <vector>
 #include "rtl/persistent.h"
 #include "rtl/set.h"
@@ -8,6 +9,13 @@ enum TComponentStateElement { csLoading, csReading, csWriting, csDestroying, csD
 using TComponentState = TSet<TComponentStateElement, 8>;
 
 enum TOperation { opInsert, opRemove };
+
+// An event bound by its handler's name alone: Event is the property's dotted name within the
+// component ("OnPaint"), Handler the name of the root's method.
+struct THandlerName {
+    std::string Event;
+    std::string Handler;
+};
 
 class TComponent : public TPersistent {
     RTL_CLASS(TComponent)
@@ -40,6 +48,14 @@ public:
     // Design mode for this component and, with children true, for every component it owns.
     void SetDesigning(bool designing, bool children = true);
 
+    // Events bound by name where the root has no such method: a form in design mode (its class
+    // is not the application's) keeps them so that the form writer writes them back.
+    const std::vector<THandlerName>& HandlerNames() const { return FHandlerNames; }
+    // The name kept for the event (compared without case), or empty.
+    std::string HandlerName(const std::string& event) const;
+    // Keeps handler as the event's name, replacing what it had; an empty handler removes it.
+    void SetHandlerName(const std::string& event, const std::string& handler);
+
     // Streaming support: loading state, the children a form writes inside this one's block,
     // and the parent a child read from a form is placed into.
     void SetLoadingState(bool loading); // csLoading and csReading together
@@ -64,4 +80,5 @@ private:
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
+    std::vector<THandlerName> FHandlerNames;
 };

@@ -28,7 +28,11 @@ void ThrowFormError(int line, int column, const std::string& reason) {
     throw EReadError(String("Line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason));
 }
 
-TFormLexer::TFormLexer(const std::string& text) : FText(text) { Scan(); }
+TFormLexer::TFormLexer(const std::string& text) : FText(text) {
+    // A UTF-8 byte-order mark, as editors on Windows write it, is no part of the text.
+    if (FText.compare(0, 3, "\xEF\xBB\xBF") == 0) FPos = 3;
+    Scan();
+}
 
 TFormToken TFormLexer::Next() {
     TFormToken token = std::move(FCurrent);

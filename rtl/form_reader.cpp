@@ -26,7 +26,8 @@ std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 class TFormReader {
 public:
-    explicit TFormReader(const std::string& text) : FLexer(text) {}
+    explicit TFormReader(const std::string& text, std::vector<TUnboundHandler>* unbound = nullptr)
+        : FLexer(text), FUnbound(unbound) {}
 
     THeader ReadHeader();
     void ReadRoot(TComponent* root, const THeader& header);
@@ -61,6 +62,10 @@ private:
 
     TFormLexer FLexer;
     TComponent* FRoot = nullptr;
+    // The component whose property is being read and the property's dotted name within it.
+    TComponent* FComponent = nullptr;
+    std::string FPath;
+    std::vector<TUnboundHandler>* FUnbound;
     std::vector<TComponent*> FCreated;
     std::vector<TPendingReference> FReferences;
     bool FSettingOnly = false;
@@ -122,6 +127,7 @@ void TFormReader::ReadRoot(TComponent* root, const THeader& header) {
 void TFormReader::ReadSetting(TObject* instance, TComponent* root) {
     FRoot = root;
     FSettingOnly = true;
+    FComponent = dynamic_cast<TComponent*>(instance);
     if (FLexer.Peek().Kind != TFormToken::Identifier) Unexpected(FLexer.Peek(), "a property name", "");
     ReadProperty(instance);
     ExpectEndAfterValue();
@@ -144,6 +150,7 @@ void TFormReader::ReadBody(TComponent* component, int depth) {
                 ThrowFormError(token, "objects nested deeper than " + std::to_string(kMaxNesting) + " levels");
             ReadChild(component, depth + 1);
         } else if (token.Kind == TFormToken::Identifier) {
+            FComponent = component;
             ReadProperty(component);
         } else {
             Unexpected(token, "a property, 'object' or 'end'", "");
@@ -180,6 +187,7 @@ const TPropInfo& TFormReader::FindProp(TObject* instance, const TFormToken& name
 void TFormReader::ReadProperty(TObject* instance) {
     TFormToken name = FLexer.Next();
     const TPropInfo* prop = &FindProp(instance, name);
+    FPath = prop->Name;
     while (FLexer.Peek().IsSymbol('.')) {
         FLexer.Next();
         const std::string of = Quoted(prop->Name) + " of " + instance->ClassName();
@@ -190,6 +198,7 @@ void TFormReader::ReadProperty(TObject* instance) {
         name = Expect(TFormToken::Identifier, "a property name", " after '.'");
         instance = sub;
         prop = &FindProp(instance, name);
+        FPath += std::string(".") + prop->Name;
     }
     ExpectSymbol('=', " after " + Quoted(name.Spelling));
     if (FLexer.Peek().Kind == TFormToken::EndOfText) ThrowFormError(FLexer.Peek(), "unexpected end of text");
@@ -309,11 +318,26 @@ void TFormReader::ReadString(TObject* instance, const TPropInfo& prop) {
     Apply(first, instance, prop, [&] { prop.Access.SetStr(instance, value); });
 }
 
-// Handlers are the root's published methods, bound to the root.
+// Handlers are the root's published methods, bound to the root. A root in design mode is not the
+// application's class: it keeps the names of handlers it has no method for; a host running the
+// form without the application's code lists them.
 void TFormReader::ReadEvent(TObject* instance, const TPropInfo& prop) {
-    const std::string context = " for " + Quoted(prop.Name) + " of " + instance->ClassName();
+    const std::string owner = FComponent && !FComponent->Name().IsEmpty()
+                                  ? FComponent->Name().ToUtf8() + " (" + FComponent->ClassName() + ")"
+                                  : std::string(instance->ClassName());
+    const std::string context = " for " + Quoted(FPath) + " of " + owner;
     const TFormToken token = Expect(TFormToken::Identifier, "a method name", context);
     const TMethodEntry* method = FRoot->ClassType()->FindMethod(token.Spelling.c_str());
+    const bool keepName = FComponent && FRoot->ComponentState().Contains(csDesigning);
+    if (!method && (keepName || FUnbound)) {
+        if (FSettingOnly) ExpectEndAfterValue();
+        Guard(token, "cannot set " + Quoted(prop.Name) + " of " + instance->ClassName(),
+              [&] { prop.Access.SetMethod(instance, TMethod{}); });
+        if (keepName) FComponent->SetHandlerName(FPath, token.Spelling);
+        else FUnbound->push_back({FComponent ? FComponent->Name().ToUtf8() : std::string(), FPath, token.Spelling,
+                                  token.Line});
+        return;
+    }
     if (!method)
         ThrowFormError(token, "unknown method " + Quoted(token.Spelling) + " of " + FRoot->ClassName() + context);
     const bool fits =
@@ -323,6 +347,7 @@ void TFormReader::ReadEvent(TObject* instance, const TPropInfo& prop) {
                                   prop.Type->Name + ")");
     const TMethod closure{method->Code, FRoot};
     Apply(token, instance, prop, [&] { prop.Access.SetMethod(instance, closure); });
+    if (FComponent) FComponent->SetHandlerName(FPath, {});
 }
 
 void TFormReader::ResolveReferences() {
@@ -341,7 +366,12 @@ void TFormReader::ResolveReferences() {
 } // namespace
 
 void ReadComponentFromText(const std::string& text, TComponent* root) {
-    TFormReader reader(text);
+    std::vector<TUnboundHandler>* none = nullptr;
+    ReadComponentFromText(text, root, none);
+}
+
+void ReadComponentFromText(const std::string& text, TComponent* root, std::vector<TUnboundHandler>* unbound) {
+    TFormReader reader(text, unbound);
     const THeader header = reader.ReadHeader();
     if (!SameText(header.Class.Spelling.c_str(), root->ClassName()))
         ThrowFormError(header.Class, "class " + Quoted(header.Class.Spelling) + " does not match the root's class " +

@@ -121,6 +121,8 @@ private:
     [[noreturn]] void Fail(const std::string& name, const std::string& reason) { FailWrite(name, reason); }
 
     TComponent* FRoot;
+    // The component whose properties are being written.
+    const TComponent* FComponent = nullptr;
     std::string FText;
     // One newly constructed instance per class, null for a class without virtual construction.
     std::map<TClass, std::unique_ptr<TComponent>> FNewInstances;
@@ -133,6 +135,7 @@ void TFormWriter::WriteComponent(TComponent* component, int level) {
     if (!name.empty() && !IsIdentifier(name))
         throw EWriteError(String("component name '" + name + "' is not an identifier"));
     Line(level, "object " + (name.empty() ? std::string() : name + ": ") + component->ClassName());
+    FComponent = component;
     WriteProperties(
         component, [this, component] { return NewInstanceOf(component->ClassType()); }, "", level + 1, 0);
     std::vector<TComponent*> children;
@@ -208,8 +211,11 @@ std::optional<std::string> TFormWriter::ValueText(const TObject* instance, const
     }
     case TTypeKind::Method: {
         const TMethod method = prop.Access.GetMethod(instance);
-        if (!method.Code) return std::nullopt;
-        return EventText(method, name);
+        if (method.Code) return EventText(method, name);
+        // Bound by name in design mode, where the root has no such method.
+        const std::string handler = FComponent->HandlerName(name);
+        if (handler.empty()) return std::nullopt;
+        return handler;
     }
     case TTypeKind::Class: {
         const TObject* target = prop.Access.GetObj(instance);

@@ -6,7 +6,8 @@
 
 // The root's stored properties and, nested, the children GetChildren names, as text. A property equal
 // to its declared default is left out, and so is a float at 0 where a newly constructed instance of
-// the class (through its virtual construction) holds 0 too. EWriteError when a value cannot be named in the form (an
+// the class (through its virtual construction) holds 0 too. An unassigned event a component keeps a
+// handler's name for (HandlerNames) is written with that name. EWriteError when a value cannot be named in the form (an
 // event handler that is not a published method of the root, a reference the root cannot find, set
 // bits outside the enumeration, a non-finite float).
 std::string WriteComponentToText(TComponent* root);

@@ -1,0 +1,47 @@
+#include "rtl/event_binding.h"
+#include "rtl/exceptions.h"
+#include "rtl/form_reader.h"
+
+namespace {
+
+// The object holding the event's property and the property, or an EReadError naming the fault.
+std::pair<TObject*, const TPropInfo*> EventProperty(const TComponent* component, const std::string& event) {
+    TObject* instance = const_cast<TComponent*>(component);
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = event.find('.', start);
+        const std::string name = event.substr(start, dot == std::string::npos ? dot : dot - start);
+        const TPropInfo* prop = instance->ClassType()->FindProp(name.c_str());
+        if (!prop) throw EReadError(String("unknown event '" + event + "' of " + component->ClassName()));
+        if (dot == std::string::npos) {
+            if (prop->Type->Kind != TTypeKind::Method)
+                throw EReadError(String("'" + event + "' of " + component->ClassName() + " is not an event"));
+            return {instance, prop};
+        }
+        TObject* sub =
+            prop->Type->Kind == TTypeKind::Class && prop->Access.GetObj ? prop->Access.GetObj(instance) : nullptr;
+        if (!sub) throw EReadError(String("unknown event '" + event + "' of " + component->ClassName()));
+        instance = sub;
+        start = dot + 1;
+    }
+}
+
+} // namespace
+
+void BindEvent(TComponent* root, TComponent* component, const std::string& event, const std::string& handler) {
+    const auto [instance, prop] = EventProperty(component, event);
+    if (handler.empty()) {
+        prop->Access.SetMethod(instance, TMethod{});
+        component->SetHandlerName(event, {});
+        return;
+    }
+    // The reader's own rules: an identifier, the root's method of the event's type, or a kept name.
+    ReadPropertyFromText(event + " = " + handler, component, root);
+}
+
+std::string BoundHandler(TComponent* root, const TComponent* component, const std::string& event) {
+    const auto [instance, prop] = EventProperty(component, event);
+    const TMethod method = prop->Access.GetMethod(instance);
+    if (!method.Code) return component->HandlerName(event);
+    const TMethodEntry* entry = root->ClassType()->FindMethodByCode(method.Code);
+    return entry && method.Data == static_cast<void*>(root) ? std::string(entry->Name) : std::string();
+}
