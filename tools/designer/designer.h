@@ -74,6 +74,7 @@ public:
     // Shows the form and prints each OpenGL panel's context report, with a warning for a software
     // renderer and for a MultiSample this machine switched off; the number of panels reported.
     std::size_t Info(std::ostream& out);
+    TForm& Form() const { return *FForm; }
 
 private:
     std::unique_ptr<TForm> FForm;

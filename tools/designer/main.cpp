@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#include "design_window.h"
 #include "designer.h"
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
@@ -16,6 +17,7 @@ const char kUsage[] = "usage: designer palette PACKAGE...\n"
                       "       designer set FORM.txt [--package P]... Component.Prop=Value...\n"
                       "       designer show FORM.txt [--package P]... [--screenshot FILE.png [--report]]\n"
                       "       designer info FORM.txt [--package P]...\n"
+                      "       designer edit [FORM.txt] [--package P]...\n"
                       "Without --package the installed package, OpenGLWrel.bpl beside designer.exe, is loaded.\n";
 
 // A command line that does not fit the usage.
@@ -98,6 +100,9 @@ int Run(const TArguments& a) {
         TDesignForm form(a.Positional[0]);
         if (form.Info(std::cout) == 0)
             throw Exception(String(a.Positional[0]) + String(": no OpenGL panel on the form"));
+    } else if (a.Command == "edit") {
+        LoadPackages(packages, a.Packages);
+        return EditInDesignWindow(packages, a.Positional);
     } else {
         throw TUsageError{"unknown command " + a.Command};
     }
