@@ -115,10 +115,15 @@ class TComboBox : public TItemsControl {
     RTL_CLASS(TComboBox)
 public:
     explicit TComboBox(TComponent* owner);
+    // While the list is open the choice is only shown; it is made when the list closes on it.
+    void Dispatch(void* message) override;
 
 protected:
     const TListMessages& ListMessages() const override;
     void CreateParams(TCreateParams& params) override;
+
+private:
+    int FDropped = -1; // the item chosen when the list opened
 };
 
 // A list with a check box before each item; a click on the box or the space key toggles it.

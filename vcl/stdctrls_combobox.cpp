@@ -25,3 +25,21 @@ void TComboBox::CreateParams(TCreateParams& params) {
     // The height is that of the opened list; the closed box takes the font's.
     params.Height = std::max(params.Height, 200);
 }
+
+void TComboBox::Dispatch(void* message) {
+    auto& m = *static_cast<TMessage*>(message);
+    if (m.Msg == CN_COMMAND) {
+        switch (HIWORD(m.WParam)) {
+        case CBN_DROPDOWN: FDropped = ItemIndex(); return;
+        case CBN_SELCHANGE:
+            if (SendMessageW(Handle(), CB_GETDROPPEDSTATE, 0, 0)) return;
+            break;
+        case CBN_CLOSEUP:
+            if (ItemIndex() != FDropped) SelectionChanged();
+            FDropped = -1;
+            return;
+        default: break;
+        }
+    }
+    TItemsControl::Dispatch(message);
+}

@@ -349,4 +349,25 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
     EXPECT_NE(pixel(FormWindow(), POINT{180, 180}), RGB(0, 0, 0));
 }
 
+// `show --screenshot` draws what the design window draws: each control's outline over the form.
+TEST(DesignOverlay, TheShownFormsScreenshotOutlinesEachControl) {
+    const std::string form = BinFolder() + "design_overlay_test_form.txt", shot = BinFolder() + "design_overlay.png";
+    const TProgramRun made = RunProgram("designer.exe", {"new", form, "--place", "TOpenGLWrelPanel", "--set", "Left=40",
+                                                          "--set", "Top=30", "--set", "Width=200", "--set", "Height=120"});
+    ASSERT_EQ(made.ExitCode, 0u) << made.Err;
+    const TProgramRun shown = RunProgram("designer.exe", {"show", form, "--screenshot", shot});
+    ASSERT_EQ(shown.ExitCode, 0u) << shown.Err;
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load(shot.c_str(), &width, &height, &channels, 3),
+                                                  stbi_image_free);
+    ASSERT_TRUE(rgb);
+    std::size_t outline = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
+        outline += rgb.get()[i * 3] == 0 && rgb.get()[i * 3 + 1] == 96 && rgb.get()[i * 3 + 2] == 192;
+    // Two rings around 200 x 120 pixels.
+    EXPECT_GE(outline, 2u * 2 * (200 + 120) - 16);
+    DeleteFileA(form.c_str());
+    DeleteFileA(shot.c_str());
+}
+
 } // namespace
