@@ -310,10 +310,15 @@ TEST_F(DesignWindow, OpensAFormWithCtrlOAndShowsIt) {
 // The whole window: palette, the form with the selected panel and its handles, the inspector and
 // the diagnostics each show something, and the handles are where the selection is.
 TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
+    ChooseClass("Standard", "TLabel");
+    Click(FormWindow(), POINT{30, 8});
+    ChooseClass("Standard", "TEdit");
+    Click(FormWindow(), POINT{110, 6});
     ChooseClass("OpenGL", "TOpenGLWrelPanel");
     Drag(FormWindow(), POINT{30, 30}, POINT{330, 230});
-    ChooseRow("Align");
+    ChooseRow("PFDFlags");
     Pump();
+    // Kept for the README: tests/designer writes it next to the test program.
     const std::string shot = BinFolder() + "design_window.png";
     SaveWindowAsPng(window->Handle(), shot);
     int width = 0, height = 0, channels = 0;

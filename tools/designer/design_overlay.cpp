@@ -6,7 +6,8 @@
 namespace {
 
 constexpr int kHandleSize = 6;
-constexpr COLORREF kOutline = RGB(0, 96, 192), kLabel = RGB(0, 48, 112), kHandle = RGB(0, 0, 0);
+constexpr COLORREF kOutline = RGB(0, 96, 192), kLabel = RGB(0, 48, 112), kLabelGround = RGB(255, 255, 225);
+constexpr COLORREF kHandle = RGB(0, 0, 0);
 
 // A device context and the objects selected into it, given back on every path.
 class TOverlayDC {
@@ -51,8 +52,11 @@ void DrawControl(HDC dc, const TControl* control) {
     Frame(dc, inner, kOutline);
     const std::string label = control->Name().ToUtf8() + ": " + control->ClassName();
     const std::u16string wide = String(label).Data();
-    RECT text{bounds.left + 4, bounds.top + 3, bounds.right - 4, bounds.bottom - 3};
+    // On a ground of its own: readable over whatever the control shows.
+    RECT text{bounds.left + 2, bounds.top + 2, bounds.right - 2, bounds.bottom - 2};
     SetTextColor(dc, kLabel);
+    SetBkColor(dc, kLabelGround);
+    SetBkMode(dc, OPAQUE);
     DrawTextW(dc, reinterpret_cast<LPCWSTR>(wide.c_str()), static_cast<int>(wide.size()), &text,
               DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (auto* container = dynamic_cast<const TWinControl*>(control))
@@ -90,7 +94,6 @@ int DesignHandleAt(const RECT& bounds, POINT point) {
 void DrawDesignOverlay(TWinControl* form, const TControl* selected) {
     TOverlayDC overlay(form->Handle());
     overlay.UseFont();
-    SetBkMode(overlay.DC(), TRANSPARENT);
     for (int i = 0; i < form->ControlCount(); ++i) DrawControl(overlay.DC(), form->Controls(i));
     if (!selected || selected == form) return;
     const RECT bounds = DesignBounds(selected);
