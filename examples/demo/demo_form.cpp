@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include "rtl/event_binding.h"
 #include "window_capture.h"
 
 namespace {
@@ -35,6 +36,50 @@ const TMethodEntry TDemoForm::PublishedMethods[] = {
 };
 const TClassInfo TDemoForm::StaticClass = {"TDemoForm", &TForm::StaticClass, &CreateInstance<TDemoForm>, nullptr,
                                            0,           PublishedMethods,    std::size(PublishedMethods)};
+
+std::string& TDemoForm::FormFile() {
+    static std::string path;
+    return path;
+}
+
+void TDemoForm::AfterConstruction() {
+    if (FormFile().empty()) {
+        if (!LoadFromResource(ClassName())) throw Exception("the demo's form is not linked into the program");
+    } else {
+        try {
+            LoadFromFile(String(FormFile()));
+        } catch (const Exception& e) { throw Exception(String(FormFile()) + String(": ") + e.Message()); }
+    }
+    CheckIsTheDemosForm();
+    if (OnCreate) OnCreate(this);
+}
+
+// The handlers bind the form to the demo's code: without them its fields stay unset.
+void TDemoForm::CheckIsTheDemosForm() {
+    const std::string source = FormFile().empty() ? std::string("the linked form") : FormFile();
+    TComponent* scene = FindComponent("Scene");
+    if (!dynamic_cast<TOpenGLWrelPanel*>(scene))
+        throw Exception(String(source + ": not the demo's form: it holds no TOpenGLWrelPanel named Scene"));
+    const struct {
+        TComponent* Component;
+        const char* Event;
+        const char* Handler;
+    } bindings[] = {
+        {this, "OnCreate", "FormCreate"},       {this, "OnKeyDown", "FormKeyDown"},
+        {this, "OnMouseWheel", "FormMouseWheel"}, {scene, "OnPreInit", "ScenePreInit"},
+        {scene, "OnInit", "SceneInit"},         {scene, "OnResize", "SceneResize"},
+        {scene, "OnPaint", "ScenePaint"},       {scene, "OnError", "SceneError"},
+        {scene, "OnMouseDown", "SceneMouseDown"}, {scene, "OnMouseMove", "SceneMouseMove"},
+        {scene, "OnMouseUp", "SceneMouseUp"},
+    };
+    std::string missing;
+    for (const auto& b : bindings)
+        if (BoundHandler(this, b.Component, b.Event) != b.Handler)
+            missing += std::string(missing.empty() ? "" : ", ") + (b.Component == this ? "" : "Scene.") + b.Event +
+                       " = " + b.Handler;
+    if (!missing.empty())
+        throw Exception(String(source + ": not the demo's form: it does not bind " + missing));
+}
 
 void TDemoRun::ApplicationException(TObject*, const Exception& E) {
     ++Errors;

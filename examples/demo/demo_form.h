@@ -27,6 +27,12 @@ public:
 
     // How the run goes and where its outcome goes; set before the application's loop starts.
     void SetRun(TDemoRun* run) { FRun = run; }
+    // A form file to load in place of the linked form; set before the application creates the form.
+    static void UseFormFile(const std::string& path) { FormFile() = path; }
+
+    // Loads the form (the linked one or the file) and refuses one that is not the demo's own,
+    // naming what it lacks, before OnCreate runs.
+    void AfterConstruction() override;
 
     // Renders continuously: one frame each time the message queue is empty.
     void ApplicationIdle(TObject* Sender, bool& Done);
@@ -46,6 +52,9 @@ public:
 
 private:
     static const TMethodEntry PublishedMethods[];
+    static std::string& FormFile();
+    // An Exception naming the panel or the bindings the loaded form lacks.
+    void CheckIsTheDemosForm();
 
     double Now() const;
     std::string Settings() const;

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         // The classes the form names.
         RegisterClass(&TOpenGLWrelPanel::StaticClass);
         RegisterClass(&TDemoForm::StaticClass);
+        TDemoForm::UseFormFile(run.Options.FormFile);
         Application->Initialize();
         Application->OnException = TExceptionEvent::Bind<&TDemoRun::ApplicationException>(&run);
         TDemoForm* form = nullptr;

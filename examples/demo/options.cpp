@@ -3,14 +3,16 @@
 #include <cstdlib>
 #include <stdexcept>
 
-const char kDemoUsage[] = "usage: demo [--frames N] [--keys KEYS] [--screenshot FILE.png]\n"
-                          "       demo --interactive\n"
+const char kDemoUsage[] = "usage: demo [--frames N] [--keys KEYS] [--screenshot FILE.png] [--form FORM.txt]\n"
+                          "       demo --interactive [--form FORM.txt]\n"
                           "       demo --help\n"
                           "  --frames N        frames to render before saving the screenshot (default 600)\n"
                           "  --keys KEYS       keys pressed during the run, spread evenly: M toggles MultiSample,\n"
                           "                    S toggles GLSwapBuffers (default MMS; empty for none)\n"
                           "  --screenshot FILE where the last frame is saved as PNG (default demo.png)\n"
-                          "  --interactive     keep the window open until it is closed\n";
+                          "  --interactive     keep the window open until it is closed\n"
+                          "  --form FORM.txt   the demo's form from a file in place of the linked one; a form\n"
+                          "                    that is not the demo's own is refused, naming what it lacks\n";
 
 namespace {
 
@@ -48,6 +50,10 @@ TDemoOptions ParseDemoOptions(int argc, const char* const* argv) {
                 if (key != 'M' && key != 'S')
                     throw std::invalid_argument("--keys takes only M and S, not '" + std::string(1, key) + "'");
             }
+        } else if (arg == "--form") {
+            if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+            options.FormFile = argv[++i];
+            if (options.FormFile.empty()) throw std::invalid_argument("--form needs a file name");
         } else if (arg == "--screenshot") {
             options.Screenshot = value();
             if (options.Screenshot.empty()) throw std::invalid_argument("--screenshot needs a file name");

@@ -8,6 +8,8 @@ struct TDemoOptions {
     // Keys pressed, in order, spread evenly over a headless run (M and S, as a user would).
     std::string Keys = "MMS";
     std::string Screenshot = "demo.png";
+    // A form file loaded in place of the linked form; empty for the linked one.
+    std::string FormFile;
     // Keep the window open until it is closed; no screenshot, no scripted keys.
     bool Interactive = false;
     // Print the usage and end.

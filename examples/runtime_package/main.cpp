@@ -4,15 +4,22 @@
 // properties and OnPaint are set through the published properties alone. The program checks the
 // pixels the panel drew, then unloads the package (its Finalize runs). It never calls Register.
 //
-//   runtime_package [FORM.txt]      exit 0 when the panel drew what OnPaint asked
+//   runtime_package [FORM.txt] [--screenshot FILE.png]
+//                                   exit 0 when the panel drew what OnPaint asked
 #include <cstdio>
+#include <stdexcept>
 #include <filesystem>
+#include <memory>
 #include <GL/gl.h>
 #include "example_form.h"
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_reader.h"
+#include "vcl/command_line.h"
+#include "vcl/file_bytes.h"
 #include "vcl/packages.h"
+#include "vcl/win32_error.h"
+#include "window_capture.h"
 
 namespace {
 
@@ -21,11 +28,13 @@ struct TPixel {
 };
 
 // Clears to one colour and fills the middle with another, then reads both back from the back
-// buffer before the panel swaps.
+// buffer before the panel swaps; the whole frame too when a screenshot is asked for.
 struct TScene {
     TControl* Panel = nullptr;
     int Paints = 0;
     TPixel Corner{}, Middle{};
+    bool Grab = false;
+    TFrameImage Frame;
 
     void Paint(TObject*) {
         const int w = Panel->Width(), h = Panel->Height();
@@ -42,9 +51,24 @@ struct TScene {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(1, 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, &Corner);
         glReadPixels(w / 2, h / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, &Middle);
+        if (Grab) Frame = ReadDrawBuffer(w, h);
         ++Paints;
     }
 };
+
+struct TArguments {
+    std::string FormFile, Screenshot;
+};
+
+TArguments Parse(const std::vector<std::string>& args) {
+    TArguments a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--screenshot" && i + 1 < args.size()) a.Screenshot = args[++i];
+        else if (args[i].rfind("--", 0) != 0 && a.FormFile.empty()) a.FormFile = args[i];
+        else throw std::invalid_argument(args[i]);
+    }
+    return a;
+}
 
 std::filesystem::path ProgramFolder() {
     wchar_t exe[MAX_PATH];
@@ -57,19 +81,39 @@ String Text(const std::filesystem::path& path) {
     return String(std::u16string(wide.begin(), wide.end()));
 }
 
-TComponent* FindPanel(TComponent* form) {
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        if (SameText(form->Components(i)->ClassName(), "TOpenGLWrelPanel")) return form->Components(i);
-    throw Exception("the form holds no TOpenGLWrelPanel");
+// Loads the form file into the form, as the application's own form; the bindings whose handlers
+// belong to the application that made the form are listed, and OnPaint is this program's.
+TComponent* LoadForm(TForm* form, const std::string& file) {
+    std::vector<TUnboundHandler> unbound;
+    try {
+        ReadComponentFromText(ReadFileBytes(String(file), "form file"), form, &unbound);
+    } catch (const Exception& e) { throw Exception(String(file) + String(": ") + e.Message()); }
+    TComponent* panel = nullptr;
+    std::string panels;
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        TComponent* c = form->Components(i);
+        if (!SameText(c->ClassName(), "TOpenGLWrelPanel")) continue;
+        if (!panel) panel = c;
+        panels += (panels.empty() ? "" : ", ") + c->Name().ToUtf8();
+    }
+    if (!panel) throw Exception(String(file) + String(": the form holds no TOpenGLWrelPanel"));
+    std::printf("form %s: %s (%s), %dx%d, panels %s; drawing in %s\n", file.c_str(), form->Name().ToUtf8().c_str(),
+                form->ClassName(), form->ClientWidth(), form->ClientHeight(), panels.c_str(),
+                panel->Name().ToUtf8().c_str());
+    for (const TUnboundHandler& h : unbound)
+        std::printf("  %s.%s = %s (line %d): a handler of the application that made the form, not bound here\n",
+                    h.Component.c_str(), h.Event.c_str(), h.Handler.c_str(), h.Line);
+    return panel;
 }
 
 // Draws through a panel of the loaded package; true when the pixels are the scene's.
-bool DrawWithPanel(const char* formFile) {
-    TForm* form = CreateExampleForm("OpenGLWrel loaded at run time", 240, 180);
+bool DrawWithPanel(const TArguments& a) {
+    // Freed on every path before the package goes: its panels' code is the package's.
+    std::unique_ptr<TForm> owned(CreateExampleForm("OpenGLWrel loaded at run time", 240, 180));
+    TForm* form = owned.get();
     TComponent* panel = nullptr;
-    if (formFile) {
-        form->LoadFromFile(String::FromAnsi(formFile));
-        panel = FindPanel(form);
+    if (!a.FormFile.empty()) {
+        panel = LoadForm(form, a.FormFile);
     } else {
         panel = FindClass("TOpenGLWrelPanel")->Create(form);
         panel->SetName("GL");
@@ -86,7 +130,16 @@ bool DrawWithPanel(const char* formFile) {
 
     form->Show();
     SettleForCapture(form);
-    delete form;
+    if (!a.Screenshot.empty()) {
+        auto* windowed = static_cast<TWinControl*>(panel);
+        scene.Grab = true;
+        RedrawWindow(windowed->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        POINT origin{0, 0};
+        if (!ClientToScreen(windowed->Handle(), &origin)) throw Win32Error("ClientToScreen");
+        SaveWindowAsPng(form->Handle(), a.Screenshot, {TPixelOverlay{origin, scene.Frame}});
+        std::printf("screenshot: %s\n", a.Screenshot.c_str());
+    }
+    owned.reset();
 
     std::printf("%d paint(s); corner %u,%u,%u; middle %u,%u,%u\n", scene.Paints, scene.Corner.R, scene.Corner.G,
                 scene.Corner.B, scene.Middle.R, scene.Middle.G, scene.Middle.B);
@@ -97,16 +150,19 @@ bool DrawWithPanel(const char* formFile) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: runtime_package [FORM.txt]\n");
+int main() {
+    TArguments arguments;
+    try {
+        arguments = Parse(CommandLineArguments());
+    } catch (const std::exception&) {
+        std::fprintf(stderr, "usage: runtime_package [FORM.txt] [--screenshot FILE.png]\n");
         return 2;
     }
     try {
         HMODULE package = LoadPackage(Text(ProgramFolder() / "OpenGLWrel.bpl"));
         bool drawn = false;
         try {
-            drawn = DrawWithPanel(argc == 2 ? argv[1] : nullptr);
+            drawn = DrawWithPanel(arguments);
         } catch (...) {
             UnloadPackage(package);
             throw;

@@ -1,7 +1,10 @@
 #include "window_capture.h"
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+#include <GL/gl.h>
 #include "rtl/exceptions.h"
+#include "vcl/file_bytes.h"
 #include "vcl/win32_error.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -68,6 +71,31 @@ void SaveWindowAsPng(HWND window, const std::string& path, const std::vector<TPi
                 to[2] = static_cast<std::uint8_t>(argb);
             }
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
-        throw Exception(String("stbi_write_png failed for ") + String::FromAnsi(path));
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+        throw Exception(String("cannot encode the screenshot ") + String(path) + String(" as PNG"));
+    // Written by wide path, so that a failure says the system's reason.
+    WriteFileBytes(String(path), png, "screenshot");
+}
+
+TFrameImage ReadDrawBuffer(int width, int height) {
+    TFrameImage image;
+    if (width <= 0 || height <= 0) return image;
+    image.Width = width;
+    image.Height = height;
+    image.Pixels.resize(static_cast<std::size_t>(width) * height);
+    GLint drawBuffer = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    glReadBuffer(static_cast<GLenum>(drawBuffer));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, image.Pixels.data());
+    // OpenGL's rows start at the bottom.
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(image.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * width,
+                         image.Pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
+                         image.Pixels.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
+    return image;
 }

@@ -14,5 +14,10 @@ struct TPixelOverlay {
 };
 
 // Copies what the window shows on the screen (frame included), lays the overlays on top in order,
-// and writes it to path as PNG; an Exception names the call that failed.
+// and writes it to path (UTF-8) as PNG; an Exception names the call that failed, or the file and the
+// system's reason it cannot be written.
 void SaveWindowAsPng(HWND window, const std::string& path, const std::vector<TPixelOverlay>& overlays = {});
+
+// What the current OpenGL context drew into its draw buffer, width x height, rows from the top:
+// read in OnPaint, before the panel presents the frame.
+TFrameImage ReadDrawBuffer(int width, int height);

@@ -26,6 +26,8 @@ TEST(DemoOptions, HeadlessByDefaultWithTheGivenFramesKeysAndScreenshot) {
     EXPECT_EQ(given.Screenshot, "out.png");
     EXPECT_EQ(Parse({"--keys", ""}).Keys, "");
     EXPECT_TRUE(Parse({"--interactive"}).Interactive);
+    EXPECT_EQ(Parse({"--interactive", "--form", "mine.txt"}).FormFile, "mine.txt");
+    EXPECT_EQ(Parse({}).FormFile, "");
     EXPECT_TRUE(Parse({"--help"}).Help);
 }
 
@@ -42,6 +44,8 @@ TEST(DemoOptions, BadArgumentsAreNamed) {
         {{"--frames", "99999999999"}, "--frames needs a whole number from 1 to 1000000, not '99999999999'"},
         {{"--keys", "MQ"}, "--keys takes only M and S, not 'Q'"},
         {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--form"}, "--form needs a value"},
+        {{"--form", ""}, "--form needs a file name"},
         {{"--interactive", "--frames", "5"}, "--interactive takes no --frames, --keys or --screenshot"},
     };
     for (const auto& c : cases) {

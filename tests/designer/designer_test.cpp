@@ -11,19 +11,7 @@
 #include "rtl/exceptions.h"
 #include "vcl/packages.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 namespace {
-
-TProgramRun Designer(const std::vector<std::string>& args) { return RunProgram("designer.exe", args); }
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The listing's rows with each run of padding reduced to one space.
 std::vector<std::string> Rows(const std::string& listing) {
@@ -81,7 +69,9 @@ TEST(Designer, PropertiesListTheBaseClassesThenThePanelsInDeclarationOrder) {
         "TControl Anchors TAnchors [akLeft, akTop] yes",
         "TOpenGLWrelPanel Caption UnicodeString none by rule",
         "TOpenGLWrelPanel PixelType TPFDPixelTypes f_PFD_TYPE_RGBA yes",
-        "TOpenGLWrelPanel PFDFlags TPFDFlagSet [] yes",
+        // What a new panel has, not the declared empty set.
+        "TOpenGLWrelPanel PFDFlags TPFDFlagSet [f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL, f_PFD_DOUBLEBUFFER, "
+        "f_PFD_SUPPORT_COMPOSITION] yes",
         "TOpenGLWrelPanel cAccBits AnsiChar #8 yes",
         "TOpenGLWrelPanel MultiSampleSettings Cardinal 4 yes",
         "TOpenGLWrelPanel GLSwapBuffers TOpenGLSwapBuffers Auto yes",
@@ -97,7 +87,7 @@ TEST(Designer, AFormItMakesRoundTripsThroughShowAndAnApplication) {
                   "PixelType=f_PFD_TYPE_COLORINDEX", "--set", "PFDFlags=[f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL]",
                   "--set", "Font3D_Type.Name=Tahoma"});
     ASSERT_EQ(made.ExitCode, 0u) << made.Err;
-    const std::string text = Slurp(kForm);
+    const std::string text = ReadWholeFile(kForm);
     for (const char* line : {"object Form1: TForm\n", "  object Panel1: TOpenGLWrelPanel\n", "    cAccBits = #0\n",
                              "    PixelType = f_PFD_TYPE_COLORINDEX\n",
                              // Without double buffering the setter adds GDI support.
@@ -111,7 +101,7 @@ TEST(Designer, AFormItMakesRoundTripsThroughShowAndAnApplication) {
                                    "f_PFD_DOUBLEBUFFER]",
                                    "Panel1.Align=alClient"});
     ASSERT_EQ(edited.ExitCode, 0u) << edited.Err;
-    EXPECT_NE(Slurp(kForm).find("    Align = alClient\n"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(kForm).find("    Align = alClient\n"), std::string::npos);
 
     TProgramRun shown = Designer({"show", kForm});
     EXPECT_EQ(shown.ExitCode, 0u) << shown.Err;
@@ -126,7 +116,7 @@ TEST(Designer, AFormItMakesRoundTripsThroughShowAndAnApplication) {
 
 TEST(Designer, BadInputsAreNamedAndChangeNothing) {
     ASSERT_EQ(Designer({"new", kForm, "--place", "TOpenGLWrelPanel", "--name", "GL"}).ExitCode, 0u);
-    const std::string saved = Slurp(kForm);
+    const std::string saved = ReadWholeFile(kForm);
     const std::string broken = BinFolder() + "designer_test_broken.txt";
     std::ofstream(broken) << "object Form1: TForm\n  Left = 0\n  object P: TNope\n  end\nend\n";
     const std::string panelless = BinFolder() + "designer_test_panelless.txt";
@@ -138,7 +128,7 @@ TEST(Designer, BadInputsAreNamedAndChangeNothing) {
     } cases[] = {
         {{"palette", BinFolder() + "nope.bpl"}, 1, "nope.bpl: cannot load the package: "},
         {{"properties", "TNope"}, 1, "designer: unknown class 'TNope'\n"},
-        {{"new", kForm, "--place", "TNope"},
+        {{"new", kForm, "--force", "--place", "TNope"},
          1,
          "designer: class 'TNope' is on no palette page of the loaded packages\n"},
         {{"set", kForm, "Panel9.Left=1"}, 1, "designer: no component 'Panel9' on form 'Form1'\n"},
@@ -163,7 +153,7 @@ TEST(Designer, BadInputsAreNamedAndChangeNothing) {
         TProgramRun run = Designer(c.args);
         EXPECT_EQ(run.ExitCode, c.exitCode);
         EXPECT_NE(run.Err.find(c.message), std::string::npos) << run.Err;
-        EXPECT_EQ(Slurp(kForm), saved);
+        EXPECT_EQ(ReadWholeFile(kForm), saved);
     }
     DeleteFileA(broken.c_str());
     DeleteFileA(panelless.c_str());
@@ -172,24 +162,13 @@ TEST(Designer, BadInputsAreNamedAndChangeNothing) {
 
 // The report's rows as info prints them, for the form the designer makes with these settings.
 TProgramRun InfoOnNewForm(const std::vector<std::string>& settings) {
-    std::vector<std::string> args = {"new", kForm, "--place", "TOpenGLWrelPanel"};
+    std::vector<std::string> args = {"new", kForm, "--force", "--place", "TOpenGLWrelPanel"};
     for (const std::string& setting : settings) args.insert(args.end(), {"--set", setting});
     const TProgramRun made = Designer(args);
     if (made.ExitCode != 0) return made;
     TProgramRun info = Designer({"info", kForm});
     DeleteFileA(kForm.c_str());
     return info;
-}
-
-// The pixels of a PNG, 0xRRGGBB each; none when it cannot be read.
-std::vector<std::uint32_t> PngPixels(const std::string& path) {
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load(path.c_str(), &width, &height, &channels, 3),
-                                                  stbi_image_free);
-    std::vector<std::uint32_t> pixels;
-    for (std::size_t i = 0; rgb && i < static_cast<std::size_t>(width) * height; ++i)
-        pixels.push_back(rgb.get()[i * 3] << 16 | rgb.get()[i * 3 + 1] << 8 | rgb.get()[i * 3 + 2]);
-    return pixels;
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "program_run.h"
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <windows.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -44,21 +49,35 @@ std::string BinFolder() {
     return s.substr(0, s.find_last_of("\\/") + 1);
 }
 
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+} // namespace
+
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
     const std::string exe = BinFolder() + program;
     std::string command = "\"" + exe + "\"";
     for (const std::string& a : args) command += " \"" + a + "\"";
+    std::wstring wideCommand = Wide(command);
     static int runs = 0;
     const std::string stem = exe + "." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(++runs);
     TCapture out(stem + ".out"), err(stem + ".err");
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = out.Handle;
     startup.hStdError = err.Handle;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessW(Wide(exe).c_str(), wideCommand.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process))
         throw std::runtime_error("cannot start " + exe + ": error " + std::to_string(GetLastError()));
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
@@ -66,4 +85,33 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return TProgramRun{code, out.Text(), err.Text()};
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(std::filesystem::path(Wide(path)), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(std::filesystem::path(Wide(path)), std::ios::binary) << bytes;
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void RemoveFile(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
+
+std::vector<std::uint32_t> PngPixels(const std::string& path, int* widthOut) {
+    const std::string png = ReadWholeFile(path);
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()), &width,
+                              &height, &channels, 3),
+        stbi_image_free);
+    std::vector<std::uint32_t> pixels;
+    for (std::size_t i = 0; rgb && i < static_cast<std::size_t>(width) * height; ++i)
+        pixels.push_back(rgb.get()[i * 3] << 16 | rgb.get()[i * 3 + 1] << 8 | rgb.get()[i * 3 + 2]);
+    if (widthOut) *widthOut = width;
+    return pixels;
 }

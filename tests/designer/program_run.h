@@ -1,5 +1,6 @@
 // Runs a program of the build folder to its end and keeps what it printed.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,5 +11,14 @@ struct TProgramRun {
 
 // The folder of the running test program, with a trailing backslash.
 std::string BinFolder();
-// Runs BinFolder() + program with the arguments (each quoted), waiting for its end.
+// Runs BinFolder() + program with the arguments (UTF-8, each quoted), waiting for its end.
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args);
+inline TProgramRun Designer(const std::vector<std::string>& args) { return RunProgram("designer.exe", args); }
+
+// A file's bytes by UTF-8 path; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+void RemoveFile(const std::string& path);
+// The pixels of a PNG, 0xRRGGBB each, rows from the top; none when it cannot be read.
+std::vector<std::uint32_t> PngPixels(const std::string& path, int* width = nullptr);

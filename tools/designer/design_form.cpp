@@ -1,36 +1,31 @@
+// A form in design mode: loading, editing through the properties' setters, saving in the file's
+// own layout.
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <GL/gl.h>
+#include <charconv>
+#include <cstdint>
 #include "designer.h"
-#include "design_overlay.h"
-#include "panel_reports.h"
-#include "example_form.h"
+#include "rtl/event_binding.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_reader.h"
 #include "rtl/form_writer.h"
 #include "vcl/design.h"
+#include "vcl/file_bytes.h"
 #include "vcl/forms.h"
-#include "window_capture.h"
 
 namespace {
 
-// The property a dotted name ends at, or null when it names none (the reader then says why).
-const TPropInfo* FinalProp(TObject* instance, const std::string& path) {
+// The property a dotted name ends at and the object holding it, or a null property when it names
+// none (the reader then says why).
+std::pair<TObject*, const TPropInfo*> FinalProp(TObject* instance, const std::string& path) {
     for (std::size_t start = 0;;) {
         const std::size_t dot = path.find('.', start);
         const TPropInfo* prop = instance->ClassType()->FindProp(path.substr(start, dot - start).c_str());
-        if (!prop || dot == std::string::npos) return prop;
-        if (prop->Type->Kind != TTypeKind::Class || !prop->Access.GetObj) return nullptr;
+        if (!prop || dot == std::string::npos) return {instance, prop};
+        if (prop->Type->Kind != TTypeKind::Class || !prop->Access.GetObj) return {instance, nullptr};
         instance = prop->Access.GetObj(instance);
-        if (!instance) return nullptr;
+        if (!instance) return {nullptr, nullptr};
         start = dot + 1;
     }
-}
-
-std::string NameOf(const TComponent* component) {
-    return component->Name().IsEmpty() ? std::string(component->ClassName()) : component->Name().ToUtf8();
 }
 
 // A placed component is named after the kind of control its class ends in, as designers do:
@@ -43,7 +38,41 @@ std::string DefaultNameBase(const char* className) {
     return name;
 }
 
+bool IsIdentifier(const std::string& s) {
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+    for (const char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_') || static_cast<unsigned char>(c) >= 128)
+            return false;
+    return true;
+}
+
+// Position and size the layout decides for an aligned control.
+bool IsLayoutProperty(const TPropInfo& prop) {
+    for (const char* name : {"Left", "Top", "Width", "Height"})
+        if (SameText(prop.Name, name)) return true;
+    return false;
+}
+
+// Every component of the form that sits, at any depth, inside the control: deepest first.
+void CollectContained(TForm& form, TComponent* parent, std::vector<TComponent*>& out) {
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        TComponent* c = form.Components(i);
+        if (c->GetParentComponent() != parent) continue;
+        CollectContained(form, c, out);
+        out.push_back(c);
+    }
+}
+
 } // namespace
+
+std::string NameOf(const TComponent* component) {
+    return component->Name().IsEmpty() ? std::string(component->ClassName()) : component->Name().ToUtf8();
+}
+
+std::filesystem::path FilePath(const std::string& path) {
+    const std::u16string wide = String(path).Data();
+    return std::filesystem::path(std::wstring(wide.begin(), wide.end()));
+}
 
 TDesignForm::TDesignForm() : FForm(new TForm(nullptr)) {
     FForm->SetDesigning(true);
@@ -54,42 +83,115 @@ TDesignForm::TDesignForm() : FForm(new TForm(nullptr)) {
 TDesignForm::TDesignForm(const std::string& path) : FForm(new TForm(nullptr)) {
     FForm->SetDesigning(true);
     try {
-        FForm->LoadFromFile(String(path));
+        const std::string text = ReadFileBytes(String(path), "form file");
+        FLayout = FormTextLayout(text);
+        FForm->LoadFromText(text);
     } catch (const Exception& e) { throw Exception(String(path) + String(": ") + e.Message()); }
 }
 
 TDesignForm::~TDesignForm() = default;
 
+TComponent* TDesignForm::Find(const std::string& name) const {
+    const String wanted(name);
+    TComponent* component = SameText(wanted, FForm->Name()) ? FForm.get() : FForm->FindComponent(wanted);
+    if (!component)
+        throw Exception(String("no component '") + wanted + String("' on form '") + FForm->Name() + String("'"));
+    return component;
+}
+
+void TDesignForm::CheckName(const std::string& name, const TComponent* renamed) const {
+    if (!IsIdentifier(name))
+        throw Exception(String("'") + String(name) +
+                        String("' is not a valid name: a letter or '_', then letters, digits or '_' (ASCII)"));
+    const String wanted(name);
+    const TComponent* holder = SameText(wanted, FForm->Name()) ? FForm.get() : FForm->FindComponent(wanted);
+    if (holder && holder != renamed)
+        throw Exception(String("the name '") + wanted + String("' is taken by ") + String(holder->ClassName()) +
+                        String(" ") + holder->Name());
+}
+
 TComponent* TDesignForm::Place(TClass cls, const std::string& name) {
     std::string chosen = name;
     if (chosen.empty()) {
         const std::string base = DefaultNameBase(cls->Name);
-        for (int n = 1; chosen.empty(); ++n)
-            if (!FForm->FindComponent(String(base + std::to_string(n)))) chosen = base + std::to_string(n);
+        for (int n = 1; chosen.empty(); ++n) {
+            const String candidate(base + std::to_string(n));
+            if (!FForm->FindComponent(candidate) && !SameText(candidate, FForm->Name()))
+                chosen = base + std::to_string(n);
+        }
+    }
+    try {
+        CheckName(chosen, nullptr);
+    } catch (const Exception& e) {
+        throw Exception(String("cannot name the ") + String(cls->Name) + String(": ") + e.Message());
     }
     TComponent* component = CreateDesignComponent(cls, FForm.get(), FForm.get());
     try {
         component->SetName(String(chosen));
     } catch (const Exception& e) {
+        delete component;
         throw Exception(String("cannot name the ") + String(cls->Name) + String(" '") + String(chosen) + String("': ") +
                         e.Message());
     }
     return component;
 }
 
+void TDesignForm::Rename(TComponent* component, const std::string& name) {
+    try {
+        CheckName(name, component);
+        component->SetName(String(name));
+    } catch (const Exception& e) {
+        throw Exception(String("cannot rename ") + String(NameOf(component)) + String(": ") + e.Message());
+    }
+}
+
+void TDesignForm::Remove(TComponent* component) {
+    if (component == FForm.get()) throw Exception(String("the form itself cannot be removed"));
+    std::vector<TComponent*> contained;
+    CollectContained(*FForm, component, contained);
+    for (TComponent* c : contained) delete c;
+    delete component;
+}
+
+void TDesignForm::Bind(TComponent* component, const std::string& event, const std::string& handler) {
+    try {
+        BindEvent(FForm.get(), component, event, handler);
+    } catch (const Exception& e) {
+        throw Exception(String("binding '") + String(event) + String("' of ") + String(NameOf(component)) +
+                        String(": ") + e.Message());
+    }
+}
+
 void TDesignForm::Set(TComponent* component, const std::string& setting) {
     const std::size_t eq = setting.find('=');
     if (eq == std::string::npos) throw Exception(String("setting '") + String(setting) + String("' has no '='"));
     const std::string name = setting.substr(0, eq), value = setting.substr(eq + 1);
+    if (SameText(name.c_str(), "Name")) return Rename(component, value);
+    const auto [instance, prop] = FinalProp(component, name);
+    if (prop && prop->Type->Kind == TTypeKind::Method) return Bind(component, name, value);
     std::string text = setting;
-    const TPropInfo* prop = FinalProp(component, name);
     if (prop && prop->Type->Kind == TTypeKind::String && (value.empty() || (value[0] != '\'' && value[0] != '#')))
         text = name + "=" + StringValueText(String(value));
+    const auto fail = [&](const String& reason) {
+        return Exception(String("setting '") + String(setting) + String("' of ") + String(NameOf(component)) +
+                         String(": ") + reason);
+    };
     try {
         ReadPropertyFromText(text, component, FForm.get());
-    } catch (const Exception& e) {
-        throw Exception(String("setting '") + String(setting) + String("' of ") + String(NameOf(component)) +
-                        String(": ") + e.Message());
+    } catch (const Exception& e) { throw fail(e.Message()); }
+    // Read back: an aligned control's position and size are the layout's, whatever was set.
+    std::int64_t requested = 0;
+    const bool number = std::from_chars(value.data(), value.data() + value.size(), requested).ec == std::errc();
+    if (prop && instance == component && IsLayoutProperty(*prop) && prop->Type->Kind == TTypeKind::Integer &&
+        number && prop->Access.GetOrd(component) != requested) {
+        const TPropInfo* align = component->ClassType()->FindProp("Align");
+        const std::string alignText = align ? OrdinalValueText(*align->Type, align->Access.GetOrd(component)) : "";
+        throw fail(String(std::string("the form's layout keeps ") + prop->Name + " at " +
+                          std::to_string(prop->Access.GetOrd(component)) +
+                          (alignText.empty() || alignText == "alNone" ? std::string()
+                                                                      : " (Align = " + alignText +
+                                                                            "; set Align=alNone first)") +
+                          ", so nothing was saved"));
     }
 }
 
@@ -97,55 +199,9 @@ void TDesignForm::Set(const std::string& setting) {
     const std::size_t dot = setting.find('.'), eq = setting.find('=');
     if (dot == std::string::npos || (eq != std::string::npos && eq < dot))
         throw Exception(String("setting '") + String(setting) + String("' names no component (Component.Prop=Value)"));
-    const String name(setting.substr(0, dot));
-    TComponent* component = SameText(name, FForm->Name()) ? FForm.get() : FForm->FindComponent(name);
-    if (!component)
-        throw Exception(String("no component '") + name + String("' on form '") + FForm->Name() + String("'"));
-    Set(component, setting.substr(dot + 1));
+    Set(Find(setting.substr(0, dot)), setting.substr(dot + 1));
 }
 
 void TDesignForm::Save(const std::string& path) const {
-    const std::string text = WriteComponentToText(FForm.get());
-    std::ofstream out(std::filesystem::u8path(path), std::ios::binary);
-    out << text;
-    if (!out.flush()) throw Exception(String("cannot write the form file ") + String(path));
-}
-
-void TDesignForm::Show(const std::string& screenshot, bool drawReports, std::ostream& out) {
-    std::optional<TPanelReportRequest> request;
-    if (drawReports) request.emplace(*FForm);
-    FForm->Show();
-    SettleForCapture(FForm.get());
-    out << NameOf(FForm.get()) << ": " << FForm->ClassName() << ", client " << FForm->ClientWidth() << "x"
-        << FForm->ClientHeight() << ", designing\n";
-    for (int i = 0; i < FForm->ComponentCount(); ++i) {
-        TComponent* component = FForm->Components(i);
-        out << "  " << NameOf(component) << ": " << component->ClassName();
-        if (auto* control = dynamic_cast<TControl*>(component))
-            out << " at " << control->Left() << "," << control->Top() << " size " << control->Width() << "x"
-                << control->Height();
-        if (auto* windowed = dynamic_cast<TWinControl*>(component))
-            out << (windowed->HandleAllocated() ? ", window shown" : ", no window");
-        out << "\n";
-    }
-    // A panel's window creation leaves its rendering context current, in design mode too.
-    out << "OpenGL context current: " << (wglGetCurrentContext() ? "yes" : "no") << "\n";
-    if (!screenshot.empty()) {
-        // What the design window draws over the form: each control's outline, name and class.
-        DrawDesignOverlay(FForm.get(), nullptr);
-        std::vector<TPixelOverlay> overlays;
-        if (request)
-            for (const TPanelReport& report : request->Reports()) overlays.push_back(ReportOverlay(report));
-        SaveWindowAsPng(FForm->Handle(), screenshot, overlays);
-        out << "screenshot: " << screenshot << "\n";
-    }
-}
-
-std::size_t TDesignForm::Info(std::ostream& out) {
-    const TPanelReportRequest request(*FForm);
-    FForm->Show();
-    SettleForCapture(FForm.get());
-    const std::vector<TPanelReport> reports = request.Reports();
-    for (const TPanelReport& report : reports) PrintPanelReport(report, out);
-    return reports.size();
+    WriteFileBytes(String(path), LaidOut(WriteComponentToText(FForm.get()), FLayout), "form file");
 }

@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include "design_events.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_writer.h"
 
@@ -43,7 +42,7 @@ std::vector<TInspectorRow> InspectorRows(TComponent* component) {
     return rows;
 }
 
-std::string InspectorValue(const TInspectorRow& row, TComponent* root) {
+std::string InspectorValue(const TInspectorRow& row) {
     const TPropInfo& p = *row.Prop;
     const TTypeInfo& type = *p.Type;
     try {
@@ -63,7 +62,11 @@ std::string InspectorValue(const TInspectorRow& row, TComponent* root) {
             if (auto* component = dynamic_cast<TComponent*>(object)) return component->Name().ToUtf8();
             return object ? std::string("(") + object->ClassName() + ")" : std::string();
         }
-        case TTypeKind::Method: return HandlerName(row, root);
+        case TTypeKind::Method: {
+            // The designer binds handlers by name only: the form keeps them in the component.
+            auto* component = dynamic_cast<TComponent*>(row.Instance);
+            return component ? component->HandlerName(row.Path) : std::string();
+        }
         }
     } catch (const Exception& e) { return "(" + e.Message().ToUtf8() + ")"; }
     return {};

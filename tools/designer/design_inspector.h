@@ -15,7 +15,7 @@ struct TInspectorRow {
 std::vector<TInspectorRow> InspectorRows(TComponent* component);
 // The value as the inspector shows it: characters and integers as numbers, enumerations and sets
 // by name, strings as they are, events by handler name.
-std::string InspectorValue(const TInspectorRow& row, TComponent* root);
+std::string InspectorValue(const TInspectorRow& row);
 // What the user typed as the right side of a setting in the text form format; an Exception names
 // a value the property's kind cannot take.
 std::string SettingValue(const TInspectorRow& row, const String& typed);

@@ -24,7 +24,23 @@ TDesignPackages::~TDesignPackages() {
     }
 }
 
-void TDesignPackages::Load(const std::string& path) { Load(std::filesystem::absolute(std::filesystem::path(path))); }
+namespace {
+
+std::filesystem::path DesignerFolder() {
+    wchar_t exe[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    return std::filesystem::path(std::wstring(exe, n)).parent_path();
+}
+
+} // namespace
+
+void TDesignPackages::Load(const std::string& path) {
+    const std::filesystem::path given = FilePath(path);
+    if (given.is_absolute()) return Load(given);
+    std::error_code none;
+    const std::filesystem::path here = std::filesystem::absolute(given, none);
+    Load(std::filesystem::exists(here, none) ? here : DesignerFolder() / given);
+}
 
 void TDesignPackages::Load(const std::filesystem::path& file) {
     const std::wstring wide = file.wstring();
@@ -36,11 +52,7 @@ void TDesignPackages::Load(const std::filesystem::path& file) {
     RegisterPackage(package);
 }
 
-void TDesignPackages::LoadInstalled() {
-    wchar_t exe[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    Load(std::filesystem::path(std::wstring(exe, n)).parent_path() / "OpenGLWrel.bpl");
-}
+void TDesignPackages::LoadInstalled() { Load(DesignerFolder() / "OpenGLWrel.bpl"); }
 
 TClass TDesignPackages::PaletteClass(const std::string& name) const {
     for (const TPalettePage& page : FPalette)

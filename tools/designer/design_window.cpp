@@ -3,7 +3,6 @@
 #include <sstream>
 #include <windowsx.h>
 #include <commdlg.h>
-#include "design_events.h"
 #include "design_overlay.h"
 #include "panel_reports.h"
 #include "rtl/exceptions.h"
@@ -19,7 +18,6 @@ constexpr UINT kDrawOverlay = WM_APP + 1;
 constexpr int kFormX = 196;
 constexpr int kClickSlop = 4; // a press that moved less than this places at the class's own size
 
-std::string NameOf(const TComponent* c) { return c->Name().IsEmpty() ? std::string(c->ClassName()) : c->Name().ToUtf8(); }
 
 String Wide(const std::string& utf8) { return String(utf8); }
 
@@ -234,14 +232,9 @@ void TDesignWindow::Commit(const std::string& before) {
 
 void TDesignWindow::Restore(const std::string& text) {
     const std::string selected = FSelected ? NameOf(FSelected) : std::string();
-    auto document = std::make_unique<TDesignForm>();
-    document->Form().LoadFromText(text);
-    const std::string path = FPath;
-    std::unique_ptr<TDesignForm> former = std::move(FDocument);
-    FDocument = std::move(document);
     FSelected = nullptr;
+    FDocument->Restore(text);
     Embed();
-    former.reset();
     TComponent* again = Form().FindComponent(Wide(selected));
     FModified = true;
     Select(again ? again : &Form());
@@ -341,7 +334,7 @@ void TDesignWindow::RefreshInspector() {
     int chosen = -1;
     for (std::size_t i = 0; i < FRows.size(); ++i) {
         const TInspectorRow& row = FRows[i];
-        const std::string value = InspectorValue(row, &Form());
+        const std::string value = InspectorValue(row);
         FParts.Properties->AddItem(Wide(row.Path + " = " + value));
         if (row.Path == FRowPath) chosen = static_cast<int>(i);
     }
@@ -361,7 +354,7 @@ void TDesignWindow::ShowEditor() {
     FParts.Apply->SetVisible(!choice);
     FParts.Value->SetEnabled(text);
     FParts.Apply->SetEnabled(text);
-    FParts.Value->SetText(text ? Wide(InspectorValue(*row, &Form())) : String());
+    FParts.Value->SetText(text ? Wide(InspectorValue(*row)) : String());
     if (text) SendMessageW(FParts.Value->Handle(), EM_SETSEL, 0, -1);
     FParts.Choice->Clear();
     FParts.Set->Clear();
@@ -567,8 +560,7 @@ void TDesignWindow::RemoveSelected() {
     Edit([&] {
         FSelected = &Form();
         const std::string name = NameOf(c);
-        c->Destroying();
-        delete c;
+        FDocument->Remove(c);
         SetStatus("removed " + name);
     });
 }
@@ -606,7 +598,7 @@ void TDesignWindow::CommitRow(const std::string& value) {
     const TInspectorRow row = FRows[static_cast<std::size_t>(index)];
     TComponent* component = FSelected;
     Edit([&] {
-        if (row.Prop->Type->Kind == TTypeKind::Method) BindEvent(*FDocument, component, row.Path, value);
+        if (row.Prop->Type->Kind == TTypeKind::Method) FDocument->Bind(component, row.Path, value);
         else FDocument->Set(component, row.Path + "=" + value);
         SetStatus(NameOf(component) + "." + row.Path + " = " + value);
     });

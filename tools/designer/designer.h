@@ -1,6 +1,7 @@
 // designer.exe: a design host on the command line. It loads packages as a form designer does
 // (Initialize, then each contained unit's Register), and places and edits components on forms
-// in design mode. Faults in what it is asked come as an Exception, reported by main.
+// in design mode. Faults in what it is asked come as an Exception, reported by main. Text (names,
+// settings, paths) is UTF-8 here and UTF-16 in the framework.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 #include <windows.h>
 #include "rtl/component.h"
+#include "rtl/form_text_layout.h"
 
 class TForm;
 
@@ -26,8 +28,9 @@ public:
     TDesignPackages(const TDesignPackages&) = delete;
     TDesignPackages& operator=(const TDesignPackages&) = delete;
 
-    // Loads a package (a path relative to the current folder is made absolute) and registers its
-    // components; an Exception names the package and the fault.
+    // Loads a package and registers its components; an Exception names the package and the fault.
+    // A relative path is taken from the current folder when the file is there, else from the
+    // designer's own folder, where the installed packages are.
     void Load(const std::string& path);
     // The designer's installed package, OpenGLWrel.bpl beside designer.exe: loaded when a command
     // names no package.
@@ -44,38 +47,70 @@ private:
 
 void PrintPalette(const std::vector<TPalettePage>& palette, std::ostream& out);
 // The published properties and events of the class, ancestors' first, in declaration order: name,
-// type, declared default (or none) and stored rule.
+// type, default (declared, or a new instance's value where the class sets one) and stored rule.
 void PrintProperties(TClass cls, std::ostream& out);
 
-// A form of the text form format, in design mode.
+// A form of the text form format, in design mode: events are bound by handler name (the designer
+// holds none of the application's code), and saving keeps the file's byte-order mark and line ends.
 class TDesignForm {
 public:
     // A new empty form named Form1.
     TDesignForm();
-    // The form in the file; an Exception names the file and, for a fault in the text, the line
-    // and column.
+    // The form in the file (a path relative to the current folder); an Exception names the file
+    // and, for a fault in the text, the line and column.
     explicit TDesignForm(const std::string& path);
     ~TDesignForm();
     TDesignForm(const TDesignForm&) = delete;
     TDesignForm& operator=(const TDesignForm&) = delete;
 
+    TForm& Form() const { return *FForm; }
+    // The form itself or the component of the form so named (without case); an Exception when
+    // there is none.
+    TComponent* Find(const std::string& name) const;
+
     // Places a component of the class on the form, named name or, when empty, after its class
-    // (Panel1, Panel2, ...).
+    // (Panel1, Panel2, ...). An Exception when the name is no identifier or is taken.
     TComponent* Place(TClass cls, const std::string& name);
+    // Renames a component of the form (or the form), under the same rules as Place.
+    void Rename(TComponent* component, const std::string& name);
+    // Frees a component of the form; the form itself cannot be removed.
+    void Remove(TComponent* component);
     // Applies "Prop=Value" (value as the text form format writes it; a string may be bare) to
-    // the component through the property's write access.
+    // the component through the property's write access. "Name=X" renames; an event takes a
+    // handler's name ("OnPaint=ScenePaint", empty to unbind). A position or size the form's
+    // layout decides (Left of an alClient panel) is refused, naming what decides it.
     void Set(TComponent* component, const std::string& setting);
     // Applies "Component.Prop=Value" to the component of the form so named.
     void Set(const std::string& setting);
+    // Binds the component's event to the handler of that name; an empty handler unbinds it.
+    void Bind(TComponent* component, const std::string& event, const std::string& handler);
+    // Writes the form; an Exception names the file and the system's reason when it cannot be
+    // written, and the file is left as it was.
     void Save(const std::string& path) const;
+
     // Shows the form and reports what it shows; a screenshot when path is not empty, with each
     // panel's context report drawn over it when asked.
     void Show(const std::string& screenshot, bool drawReports, std::ostream& out);
     // Shows the form and prints each OpenGL panel's context report, with a warning for a software
     // renderer and for a MultiSample this machine switched off; the number of panels reported.
     std::size_t Info(std::ostream& out);
-    TForm& Form() const { return *FForm; }
+    // Puts the form back as the text has it (the writer's text an undo keeps): a new form object,
+    // the file's layout kept.
+    void Restore(const std::string& text);
 
 private:
+    void CheckName(const std::string& name, const TComponent* renamed) const;
     std::unique_ptr<TForm> FForm;
+    TFormTextLayout FLayout;
 };
+
+// The form in the file at run time, as an application loads it, for frames frames (until it is
+// closed when 0): each OpenGL panel draws the designer's preview scene through its OnPaint, and
+// the bindings the designer cannot call are listed. A screenshot of the form with the panels'
+// frames when path is not empty.
+void RunForm(const std::string& path, int frames, const std::string& screenshot, std::ostream& out);
+
+// The component's name, or its class's for an unnamed one.
+std::string NameOf(const TComponent* component);
+// The UTF-8 path as a wide path.
+std::filesystem::path FilePath(const std::string& path);

@@ -1,24 +1,31 @@
 // designer: the command line of the design host (see designer.h).
-#include <cstdio>
-#include <cstring>
+#include <charconv>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "design_window.h"
 #include "designer.h"
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
+#include "vcl/command_line.h"
 
 namespace {
 
-const char kUsage[] = "usage: designer palette PACKAGE...\n"
-                      "       designer properties CLASS [--package P]...\n"
-                      "       designer new FORM.txt [--package P]... --place CLASS [--name N] [--set Prop=Value]...\n"
-                      "       designer set FORM.txt [--package P]... Component.Prop=Value...\n"
-                      "       designer show FORM.txt [--package P]... [--screenshot FILE.png [--report]]\n"
-                      "       designer info FORM.txt [--package P]...\n"
-                      "       designer edit [FORM.txt] [--package P]...\n"
-                      "Without --package the installed package, OpenGLWrel.bpl beside designer.exe, is loaded.\n";
+const char kUsage[] =
+    "usage: designer palette PACKAGE...\n"
+    "       designer properties CLASS [--package P]...\n"
+    "       designer new FORM.txt [--package P]... --place CLASS [--name N] [--set Prop=Value]... [--force]\n"
+    "       designer place FORM.txt CLASS [--package P]... [--name N] [--set Prop=Value]...\n"
+    "       designer set FORM.txt [--package P]... Component.Prop=Value...\n"
+    "       designer bind FORM.txt [--package P]... Component.Event=Handler...\n"
+    "       designer rename FORM.txt OLD NEW [--package P]...\n"
+    "       designer remove FORM.txt NAME [--package P]...\n"
+    "       designer show FORM.txt [--package P]... [--screenshot FILE.png [--report]]\n"
+    "       designer info FORM.txt [--package P]...\n"
+    "       designer run FORM.txt [--package P]... [--frames N] [--screenshot FILE.png]\n"
+    "       designer edit [FORM.txt] [--package P]...\n"
+    "Without --package the installed package, OpenGLWrel.bpl beside designer.exe, is loaded.\n";
 
 // A command line that does not fit the usage.
 struct TUsageError {
@@ -30,17 +37,26 @@ struct TArguments {
     std::vector<std::string> Positional;
     std::vector<std::string> Packages, Settings;
     std::string Place, Name, Screenshot;
-    bool Report = false;
+    int Frames = 0;
+    bool Report = false, Force = false;
 };
 
-TArguments Parse(int argc, char** argv) {
-    if (argc < 2) throw TUsageError{"no command"};
+int FrameCount(const std::string& text) {
+    int frames = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
+    if (ec != std::errc() || end != text.data() + text.size() || frames < 1)
+        throw TUsageError{"--frames needs a whole number of frames from 1, not '" + text + "'"};
+    return frames;
+}
+
+TArguments Parse(const std::vector<std::string>& argv) {
+    if (argv.empty()) throw TUsageError{"no command"};
     TArguments a;
-    a.Command = argv[1];
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
+    a.Command = argv[0];
+    for (std::size_t i = 1; i < argv.size(); ++i) {
+        const std::string& arg = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc) throw TUsageError{arg + " needs a value"};
+            if (i + 1 >= argv.size()) throw TUsageError{arg + " needs a value"};
             return argv[++i];
         };
         if (arg == "--package") a.Packages.push_back(value());
@@ -48,7 +64,9 @@ TArguments Parse(int argc, char** argv) {
         else if (arg == "--place") a.Place = value();
         else if (arg == "--name") a.Name = value();
         else if (arg == "--screenshot") a.Screenshot = value();
+        else if (arg == "--frames") a.Frames = FrameCount(value());
         else if (arg == "--report") a.Report = true;
+        else if (arg == "--force") a.Force = true;
         else if (arg.rfind("--", 0) == 0) throw TUsageError{"unknown option " + arg};
         else a.Positional.push_back(arg);
     }
@@ -60,8 +78,28 @@ void LoadPackages(TDesignPackages& packages, const std::vector<std::string>& pat
     for (const std::string& path : paths) packages.Load(path);
 }
 
+// "Component.Event=Handler" bound on the form.
+void BindSetting(TDesignForm& form, const std::string& binding, std::ostream& out, const std::string& file) {
+    const std::size_t dot = binding.find('.'), eq = binding.find('=');
+    if (dot == std::string::npos || eq == std::string::npos || eq < dot)
+        throw Exception(String("binding '") + String(binding) + String("' is not Component.Event=Handler"));
+    const std::string event = binding.substr(dot + 1, eq - dot - 1), handler = binding.substr(eq + 1);
+    TComponent* component = form.Find(binding.substr(0, dot));
+    form.Bind(component, event, handler);
+    out << file << ": " << NameOf(component) << "." << event
+        << (handler.empty() ? std::string(" unbound") : " bound to " + handler) << "\n";
+}
+
+TComponent* PlaceWithSettings(TDesignForm& form, TDesignPackages& packages, const std::string& cls,
+                              const TArguments& a) {
+    TComponent* placed = form.Place(packages.PaletteClass(cls), a.Name);
+    for (const std::string& setting : a.Settings) form.Set(placed, setting);
+    return placed;
+}
+
 int Run(const TArguments& a) {
     TDesignPackages packages;
+    const std::string file = a.Positional.empty() ? std::string() : a.Positional[0];
     if (a.Command == "palette") {
         if (a.Positional.empty()) throw TUsageError{"palette needs at least one package"};
         for (const std::string& path : a.Positional) packages.Load(path);
@@ -74,32 +112,69 @@ int Run(const TArguments& a) {
         PrintProperties(cls, std::cout);
     } else if (a.Command == "new") {
         if (a.Positional.size() != 1 || a.Place.empty()) throw TUsageError{"new needs a form file and --place CLASS"};
+        if (!a.Force && GetFileAttributesW(FilePath(file).c_str()) != INVALID_FILE_ATTRIBUTES)
+            throw Exception(String(file) + String(" exists: give --force to replace it"));
         LoadPackages(packages, a.Packages);
         TDesignForm form;
-        TComponent* placed = form.Place(packages.PaletteClass(a.Place), a.Name);
-        for (const std::string& setting : a.Settings) form.Set(placed, setting);
-        form.Save(a.Positional[0]);
-        std::cout << a.Positional[0] << ": " << placed->Name() << " (" << placed->ClassName() << ") placed\n";
-    } else if (a.Command == "set") {
-        if (a.Positional.size() < 2) throw TUsageError{"set needs a form file and at least one setting"};
+        TComponent* placed = PlaceWithSettings(form, packages, a.Place, a);
+        form.Save(file);
+        std::cout << file << ": " << placed->Name() << " (" << placed->ClassName() << ") placed\n";
+    } else if (a.Command == "place") {
+        if (a.Positional.size() != 2) throw TUsageError{"place needs a form file and a class"};
         LoadPackages(packages, a.Packages);
-        TDesignForm form(a.Positional[0]);
-        for (std::size_t i = 1; i < a.Positional.size(); ++i) form.Set(a.Positional[i]);
-        form.Save(a.Positional[0]);
-        std::cout << a.Positional[0] << ": " << a.Positional.size() - 1 << " setting(s) applied\n";
+        TDesignForm form(file);
+        TComponent* placed = PlaceWithSettings(form, packages, a.Positional[1], a);
+        form.Save(file);
+        std::cout << file << ": " << placed->Name() << " (" << placed->ClassName() << ") placed\n";
+    } else if (a.Command == "set" || a.Command == "bind") {
+        if (a.Positional.size() < 2)
+            throw TUsageError{a.Command + " needs a form file and at least one " +
+                              (a.Command == "set" ? "setting" : "binding")};
+        LoadPackages(packages, a.Packages);
+        TDesignForm form(file);
+        if (a.Command == "set") {
+            for (std::size_t i = 1; i < a.Positional.size(); ++i) form.Set(a.Positional[i]);
+            form.Save(file);
+            std::cout << file << ": " << a.Positional.size() - 1 << " setting(s) applied\n";
+        } else {
+            // Said once everything bound and the form is saved: a fault leaves the file unchanged.
+            std::ostringstream said;
+            for (std::size_t i = 1; i < a.Positional.size(); ++i) BindSetting(form, a.Positional[i], said, file);
+            form.Save(file);
+            std::cout << said.str();
+        }
+    } else if (a.Command == "rename") {
+        if (a.Positional.size() != 3) throw TUsageError{"rename needs a form file, a name and a new name"};
+        LoadPackages(packages, a.Packages);
+        TDesignForm form(file);
+        form.Rename(form.Find(a.Positional[1]), a.Positional[2]);
+        form.Save(file);
+        std::cout << file << ": " << a.Positional[1] << " renamed " << a.Positional[2] << "\n";
+    } else if (a.Command == "remove") {
+        if (a.Positional.size() != 2) throw TUsageError{"remove needs a form file and a component's name"};
+        LoadPackages(packages, a.Packages);
+        TDesignForm form(file);
+        TComponent* component = form.Find(a.Positional[1]);
+        const std::string removed = NameOf(component) + " (" + component->ClassName() + ")";
+        form.Remove(component);
+        form.Save(file);
+        std::cout << file << ": " << removed << " removed\n";
     } else if (a.Command == "show") {
         if (a.Positional.size() != 1) throw TUsageError{"show needs one form file"};
         if (a.Report && a.Screenshot.empty())
             throw TUsageError{"--report draws on a screenshot: give --screenshot FILE.png"};
         LoadPackages(packages, a.Packages);
-        TDesignForm form(a.Positional[0]);
+        TDesignForm form(file);
         form.Show(a.Screenshot, a.Report, std::cout);
     } else if (a.Command == "info") {
         if (a.Positional.size() != 1) throw TUsageError{"info needs one form file"};
         LoadPackages(packages, a.Packages);
-        TDesignForm form(a.Positional[0]);
-        if (form.Info(std::cout) == 0)
-            throw Exception(String(a.Positional[0]) + String(": no OpenGL panel on the form"));
+        TDesignForm form(file);
+        if (form.Info(std::cout) == 0) throw Exception(String(file) + String(": no OpenGL panel on the form"));
+    } else if (a.Command == "run") {
+        if (a.Positional.size() != 1) throw TUsageError{"run needs one form file"};
+        LoadPackages(packages, a.Packages);
+        RunForm(file, a.Frames, a.Screenshot, std::cout);
     } else if (a.Command == "edit") {
         LoadPackages(packages, a.Packages);
         return EditInDesignWindow(packages, a.Positional);
@@ -111,9 +186,9 @@ int Run(const TArguments& a) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main() {
     try {
-        return Run(Parse(argc, argv));
+        return Run(Parse(CommandLineArguments()));
     } catch (const TUsageError& e) {
         std::cerr << "designer: " << e.Message << "\n" << kUsage;
         return 2;

@@ -1,12 +1,20 @@
 #include <algorithm>
+#include <cstdint>
 #include <iomanip>
+#include <memory>
 #include "designer.h"
 #include "rtl/form_writer.h"
 
 namespace {
 
-std::string DefaultText(const TPropInfo& prop) {
-    return prop.HasDefault ? OrdinalValueText(*prop.Type, prop.Default) : std::string("none");
+// The declared default, unless a new instance holds another value: a constructor may set more
+// than the declaration says (a panel's PFDFlags), and the listing shows what a placed one has.
+std::string DefaultText(const TPropInfo& prop, const TObject* fresh) {
+    if (!prop.HasDefault) return "none";
+    const bool ordinal = prop.Type->Kind == TTypeKind::Integer || prop.Type->Kind == TTypeKind::Char ||
+                         prop.Type->Kind == TTypeKind::Enumeration || prop.Type->Kind == TTypeKind::Set;
+    const std::int64_t value = fresh && ordinal && prop.Access.GetOrd ? prop.Access.GetOrd(fresh) : prop.Default;
+    return OrdinalValueText(*prop.Type, prop.Type->Kind == TTypeKind::Char ? value & 0xFF : value);
 }
 
 const char* StoredText(const TPropInfo& prop) {
@@ -30,11 +38,12 @@ const char* DeclaringClass(TClass cls, const TPropInfo* prop) {
 
 void PrintProperties(TClass cls, std::ostream& out) {
     const std::vector<const TPropInfo*> props = GetPropList(cls);
+    const std::unique_ptr<TComponent> fresh(cls->Create ? cls->Create(nullptr) : nullptr);
     std::size_t nameWidth = 4, typeWidth = 4, defaultWidth = 7, classWidth = 11;
     for (const TPropInfo* p : props) {
         nameWidth = std::max(nameWidth, std::string(p->Name).size());
         typeWidth = std::max(typeWidth, std::string(p->Type->Name).size());
-        defaultWidth = std::max(defaultWidth, DefaultText(*p).size());
+        defaultWidth = std::max(defaultWidth, DefaultText(*p, fresh.get()).size());
         classWidth = std::max(classWidth, std::string(DeclaringClass(cls, p)).size());
     }
     out << std::left << cls->Name << ": " << props.size() << " published properties and events\n";
@@ -46,5 +55,5 @@ void PrintProperties(TClass cls, std::ostream& out) {
     };
     row("Declared in", "Name", "Type", "Default", "Stored");
     for (const TPropInfo* p : props)
-        row(DeclaringClass(cls, p), p->Name, p->Type->Name, DefaultText(*p), StoredText(*p));
+        row(DeclaringClass(cls, p), p->Name, p->Type->Name, DefaultText(*p, fresh.get()), StoredText(*p));
 }

@@ -1,0 +1,91 @@
+// A form at run time, as an application loads it, with the designer's preview scene in its panels.
+#include <memory>
+#include "designer.h"
+#include "example_form.h"
+#include "panel_reports.h"
+#include "preview_scene.h"
+#include "rtl/exceptions.h"
+#include "rtl/form_reader.h"
+#include "vcl/file_bytes.h"
+#include "vcl/forms.h"
+#include "vcl/win32_error.h"
+
+namespace {
+
+// The lines of the report a preview shows: the context and the renderer, or that there is none.
+std::string Summary(const TPanelReport& report) {
+    std::string summary;
+    for (const char* start : {"Context ", "Renderer "}) {
+        const std::size_t at = report.Text.find(std::string("\n") + start);
+        if (at != std::string::npos) summary += report.Text.substr(at + 1, report.Text.find('\n', at + 1) - at) ;
+    }
+    return report.ContextMade ? summary : summary + "no OpenGL context could be made here\n";
+}
+
+// The application's form: freed before the packages are unloaded, on every path.
+struct TRunningForm {
+    TForm* Form = nullptr;
+    ~TRunningForm() { delete Form; }
+};
+
+} // namespace
+
+void RunForm(const std::string& path, int frames, const std::string& screenshot, std::ostream& out) {
+    Application->Initialize();
+    TRunningForm running;
+    Application->CreateForm(running.Form);
+    TForm& form = *running.Form;
+    std::vector<TUnboundHandler> unbound;
+    try {
+        ReadComponentFromText(ReadFileBytes(String(path), "form file"), &form, &unbound);
+    } catch (const Exception& e) { throw Exception(String(path) + String(": ") + e.Message()); }
+
+    // Every control with a published OnPaint draws the preview; only a panel has a context for it.
+    std::vector<std::unique_ptr<TPreviewScene>> scenes;
+    const TPanelReportRequest request(form);
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TWinControl*>(form.Components(i));
+        const TPropInfo* onPaint = control ? control->ClassType()->FindProp("OnPaint") : nullptr;
+        if (!onPaint || onPaint->Type->Kind != TTypeKind::Method) continue;
+        scenes.push_back(std::make_unique<TPreviewScene>(control));
+        scenes.back()->BindOnPaint();
+    }
+
+    out << NameOf(&form) << ": " << form.ClassName() << " at run time, from " << path << "\n";
+    for (const TUnboundHandler& h : unbound)
+        out << "  not called: " << h.Component << "." << h.Event << " = " << h.Handler << " (line " << h.Line
+            << "): the designer holds none of the application's code\n";
+
+    form.Show();
+    for (const TPanelReport& report : request.Reports())
+        for (const auto& scene : scenes)
+            if (scene->Panel() == report.Control) scene->SetSummary(Summary(report));
+    if (frames == 0) {
+        // Until the user closes the form; the application frees it then.
+        running.Form = nullptr;
+        Application->Run();
+        return;
+    }
+    SettleForCapture(&form);
+    for (int frame = 0; frame < frames; ++frame) {
+        const bool last = frame == frames - 1;
+        for (const auto& scene : scenes) {
+            if (last && !screenshot.empty()) scene->GrabNextFrame();
+            RedrawWindow(scene->Panel()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        Application->ProcessMessages();
+    }
+    for (const auto& scene : scenes)
+        out << "  " << NameOf(scene->Panel()) << ": " << scene->Frames() << " frame(s) of the designer's preview\n";
+    if (!screenshot.empty()) {
+        std::vector<TPixelOverlay> overlays;
+        for (const auto& scene : scenes) {
+            if (scene->Grabbed().Empty()) continue;
+            POINT origin{0, 0};
+            if (!ClientToScreen(scene->Panel()->Handle(), &origin)) throw Win32Error("ClientToScreen");
+            overlays.push_back(TPixelOverlay{origin, scene->Grabbed()});
+        }
+        SaveWindowAsPng(form.Handle(), screenshot, overlays);
+        out << "screenshot: " << screenshot << "\n";
+    }
+}

@@ -1,0 +1,90 @@
+#include "preview_scene.h"
+#include <sstream>
+#include <GL/gl.h>
+#include "rtl/exceptions.h"
+#include "vcl/controls.h"
+
+namespace {
+
+constexpr int kLineHeight = 16;
+
+} // namespace
+
+// Glyph display lists of one paint, made from a GDI font on the panel's device context and freed
+// with the paint: the lists belong to the panel's context, which the designer does not own.
+struct TGlyphLists {
+    GLuint Base = 0;
+    // Wine's lists give the space no advance: the raster position moves by the font's own width.
+    float SpaceWidth = 4;
+    TGlyphLists() {
+        HDC dc = wglGetCurrentDC();
+        HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Tahoma");
+        if (!dc || !font) {
+            if (font) DeleteObject(font);
+            return;
+        }
+        HGDIOBJ previous = SelectObject(dc, font);
+        INT width = 0;
+        if (GetCharWidth32A(dc, ' ', ' ', &width)) SpaceWidth = static_cast<float>(width);
+        Base = glGenLists(256);
+        if (Base && !wglUseFontBitmapsA(dc, 0, 256, Base)) {
+            glDeleteLists(Base, 256);
+            Base = 0;
+        }
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    }
+    ~TGlyphLists() {
+        if (Base) glDeleteLists(Base, 256);
+    }
+};
+
+void TPreviewScene::BindOnPaint() {
+    const TPropInfo* onPaint = FPanel->ClassType()->FindProp("OnPaint");
+    if (!onPaint || onPaint->Type->Kind != TTypeKind::Method)
+        throw Exception(String(FPanel->ClassName()) + String(" publishes no OnPaint"));
+    onPaint->Access.SetMethod(FPanel, TNotifyEvent::Bind<&TPreviewScene::Paint>(this).ToMethod());
+}
+
+void TPreviewScene::Paint(TObject*) {
+    // A control of the form with no rendering context of its own has nothing to draw into.
+    if (!wglGetCurrentContext()) return;
+    RECT client{};
+    GetClientRect(FPanel->Handle(), &client);
+    const int w = client.right, h = client.bottom;
+    glViewport(0, 0, w, h);
+    glClearColor(0.10f, 0.22f, 0.36f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, w, 0, h, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+
+    const TGlyphLists glyphs;
+    glColor3f(1.0f, 0.85f, 0.30f);
+    DrawText(glyphs, FPanel->Name().ToUtf8() + " (" + FPanel->ClassName() + ")", 8, h - 8 - kLineHeight);
+    glColor3f(0.92f, 0.94f, 0.96f);
+    std::istringstream lines(FSummary);
+    int y = h - 8 - 2 * kLineHeight - 4;
+    for (std::string line; std::getline(lines, line) && y > 0; y -= kLineHeight) DrawText(glyphs, line, 8, y);
+    glFinish();
+    ++FFrames;
+    if (FGrab) {
+        FGrabbed = ReadDrawBuffer(w, h);
+        FGrab = false;
+    }
+}
+
+void TPreviewScene::DrawText(const TGlyphLists& glyphs, const std::string& text, int x, int y) {
+    if (!glyphs.Base) return;
+    glRasterPos2i(x, y);
+    for (const char c : text) {
+        if (c == ' ') glBitmap(0, 0, 0, 0, glyphs.SpaceWidth, 0, nullptr);
+        else glCallList(glyphs.Base + static_cast<unsigned char>(c));
+    }
+}
