@@ -9,7 +9,8 @@
 #include <windowsx.h>
 #include "design_window.h"
 #include "program_run.h"
-#include "rtl/form_reader.h"
+#include <algorithm>
+#include <cstdint>
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "window_capture.h"
@@ -209,20 +210,25 @@ TEST_F(DesignWindow, AFormMadeOnlyThroughTheWindowIsSavedAndRuns) {
                              "Font2D_Type.Height = -16", "OnPaint = ScenePaint"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 
-    // At run time, as an application without a ScenePaint loads it: the binding is named, the
-    // panel makes its context.
-    TForm form(nullptr);
-    std::vector<TUnboundHandler> unbound;
-    ReadComponentFromText(text, &form, &unbound);
-    ASSERT_EQ(unbound.size(), 1u);
-    EXPECT_EQ(unbound[0].Handler, "ScenePaint");
-    form.Show();
-    Pump();
-    auto* running = dynamic_cast<TWinControl*>(form.FindComponent("Panel1"));
-    ASSERT_NE(running, nullptr);
-    EXPECT_TRUE(running->HandleAllocated());
-    EXPECT_EQ(running->Align(), alLeft);
-    EXPECT_NE(GetPixelFormat(GetDC(running->Handle())), 0);
+    // At run time: the designer's preview draws in the panel and names the binding it cannot
+    // call; the run-time example shows it too.
+    const std::string shot = BinFolder() + "design_window_run.png";
+    const TProgramRun run = RunProgram("designer.exe", {"run", path, "--frames", "3", "--screenshot", shot});
+    ASSERT_EQ(run.ExitCode, 0u) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("not called: Panel1.OnPaint = ScenePaint"), std::string::npos) << run.Out;
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load(shot.c_str(), &width, &height, &channels, 3),
+                                                  stbi_image_free);
+    ASSERT_TRUE(rgb);
+    std::vector<std::uint32_t> colours;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; i += 7) {
+        const std::uint32_t c = rgb.get()[i * 3] << 16 | rgb.get()[i * 3 + 1] << 8 | rgb.get()[i * 3 + 2];
+        if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+    }
+    EXPECT_GT(colours.size(), 8u) << "the run's screenshot is plain";
+    const TProgramRun application = RunProgram("runtime_package.exe", {path});
+    EXPECT_EQ(application.ExitCode, 0u) << application.Out << application.Err;
+    DeleteFileA(shot.c_str());
 }
 
 TEST_F(DesignWindow, TheSettersRulesShowAtOnceInTheInspector) {
