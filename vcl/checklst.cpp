@@ -3,14 +3,13 @@
 #include "vcl/control_props.h"
 #include "vcl/stdctrls.h"
 
-static constexpr auto CheckListBoxProps = JoinProps(
-    std::array<TPropInfo, 1>{TControlProps::Color().WithDefault(clWindow)}, TStandardControlProps::Common(),
-    std::array<TPropInfo, 1>{EventProp<&TCheckListBox::OnClickCheck>("OnClickCheck", &TypeInfo_TNotifyEvent)},
-    TStandardControlProps::Events());
+static constexpr auto CheckListBoxProps =
+    JoinProps(std::array<TPropInfo, 1>{TControlProps::Color().WithDefault(clWindow)}, TStandardControlProps::Common(),
+              std::array<TPropInfo, 1>{EventProp<&TCheckListBox::OnClickCheck>("OnClickCheck", &TypeInfo_TNotifyEvent)},
+              TStandardControlProps::Events());
 
-const TClassInfo TCheckListBox::StaticClass = {"TCheckListBox", &TListBox::StaticClass,
-                                               &CreateInstance<TCheckListBox>, CheckListBoxProps.data(),
-                                               CheckListBoxProps.size()};
+const TClassInfo TCheckListBox::StaticClass = {"TCheckListBox", &TListBox::StaticClass, &CreateInstance<TCheckListBox>,
+                                               CheckListBoxProps.data(), CheckListBoxProps.size()};
 
 namespace {
 constexpr int kBoxWidth = 16; // the check box and its margin, at the left of each item

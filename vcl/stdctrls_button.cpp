@@ -2,9 +2,8 @@
 #include "vcl/control_props.h"
 #include "vcl/stdctrls.h"
 
-static constexpr auto ButtonProps =
-    JoinProps(std::array<TPropInfo, 1>{TControlProps::Caption()}, TStandardControlProps::Common(),
-              TStandardControlProps::Events());
+static constexpr auto ButtonProps = JoinProps(std::array<TPropInfo, 1>{TControlProps::Caption()},
+                                              TStandardControlProps::Common(), TStandardControlProps::Events());
 
 const TClassInfo TButton::StaticClass = {"TButton", &TWinControl::StaticClass, &CreateInstance<TButton>,
                                          ButtonProps.data(), ButtonProps.size()};

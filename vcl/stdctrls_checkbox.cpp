@@ -3,9 +3,9 @@
 #include "vcl/stdctrls.h"
 
 static constexpr auto CheckBoxProps = JoinProps(
-    std::array<TPropInfo, 2>{TControlProps::Caption(), OrdProp<&TCheckBox::Checked, &TCheckBox::SetChecked>(
-                                                           "Checked", &TypeInfo_Boolean)
-                                                           .WithDefault(false)},
+    std::array<TPropInfo, 2>{
+        TControlProps::Caption(),
+        OrdProp<&TCheckBox::Checked, &TCheckBox::SetChecked>("Checked", &TypeInfo_Boolean).WithDefault(false)},
     TStandardControlProps::Common(), TStandardControlProps::Events());
 
 const TClassInfo TCheckBox::StaticClass = {"TCheckBox", &TWinControl::StaticClass, &CreateInstance<TCheckBox>,

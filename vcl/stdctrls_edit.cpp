@@ -5,13 +5,13 @@
 #include "vcl/stdctrls.h"
 
 static constexpr auto EditProps = JoinProps(
-    std::array<TPropInfo, 3>{StrProp<&TEdit::Text, &TEdit::SetText>("Text").StoredWhen([](const TObject* o) {
-                                 return static_cast<const TEdit*>(o)->IsCaptionStored();
-                             }),
-                             TControlProps::Color().WithDefault(clWindow),
-                             OrdProp<&TEdit::ReadOnly, &TEdit::SetReadOnly>("ReadOnly", &TypeInfo_Boolean)
-                                 .WithDefault(false)},
-    TStandardControlProps::Common(), std::array<TPropInfo, 2>{EventProp<&TEdit::OnChange>("OnChange", &TypeInfo_TNotifyEvent),
+    std::array<TPropInfo, 3>{
+        StrProp<&TEdit::Text, &TEdit::SetText>("Text").StoredWhen(
+            [](const TObject* o) { return static_cast<const TEdit*>(o)->IsCaptionStored(); }),
+        TControlProps::Color().WithDefault(clWindow),
+        OrdProp<&TEdit::ReadOnly, &TEdit::SetReadOnly>("ReadOnly", &TypeInfo_Boolean).WithDefault(false)},
+    TStandardControlProps::Common(),
+    std::array<TPropInfo, 2>{EventProp<&TEdit::OnChange>("OnChange", &TypeInfo_TNotifyEvent),
                              EventProp<&TEdit::OnKeyDown>("OnKeyDown", &TypeInfo_TKeyEvent)},
     TStandardControlProps::Events());
 
@@ -28,8 +28,8 @@ String TEdit::Text() const {
     if (!HandleAllocated()) return Caption();
     HWND window = const_cast<TEdit*>(this)->Handle();
     std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, reinterpret_cast<LPWSTR>(text.data()),
-                                                        static_cast<int>(text.size()))));
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, reinterpret_cast<LPWSTR>(text.data()), static_cast<int>(text.size()))));
     return String(text);
 }
 

@@ -10,8 +10,7 @@ TItemsControl::TItemsControl(TComponent* owner) : TWinControl(owner) {
 
 void TItemsControl::AddItem(const String& item) {
     FItems.push_back(item);
-    if (HandleAllocated())
-        SendMessageW(Handle(), ListMessages().AddString, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    if (HandleAllocated()) SendMessageW(Handle(), ListMessages().AddString, 0, reinterpret_cast<LPARAM>(item.c_str()));
 }
 
 void TItemsControl::Clear() {

@@ -5,8 +5,8 @@
 static constexpr auto LabelProps = JoinProps(std::array<TPropInfo, 2>{TControlProps::Caption(), TControlProps::Color()},
                                              TStandardControlProps::Common(), TStandardControlProps::Events());
 
-const TClassInfo TLabel::StaticClass = {"TLabel", &TWinControl::StaticClass, &CreateInstance<TLabel>,
-                                        LabelProps.data(), LabelProps.size()};
+const TClassInfo TLabel::StaticClass = {"TLabel", &TWinControl::StaticClass, &CreateInstance<TLabel>, LabelProps.data(),
+                                        LabelProps.size()};
 
 TLabel::TLabel(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 65, 17); }
 

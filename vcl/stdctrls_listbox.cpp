@@ -2,9 +2,8 @@
 #include "vcl/control_props.h"
 #include "vcl/stdctrls.h"
 
-static constexpr auto ListBoxProps =
-    JoinProps(std::array<TPropInfo, 1>{TControlProps::Color().WithDefault(clWindow)}, TStandardControlProps::Common(),
-              TStandardControlProps::Events());
+static constexpr auto ListBoxProps = JoinProps(std::array<TPropInfo, 1>{TControlProps::Color().WithDefault(clWindow)},
+                                               TStandardControlProps::Common(), TStandardControlProps::Events());
 
 const TClassInfo TListBox::StaticClass = {"TListBox", &TItemsControl::StaticClass, &CreateInstance<TListBox>,
                                           ListBoxProps.data(), ListBoxProps.size()};

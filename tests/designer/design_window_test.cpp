@@ -205,8 +205,8 @@ TEST_F(DesignWindow, AFormMadeOnlyThroughTheWindowIsSavedAndRuns) {
     Key(FormWindow(), 'S', VK_CONTROL);
     EXPECT_FALSE(window->Modified());
     const std::string text = Slurp(path);
-    for (const char* line : {"object Form1: TForm", "object Panel1: TOpenGLWrelPanel", "Align = alLeft",
-                             "Width = 240", "MultiSample = True", "cDepthBits = #24", "Font2D_Enabled = True",
+    for (const char* line : {"object Form1: TForm", "object Panel1: TOpenGLWrelPanel", "Align = alLeft", "Width = 240",
+                             "MultiSample = True", "cDepthBits = #24", "Font2D_Enabled = True",
                              "Font2D_Type.Height = -16", "OnPaint = ScenePaint"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 
@@ -363,8 +363,9 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
 // `show --screenshot` draws what the design window draws: each control's outline over the form.
 TEST(DesignOverlay, TheShownFormsScreenshotOutlinesEachControl) {
     const std::string form = BinFolder() + "design_overlay_test_form.txt", shot = BinFolder() + "design_overlay.png";
-    const TProgramRun made = RunProgram("designer.exe", {"new", form, "--place", "TOpenGLWrelPanel", "--set", "Left=40",
-                                                          "--set", "Top=30", "--set", "Width=200", "--set", "Height=120"});
+    const TProgramRun made =
+        RunProgram("designer.exe", {"new", form, "--place", "TOpenGLWrelPanel", "--set", "Left=40", "--set", "Top=30",
+                                    "--set", "Width=200", "--set", "Height=120"});
     ASSERT_EQ(made.ExitCode, 0u) << made.Err;
     const TProgramRun shown = RunProgram("designer.exe", {"show", form, "--screenshot", shot});
     ASSERT_EQ(shown.ExitCode, 0u) << shown.Err;

@@ -41,14 +41,15 @@ struct StandardControls : ::testing::Test {
 };
 
 TEST_F(StandardControls, EachIsAWindowOfItsSystemClassInTheControlsFont) {
-    std::vector<TWinControl*> controls = {Make<TLabel>(0, 0),    Make<TEdit>(0, 20),     Make<TButton>(0, 50),
-                                          Make<TCheckBox>(0, 80), Make<TListBox>(100, 0), Make<TComboBox>(230, 0),
+    std::vector<TWinControl*> controls = {Make<TLabel>(0, 0),          Make<TEdit>(0, 20),     Make<TButton>(0, 50),
+                                          Make<TCheckBox>(0, 80),      Make<TListBox>(100, 0), Make<TComboBox>(230, 0),
                                           Make<TCheckListBox>(230, 40)};
     for (TWinControl* control : controls) {
         SCOPED_TRACE(control->ClassName());
         ASSERT_TRUE(control->HandleAllocated());
         EXPECT_EQ(TWinControl::FindControl(control->Handle()), control);
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0)), control->Font()->Handle());
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0)),
+                  control->Font()->Handle());
     }
     // The system's classes answer their own messages.
     EXPECT_EQ(SendMessageW(controls[4]->Handle(), LB_GETCOUNT, 0, 0), 0);

@@ -16,8 +16,8 @@ bool IsComponentClass(const TClassInfo* cls) {
 void AddRows(TObject* instance, const std::string& prefix, std::vector<TInspectorRow>& rows) {
     for (const TPropInfo* prop : GetPropList(instance->ClassType())) {
         TInspectorRow row{prefix + prop->Name, instance, prop};
-        const bool nested = prop->Type->Kind == TTypeKind::Class && !IsComponentClass(prop->Type->ClassType) &&
-                            prop->Access.GetObj;
+        const bool nested =
+            prop->Type->Kind == TTypeKind::Class && !IsComponentClass(prop->Type->ClassType) && prop->Access.GetObj;
         TObject* inner = nested ? prop->Access.GetObj(instance) : nullptr;
         row.Unfolded = inner != nullptr;
         rows.push_back(row);
@@ -78,8 +78,7 @@ std::string SettingValue(const TInspectorRow& row, const String& typed) {
     switch (type.Kind) {
     case TTypeKind::Char: {
         const std::int64_t code = ParseInteger(text, row);
-        if (code < 0 || code > 255)
-            throw Exception(String(row.Path) + String(" takes 0 to 255, not ") + String(text));
+        if (code < 0 || code > 255) throw Exception(String(row.Path) + String(" takes 0 to 255, not ") + String(text));
         return OrdinalValueText(type, code);
     }
     case TTypeKind::Integer: return std::to_string(ParseInteger(text, row));

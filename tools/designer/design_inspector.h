@@ -6,8 +6,8 @@
 #include "rtl/component.h"
 
 struct TInspectorRow {
-    std::string Path;     // "Font.Height": what a setting names
-    TObject* Instance;    // the object the property belongs to
+    std::string Path;  // "Font.Height": what a setting names
+    TObject* Instance; // the object the property belongs to
     const TPropInfo* Prop;
     bool Unfolded = false; // a nested object whose own properties follow
 };

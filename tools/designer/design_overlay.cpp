@@ -75,9 +75,14 @@ RECT DesignBounds(const TControl* control) {
 
 RECT DesignHandleRect(const RECT& b, int handle) {
     const int midX = (b.left + b.right) / 2, midY = (b.top + b.bottom) / 2;
-    const POINT centres[kDesignHandleCount] = {{b.left, b.top},        {midX, b.top},  {b.right - 1, b.top},
-                                               {b.right - 1, midY},    {b.right - 1, b.bottom - 1},
-                                               {midX, b.bottom - 1},   {b.left, b.bottom - 1}, {b.left, midY}};
+    const POINT centres[kDesignHandleCount] = {{b.left, b.top},
+                                               {midX, b.top},
+                                               {b.right - 1, b.top},
+                                               {b.right - 1, midY},
+                                               {b.right - 1, b.bottom - 1},
+                                               {midX, b.bottom - 1},
+                                               {b.left, b.bottom - 1},
+                                               {b.left, midY}};
     const POINT c = centres[handle];
     return RECT{c.x - kHandleSize / 2, c.y - kHandleSize / 2, c.x + kHandleSize / 2, c.y + kHandleSize / 2};
 }

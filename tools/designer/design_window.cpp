@@ -18,7 +18,6 @@ constexpr UINT kDrawOverlay = WM_APP + 1;
 constexpr int kFormX = 196;
 constexpr int kClickSlop = 4; // a press that moved less than this places at the class's own size
 
-
 String Wide(const std::string& utf8) { return String(utf8); }
 
 // The deepest control of container under p (container's client coordinates) or null.
@@ -79,7 +78,8 @@ TPalettePage TDesignWindow::StandardPage() {
 TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::string& path)
     : FPalette(std::move(palette)), FHost(new TDesignHost(*this)) {
     AskSaveChanges = [this] {
-        const std::wstring text = L"Save the changes to " + std::filesystem::u8path(FPath.empty() ? "the new form" : FPath).wstring() + L"?";
+        const std::wstring text =
+            L"Save the changes to " + std::filesystem::u8path(FPath.empty() ? "the new form" : FPath).wstring() + L"?";
         return MessageBoxW(Handle(), text.c_str(), L"Designer", MB_YESNOCANCEL | MB_ICONQUESTION);
     };
     AskPath = [this](bool save) -> std::string {
@@ -175,8 +175,9 @@ void TDesignWindow::Embed() {
     TForm& form = Form();
     HWND window = form.Handle();
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-    SetWindowLongPtrW(window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) |
-                                             WS_CHILD | WS_CLIPSIBLINGS);
+    SetWindowLongPtrW(window, GWL_STYLE,
+                      (style & ~static_cast<LONG_PTR>(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) |
+                          WS_CHILD | WS_CLIPSIBLINGS);
     SetParent(window, FSurface->Handle());
     SetWindowPos(window, HWND_TOP, form.Left(), form.Top(), 0, 0, SWP_NOSIZE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
@@ -220,9 +221,7 @@ void TDesignWindow::Commit(const std::string& before) {
     std::string now;
     try {
         now = WriteComponentToText(&Form());
-    } catch (const Exception& e) {
-        SetStatus("the form cannot be written now: " + e.Message().ToUtf8());
-    }
+    } catch (const Exception& e) { SetStatus("the form cannot be written now: " + e.Message().ToUtf8()); }
     if (!now.empty() && now != before) {
         FHistory.Done(before);
         FModified = true;
@@ -315,8 +314,8 @@ void TDesignWindow::RefreshTree() {
     FParts.Tree->Clear();
     std::function<void(TComponent*, int)> add = [&](TComponent* c, int depth) {
         FTreeItems.push_back(c);
-        FParts.Tree->AddItem(Wide(std::string(static_cast<std::size_t>(depth) * 4, ' ') + NameOf(c) + ": " +
-                                  c->ClassName()));
+        FParts.Tree->AddItem(
+            Wide(std::string(static_cast<std::size_t>(depth) * 4, ' ') + NameOf(c) + ": " + c->ClassName()));
         if (auto* container = dynamic_cast<TWinControl*>(c))
             for (int i = 0; i < container->ControlCount(); ++i)
                 if (container->Controls(i)->Owner() == &Form()) add(container->Controls(i), depth + 1);
@@ -395,7 +394,8 @@ void TDesignWindow::DrawOverlay() {
     // The children's pending paints first: the overlay goes over what they draw.
     TForm& form = Form();
     for (int i = 0; i < form.ControlCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(form.Controls(i)); w && w->HandleAllocated()) UpdateWindow(w->Handle());
+        if (auto* w = dynamic_cast<TWinControl*>(form.Controls(i)); w && w->HandleAllocated())
+            UpdateWindow(w->Handle());
     DrawDesignOverlay(&form, dynamic_cast<TControl*>(FSelected));
 }
 
@@ -551,7 +551,9 @@ bool TDesignWindow::Key(WORD key) {
 void TDesignWindow::Nudge(int dx, int dy, int dw, int dh) {
     auto* c = dynamic_cast<TControl*>(FSelected);
     if (!c || c == &Form()) return;
-    Edit([&] { c->SetBounds(c->Left() + dx, c->Top() + dy, std::max(1, c->Width() + dw), std::max(1, c->Height() + dh)); });
+    Edit([&] {
+        c->SetBounds(c->Left() + dx, c->Top() + dy, std::max(1, c->Width() + dw), std::max(1, c->Height() + dh));
+    });
 }
 
 void TDesignWindow::RemoveSelected() {

@@ -25,7 +25,7 @@ struct TDesignWindowParts {
     TListBox* Classes;
     TListBox* Tree;
     TListBox* Properties;
-    TEdit* Value;       // integers, characters, floats, strings, references, handler names
+    TEdit* Value; // integers, characters, floats, strings, references, handler names
     TButton* Apply;
     TComboBox* Choice;  // enumerations and booleans
     TCheckListBox* Set; // sets
