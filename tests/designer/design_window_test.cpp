@@ -360,6 +360,17 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
     EXPECT_NE(pixel(FormWindow(), POINT{180, 180}), RGB(0, 0, 0));
 }
 
+// What `edit` cannot open is named before any window shows.
+TEST(DesignWindowCommand, EditRefusesWhatItCannotOpen) {
+    const std::string missing = BinFolder() + "design_window_missing.txt";
+    const TProgramRun none = RunProgram("designer.exe", {"edit", missing});
+    EXPECT_EQ(none.ExitCode, 1u);
+    EXPECT_NE(none.Err.find("design_window_missing.txt"), std::string::npos) << none.Err;
+    const TProgramRun two = RunProgram("designer.exe", {"edit", missing, missing});
+    EXPECT_EQ(two.ExitCode, 1u);
+    EXPECT_NE(two.Err.find("edit takes one form file at most"), std::string::npos) << two.Err;
+}
+
 // `show --screenshot` draws what the design window draws: each control's outline over the form.
 TEST(DesignOverlay, TheShownFormsScreenshotOutlinesEachControl) {
     const std::string form = BinFolder() + "design_overlay_test_form.txt", shot = BinFolder() + "design_overlay.png";
