@@ -48,20 +48,19 @@ HWND WindowAt(HWND top, POINT& p) {
 LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
 
 // Presses at from, moves in steps to to and lets go: the messages a drag sends, all to the window
-// the press landed in (it has the capture).
+// the press landed in (it has the capture), at the window's place when each is sent.
 void Drag(HWND top, POINT from, POINT to) {
     POINT start = from;
     HWND target = WindowAt(top, start);
-    const POINT offset{start.x - from.x, start.y - from.y};
-    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, At(start));
-    Pump();
-    for (int step = 1; step <= 4; ++step) {
-        const POINT p{from.x + (to.x - from.x) * step / 4 + offset.x, from.y + (to.y - from.y) * step / 4 + offset.y};
-        PostMessageW(target, WM_MOUSEMOVE, MK_LBUTTON, At(p));
+    auto post = [&](UINT message, WPARAM keys, POINT p) {
+        MapWindowPoints(top, target, &p, 1);
+        PostMessageW(target, message, keys, At(p));
         Pump();
-    }
-    PostMessageW(target, WM_LBUTTONUP, 0, At(POINT{to.x + offset.x, to.y + offset.y}));
-    Pump();
+    };
+    post(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    for (int step = 1; step <= 4; ++step)
+        post(WM_MOUSEMOVE, MK_LBUTTON, POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+    post(WM_LBUTTONUP, 0, to);
 }
 
 void Click(HWND top, POINT p) { Drag(top, p, p); }
@@ -261,19 +260,19 @@ TEST_F(DesignWindow, EveryEditUndoesAndRedoesAndDeleteRemoves) {
     ChooseClass("Standard", "TPanel");
     Click(FormWindow(), POINT{10, 10});
     ChooseClass("Standard", "TButton");
-    Click(FormWindow(), POINT{150, 10});
+    Click(FormWindow(), POINT{250, 100});
     ASSERT_NE(window->Form().FindComponent("Panel1"), nullptr);
     ASSERT_NE(window->Form().FindComponent("Button1"), nullptr);
     auto* button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
     Key(FormWindow(), VK_LEFT);
-    EXPECT_EQ(button->Left(), 149);
+    EXPECT_EQ(button->Left(), 249);
     Key(FormWindow(), VK_DELETE);
     EXPECT_EQ(window->Form().FindComponent("Button1"), nullptr);
 
     Key(FormWindow(), 'Z', VK_CONTROL); // the deletion
     button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->Left(), 149);
+    EXPECT_EQ(button->Left(), 249);
     Key(FormWindow(), 'Z', VK_CONTROL); // the move
     Key(FormWindow(), 'Z', VK_CONTROL); // the button's placing
     EXPECT_EQ(window->Form().FindComponent("Button1"), nullptr);
@@ -282,7 +281,7 @@ TEST_F(DesignWindow, EveryEditUndoesAndRedoesAndDeleteRemoves) {
     Key(FormWindow(), 'Y', VK_CONTROL);
     button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->Left(), 149);
+    EXPECT_EQ(button->Left(), 249);
 
     // Closing with unsaved edits asks; Cancel keeps the window open, No closes it.
     answer = IDCANCEL;
@@ -295,6 +294,31 @@ TEST_F(DesignWindow, EveryEditUndoesAndRedoesAndDeleteRemoves) {
     Pump();
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(window->Closed());
+}
+
+TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{40, 40}, POINT{240, 200});
+    ChooseClass("Standard", "TCheckListBox");
+    Drag(FormWindow(), POINT{60, 70}, POINT{160, 150});
+    auto* panel = dynamic_cast<TWinControl*>(window->Form().FindComponent("Panel1"));
+    auto* list = dynamic_cast<TControl*>(window->Selected());
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->ClassName(), "TCheckListBox");
+    EXPECT_EQ(list->Parent(), panel);
+    EXPECT_EQ((std::vector<int>{list->Left(), list->Top(), list->Width(), list->Height()}),
+              (std::vector<int>{20, 30, 100, 80}));
+    // Dragged within the panel, and saved inside its block.
+    Drag(FormWindow(), POINT{100, 100}, POINT{110, 105});
+    EXPECT_EQ(list->Left(), 30);
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'S', VK_CONTROL);
+    const std::string text = Slurp(path);
+    const std::size_t inPanel = text.find("object Panel1: TPanel"), listAt = text.find(": TCheckListBox");
+    ASSERT_NE(listAt, std::string::npos) << text;
+    EXPECT_LT(inPanel, listAt);
+    EXPECT_LT(listAt, text.rfind("  end\nend"));
+    EXPECT_NE(text.find("      Left = 30\n      Top = 35\n"), std::string::npos) << text;
 }
 
 TEST_F(DesignWindow, OpensAFormWithCtrlOAndShowsIt) {

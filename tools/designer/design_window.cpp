@@ -35,6 +35,13 @@ TControl* ControlAt(TWinControl* container, POINT p) {
     return nullptr;
 }
 
+// The framework's plain panel holds what is placed on it; the rest goes on the form.
+TWinControl* ContainerAt(TForm& form, POINT p) {
+    for (TControl* c = ControlAt(&form, p); c; c = c->Parent())
+        if (auto* panel = dynamic_cast<TPanel*>(c)) return panel;
+    return &form;
+}
+
 std::string CrLf(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -510,11 +517,18 @@ void TDesignWindow::Place(const RECT& r) {
     FPlacing = nullptr;
     FParts.Classes->SetItemIndex(-1);
     TComponent* placed = nullptr;
+    TWinControl* container = ContainerAt(Form(), FPressed);
     Edit([&] {
         placed = FDocument->Place(cls, "");
         if (auto* control = dynamic_cast<TControl*>(placed)) {
             const bool dragged = r.right - r.left >= kClickSlop || r.bottom - r.top >= kClickSlop;
-            control->SetBounds(r.left, r.top, dragged ? r.right - r.left : control->Width(),
+            POINT origin{0, 0};
+            if (container != &Form()) {
+                control->SetParent(container);
+                const RECT inner = DesignBounds(container);
+                origin = POINT{inner.left, inner.top};
+            }
+            control->SetBounds(r.left - origin.x, r.top - origin.y, dragged ? r.right - r.left : control->Width(),
                                dragged ? r.bottom - r.top : control->Height());
         }
         FSelected = placed;
