@@ -194,6 +194,12 @@ TEST_F(DesignWindow, AFormMadeOnlyThroughTheWindowIsSavedAndRuns) {
     ChooseValue("MultiSample", "True");
     EnterValue("cDepthBits", "24");
     EXPECT_EQ(RowValue("cDepthBits"), "24");
+    // The diagnostics are those of the panel's creation with the new settings: 24 bits asked,
+    // obtained or named with what was obtained instead.
+    const std::string diagnostics = Parts().Diagnostics->Text().ToUtf8();
+    EXPECT_TRUE(diagnostics.find(", depth 24,") != std::string::npos ||
+                diagnostics.find("depth 24 -> ") != std::string::npos)
+        << diagnostics;
     ChooseValue("Font2D_Enabled", "True");
     EnterValue("Font2D_Type.Height", "-16");
     EnterValue("OnPaint", "ScenePaint");

@@ -614,8 +614,15 @@ void TDesignWindow::CommitRow(const std::string& value) {
     const TInspectorRow row = FRows[static_cast<std::size_t>(index)];
     TComponent* component = FSelected;
     Edit([&] {
-        if (row.Prop->Type->Kind == TTypeKind::Method) FDocument->Bind(component, row.Path, value);
-        else FDocument->Set(component, row.Path + "=" + value);
+        if (row.Prop->Type->Kind == TTypeKind::Method) {
+            FDocument->Bind(component, row.Path, value);
+        } else {
+            FDocument->Set(component, row.Path + "=" + value);
+            // A panel's settings take effect when its window is made: made anew, the diagnostics
+            // report what they give.
+            if (auto* windowed = dynamic_cast<TWinControl*>(component); windowed && windowed != &Form())
+                windowed->RecreateWnd();
+        }
         SetStatus(NameOf(component) + "." + row.Path + " = " + value);
     });
 }
