@@ -144,7 +144,7 @@ protected:
         Key(Parts().Value->Handle(), VK_RETURN);
     }
     // The row's drop-down list: opened, stepped with the arrow keys to the item and closed on it.
-    void ChooseValue(const std::string& name, const std::string& value) {
+    void ChooseValue(const std::string& name, const std::string& value, const std::string& shown = {}) {
         ChooseRow(name);
         TComboBox& choice = *Parts().Choice;
         ASSERT_TRUE(IsWindowVisible(choice.Handle())) << name;
@@ -159,7 +159,7 @@ protected:
             ASSERT_NE(choice.ItemIndex(), before);
         }
         Key(choice.Handle(), VK_RETURN);
-        EXPECT_EQ(RowValue(name), value);
+        EXPECT_EQ(RowValue(name), shown.empty() ? value : shown);
     }
     std::string RowValue(const std::string& name) const {
         const int row = ItemStarting(*Parts().Properties, name + " = ");
@@ -252,6 +252,13 @@ TEST_F(DesignWindow, TheSettersRulesShowAtOnceInTheInspector) {
     EXPECT_NE(RowValue("PFDFlags").find("f_PFD_SUPPORT_GDI"), std::string::npos) << RowValue("PFDFlags");
     EXPECT_EQ(RowValue("PFDFlags").find("f_PFD_DOUBLEBUFFER"), std::string::npos) << RowValue("PFDFlags");
     EXPECT_FALSE(Parts().Set->Checked(buffer));
+
+    // This display has no format with 16 samples: the panel's creation switches MultiSample off,
+    // which the inspector shows and the diagnostics warn of.
+    EnterValue("MultiSampleSettings", "16");
+    ChooseValue("MultiSample", "True", "False");
+    EXPECT_NE(Parts().Diagnostics->Text().ToUtf8().find("warning: no format here has 16 samples"), std::string::npos)
+        << Parts().Diagnostics->Text().ToUtf8();
 
     // A character shows as a number and takes one; a bad one is refused with its name.
     EnterValue("cColorBits", "32");

@@ -119,6 +119,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
 }
 
 TDesignWindow::~TDesignWindow() {
+    FReports.reset();
     FDocument.reset();
     SetDesignMessageHook(nullptr, nullptr);
     FHost->Destroying();
@@ -194,6 +195,7 @@ void TDesignWindow::Open(std::unique_ptr<TDesignForm> document, const std::strin
     FDocument = std::move(document);
     FSelected = nullptr;
     FPath = path;
+    AskReports();
     Embed();
     former.reset();
     FHistory.Clear();
@@ -240,6 +242,7 @@ void TDesignWindow::Restore(const std::string& text) {
     const std::string selected = FSelected ? NameOf(FSelected) : std::string();
     FSelected = nullptr;
     FDocument->Restore(text);
+    AskReports();
     Embed();
     TComponent* again = Form().FindComponent(Wide(selected));
     FModified = true;
@@ -381,13 +384,19 @@ void TDesignWindow::RefreshDiagnostics() {
     std::ostringstream out;
     auto* control = dynamic_cast<TWinControl*>(FSelected);
     if (control && control != &Form()) {
-        const TPanelReportRequest request(Form());
-        for (const TPanelReport& report : request.Reports())
+        // Asked again when components came or went: the request knows the form's components by place.
+        if (!FReports || FReportsAsked != Form().ComponentCount()) AskReports();
+        for (const TPanelReport& report : FReports->Reports())
             if (report.Control == control) PrintPanelReport(report, out);
     }
     if (out.str().empty())
         out << (FSelected ? NameOf(FSelected) : std::string("nothing")) << " selected: no context report to show\n";
     FParts.Diagnostics->SetText(Wide(CrLf(out.str())));
+}
+
+void TDesignWindow::AskReports() {
+    FReports = std::make_unique<TPanelReportRequest>(Form());
+    FReportsAsked = Form().ComponentCount();
 }
 
 void TDesignWindow::SetStatus(const std::string& text) { FParts.Status->SetCaption(Wide(text)); }
@@ -620,8 +629,10 @@ void TDesignWindow::CommitRow(const std::string& value) {
             FDocument->Set(component, row.Path + "=" + value);
             // A panel's settings take effect when its window is made: made anew, the diagnostics
             // report what they give.
-            if (auto* windowed = dynamic_cast<TWinControl*>(component); windowed && windowed != &Form())
+            if (auto* windowed = dynamic_cast<TWinControl*>(component); windowed && windowed != &Form()) {
+                AskReports();
                 windowed->RecreateWnd();
+            }
         }
         SetStatus(NameOf(component) + "." + row.Path + " = " + value);
     });

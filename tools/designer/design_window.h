@@ -17,6 +17,7 @@ class TEdit;
 class TLabel;
 class TListBox;
 class TPanel;
+class TPanelReportRequest;
 class TDesignHost;
 
 // The design window's own controls, which a user (or a test acting as one) works with.
@@ -83,6 +84,8 @@ private:
     void RefreshTree();
     void RefreshInspector();
     void RefreshDiagnostics();
+    // Asks the panels for their reports before their windows are made (anew).
+    void AskReports();
     void ShowEditor();
     void CommitRow(const std::string& value);
     void SetStatus(const std::string& text);
@@ -123,6 +126,8 @@ private:
     POINT FPressed{};
     RECT FStartBounds{};
     std::string FBeforeDrag;
+    std::unique_ptr<TPanelReportRequest> FReports;
+    int FReportsAsked = -1; // the form's component count when they were asked
 };
 
 // Opens the design window on the form (none: a new one) and runs it until it is closed.
