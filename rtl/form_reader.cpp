@@ -334,8 +334,9 @@ void TFormReader::ReadEvent(TObject* instance, const TPropInfo& prop) {
         Guard(token, "cannot set " + Quoted(prop.Name) + " of " + instance->ClassName(),
               [&] { prop.Access.SetMethod(instance, TMethod{}); });
         if (keepName) FComponent->SetHandlerName(FPath, token.Spelling);
-        else FUnbound->push_back({FComponent ? FComponent->Name().ToUtf8() : std::string(), FPath, token.Spelling,
-                                  token.Line});
+        else
+            FUnbound->push_back(
+                {FComponent ? FComponent->Name().ToUtf8() : std::string(), FPath, token.Spelling, token.Line});
         return;
     }
     if (!method)

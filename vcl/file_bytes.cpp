@@ -49,7 +49,8 @@ void WriteFileBytes(const String& path, const std::string& bytes, const char* wh
             written != bytes.size())
             error = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
     }
-    if (error == ERROR_SUCCESS && !MoveFileExW(Wide(beside), Wide(path), MOVEFILE_REPLACE_EXISTING)) error = GetLastError();
+    if (error == ERROR_SUCCESS && !MoveFileExW(Wide(beside), Wide(path), MOVEFILE_REPLACE_EXISTING))
+        error = GetLastError();
     if (error != ERROR_SUCCESS) {
         DeleteFileW(Wide(beside));
         throw EWriteError(Failure("Cannot write", what, path, error));

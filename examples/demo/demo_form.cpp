@@ -65,10 +65,10 @@ void TDemoForm::CheckIsTheDemosForm() {
         const char* Event;
         const char* Handler;
     } bindings[] = {
-        {this, "OnCreate", "FormCreate"},       {this, "OnKeyDown", "FormKeyDown"},
+        {this, "OnCreate", "FormCreate"},         {this, "OnKeyDown", "FormKeyDown"},
         {this, "OnMouseWheel", "FormMouseWheel"}, {scene, "OnPreInit", "ScenePreInit"},
-        {scene, "OnInit", "SceneInit"},         {scene, "OnResize", "SceneResize"},
-        {scene, "OnPaint", "ScenePaint"},       {scene, "OnError", "SceneError"},
+        {scene, "OnInit", "SceneInit"},           {scene, "OnResize", "SceneResize"},
+        {scene, "OnPaint", "ScenePaint"},         {scene, "OnError", "SceneError"},
         {scene, "OnMouseDown", "SceneMouseDown"}, {scene, "OnMouseMove", "SceneMouseMove"},
         {scene, "OnMouseUp", "SceneMouseUp"},
     };
@@ -77,8 +77,7 @@ void TDemoForm::CheckIsTheDemosForm() {
         if (BoundHandler(this, b.Component, b.Event) != b.Handler)
             missing += std::string(missing.empty() ? "" : ", ") + (b.Component == this ? "" : "Scene.") + b.Event +
                        " = " + b.Handler;
-    if (!missing.empty())
-        throw Exception(String(source + ": not the demo's form: it does not bind " + missing));
+    if (!missing.empty()) throw Exception(String(source + ": not the demo's form: it does not bind " + missing));
 }
 
 void TDemoRun::ApplicationException(TObject*, const Exception& E) {

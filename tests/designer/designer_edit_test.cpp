@@ -47,8 +47,8 @@ TEST(DesignerEdit, EventsAreBoundByHandlerNameAndEveryEditKeepsTheBindings) {
 
     TProgramRun bound = Designer({"bind", kForm, "Panel1.OnResize=SceneResize", "Form1.OnCreate=FormCreate"});
     ASSERT_EQ(bound.ExitCode, 0u) << bound.Err;
-    EXPECT_EQ(bound.Out, kForm + ": Panel1.OnResize bound to SceneResize\n" + kForm +
-                             ": Form1.OnCreate bound to FormCreate\n");
+    EXPECT_EQ(bound.Out,
+              kForm + ": Panel1.OnResize bound to SceneResize\n" + kForm + ": Form1.OnCreate bound to FormCreate\n");
     // A later edit loads the form in design mode: the names stay.
     ASSERT_EQ(Designer({"set", kForm, "Panel1.cDepthBits=#24"}).ExitCode, 0u);
     std::string text = ReadWholeFile(kForm);
@@ -136,6 +136,10 @@ TEST(DesignerEdit, APositionTheLayoutDecidesIsRefusedWithTheReason) {
         {{"set", kForm, "Panel1.Caption=x", "Panel1.Width=20"},
          "setting 'Width=20' of Panel1: the form's layout keeps Width at 392 (Align = alClient; set Align=alNone "
          "first), so nothing was saved"},
+        // Taken over by a later setting of the same command.
+        {{"set", kForm, "Panel1.Align=alNone", "Panel1.Top=9", "Panel1.Align=alBottom"},
+         "setting 'Top=9' of Panel1: the form's layout keeps Top at 0 (Align = alBottom; set Align=alNone first), "
+         "so nothing was saved"},
     });
     TProgramRun freed = Designer({"set", kForm, "Panel1.Align=alNone", "Panel1.Left=7"});
     ASSERT_EQ(freed.ExitCode, 0u) << freed.Err;
@@ -167,7 +171,11 @@ TEST(DesignerEdit, AFormKeepsItsByteOrderMarkAndLineEnds) {
     TProgramRun set = Designer({"set", kForm, "Form1.Caption=New"});
     ASSERT_EQ(set.ExitCode, 0u) << set.Err;
     const std::string text = ReadWholeFile(kForm);
-    EXPECT_EQ(text.rfind("\xEF\xBB\xBF" "object Form1: TForm\r\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF"
+                         "object Form1: TForm\r\n",
+                         0),
+              0u)
+        << text;
     EXPECT_TRUE(Has(text, "\r\n  Caption = 'New'\r\n"));
     std::size_t lineFeeds = 0, crlfs = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -201,9 +209,16 @@ TEST(DesignerEdit, RelativePathsAreTheCurrentFoldersForFormsAndTheDesignersForPa
     EXPECT_EQ(palette.ExitCode, 0u) << palette.Err;
     EXPECT_EQ(palette.Out, "OpenGL\n  TOpenGLWrelPanel\n");
 
-    TProgramRun made = Designer({"new", "designer_relative_form.txt", "--force", "--place", "TOpenGLWrelPanel",
-                                 "--package", "OpenGLWrel.bpl"});
+    TProgramRun made = Designer(
+        {"new", "designer_relative_form.txt", "--force", "--place", "TOpenGLWrelPanel", "--package", "OpenGLWrel.bpl"});
     EXPECT_EQ(made.ExitCode, 0u) << made.Err;
     EXPECT_TRUE(FileExists(std::string(current) + "\\designer_relative_form.txt"));
     RemoveFile(std::string(current) + "\\designer_relative_form.txt");
+}
+
+TEST(DesignerEdit, AVeryLongArgumentIsTakenWhole) {
+    ASSERT_EQ(NewForm(), 0u);
+    const TProgramRun run = Designer({"set", kForm, "Form1.Caption=" + std::string(40000, 'x')});
+    EXPECT_EQ(run.ExitCode, 0u) << run.Err;
+    RemoveFile(kForm);
 }

@@ -105,10 +105,10 @@ void RemoveFile(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
 std::vector<std::uint32_t> PngPixels(const std::string& path, int* widthOut) {
     const std::string png = ReadWholeFile(path);
     int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()), &width,
-                              &height, &channels, 3),
-        stbi_image_free);
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                                                        static_cast<int>(png.size()), &width, &height,
+                                                                        &channels, 3),
+                                                  stbi_image_free);
     std::vector<std::uint32_t> pixels;
     for (std::size_t i = 0; rgb && i < static_cast<std::size_t>(width) * height; ++i)
         pixels.push_back(rgb.get()[i * 3] << 16 | rgb.get()[i * 3 + 1] << 8 | rgb.get()[i * 3 + 2]);

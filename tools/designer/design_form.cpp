@@ -1,5 +1,6 @@
 // A form in design mode: loading, editing through the properties' setters, saving in the file's
 // own layout.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -149,8 +150,13 @@ void TDesignForm::Remove(TComponent* component) {
     if (component == FForm.get()) throw Exception(String("the form itself cannot be removed"));
     std::vector<TComponent*> contained;
     CollectContained(*FForm, component, contained);
-    for (TComponent* c : contained) delete c;
-    delete component;
+    contained.push_back(component);
+    for (TComponent* c : contained) {
+        FLayoutSettings.erase(std::remove_if(FLayoutSettings.begin(), FLayoutSettings.end(),
+                                             [c](const TLayoutSetting& l) { return l.Component == c; }),
+                              FLayoutSettings.end());
+        delete c;
+    }
 }
 
 void TDesignForm::Bind(TComponent* component, const std::string& event, const std::string& handler) {
@@ -179,20 +185,28 @@ void TDesignForm::Set(TComponent* component, const std::string& setting) {
     try {
         ReadPropertyFromText(text, component, FForm.get());
     } catch (const Exception& e) { throw fail(e.Message()); }
-    // Read back: an aligned control's position and size are the layout's, whatever was set.
     std::int64_t requested = 0;
     const bool number = std::from_chars(value.data(), value.data() + value.size(), requested).ec == std::errc();
-    if (prop && instance == component && IsLayoutProperty(*prop) && prop->Type->Kind == TTypeKind::Integer &&
-        number && prop->Access.GetOrd(component) != requested) {
-        const TPropInfo* align = component->ClassType()->FindProp("Align");
-        const std::string alignText = align ? OrdinalValueText(*align->Type, align->Access.GetOrd(component)) : "";
-        throw fail(String(std::string("the form's layout keeps ") + prop->Name + " at " +
-                          std::to_string(prop->Access.GetOrd(component)) +
-                          (alignText.empty() || alignText == "alNone" ? std::string()
-                                                                      : " (Align = " + alignText +
-                                                                            "; set Align=alNone first)") +
-                          ", so nothing was saved"));
-    }
+    if (!prop || instance != component || !IsLayoutProperty(*prop) || prop->Type->Kind != TTypeKind::Integer || !number)
+        return;
+    const auto same = [&](const TLayoutSetting& l) { return l.Component == component && l.Prop == prop; };
+    FLayoutSettings.erase(std::remove_if(FLayoutSettings.begin(), FLayoutSettings.end(), same), FLayoutSettings.end());
+    FLayoutSettings.push_back({component, prop, requested, setting});
+    CheckLayout(FLayoutSettings.back());
+}
+
+// Read back: an aligned control's position and size are the layout's, whatever was set.
+void TDesignForm::CheckLayout(const TLayoutSetting& layout) const {
+    const std::int64_t held = layout.Prop->Access.GetOrd(layout.Component);
+    if (held == layout.Value) return;
+    const TPropInfo* align = layout.Component->ClassType()->FindProp("Align");
+    const std::string alignText = align ? OrdinalValueText(*align->Type, align->Access.GetOrd(layout.Component)) : "";
+    throw Exception(
+        String("setting '" + layout.Setting + "' of " + NameOf(layout.Component) + ": the form's layout keeps " +
+               layout.Prop->Name + " at " + std::to_string(held) +
+               (alignText.empty() || alignText == "alNone" ? std::string()
+                                                           : " (Align = " + alignText + "; set Align=alNone first)") +
+               ", so nothing was saved"));
 }
 
 void TDesignForm::Set(const std::string& setting) {
@@ -203,5 +217,7 @@ void TDesignForm::Set(const std::string& setting) {
 }
 
 void TDesignForm::Save(const std::string& path) const {
+    // A later setting (Align) may have taken over a position set before it.
+    for (const TLayoutSetting& layout : FLayoutSettings) CheckLayout(layout);
     WriteFileBytes(String(path), LaidOut(WriteComponentToText(FForm.get()), FLayout), "form file");
 }

@@ -3,6 +3,7 @@
 // in design mode. Faults in what it is asked come as an Exception, reported by main. Text (names,
 // settings, paths) is UTF-8 here and UTF-16 in the framework.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -78,7 +79,8 @@ public:
     // Applies "Prop=Value" (value as the text form format writes it; a string may be bare) to
     // the component through the property's write access. "Name=X" renames; an event takes a
     // handler's name ("OnPaint=ScenePaint", empty to unbind). A position or size the form's
-    // layout decides (Left of an alClient panel) is refused, naming what decides it.
+    // layout decides (Left of an alClient panel) is refused, naming what decides it; so is one a
+    // later setting takes over, when the form is saved.
     void Set(TComponent* component, const std::string& setting);
     // Applies "Component.Prop=Value" to the component of the form so named.
     void Set(const std::string& setting);
@@ -99,9 +101,18 @@ public:
     void Restore(const std::string& text);
 
 private:
+    // A position or size an edit set, checked again before saving: a later Align may take it over.
+    struct TLayoutSetting {
+        TComponent* Component;
+        const TPropInfo* Prop;
+        std::int64_t Value;
+        std::string Setting;
+    };
     void CheckName(const std::string& name, const TComponent* renamed) const;
+    void CheckLayout(const TLayoutSetting& layout) const;
     std::unique_ptr<TForm> FForm;
     TFormTextLayout FLayout;
+    std::vector<TLayoutSetting> FLayoutSettings;
 };
 
 // The form in the file at run time, as an application loads it, for frames frames (until it is

@@ -17,7 +17,7 @@ std::string Summary(const TPanelReport& report) {
     std::string summary;
     for (const char* start : {"Context ", "Renderer "}) {
         const std::size_t at = report.Text.find(std::string("\n") + start);
-        if (at != std::string::npos) summary += report.Text.substr(at + 1, report.Text.find('\n', at + 1) - at) ;
+        if (at != std::string::npos) summary += report.Text.substr(at + 1, report.Text.find('\n', at + 1) - at);
     }
     return report.ContextMade ? summary : summary + "no OpenGL context could be made here\n";
 }
@@ -67,6 +67,9 @@ void RunForm(const std::string& path, int frames, const std::string& screenshot,
         return;
     }
     SettleForCapture(&form);
+    // The frames counted are those of the run, not the paints of the form's showing.
+    std::vector<int> shown;
+    for (const auto& scene : scenes) shown.push_back(scene->Frames());
     for (int frame = 0; frame < frames; ++frame) {
         const bool last = frame == frames - 1;
         for (const auto& scene : scenes) {
@@ -75,8 +78,9 @@ void RunForm(const std::string& path, int frames, const std::string& screenshot,
         }
         Application->ProcessMessages();
     }
-    for (const auto& scene : scenes)
-        out << "  " << NameOf(scene->Panel()) << ": " << scene->Frames() << " frame(s) of the designer's preview\n";
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        out << "  " << NameOf(scenes[i]->Panel()) << ": " << scenes[i]->Frames() - shown[i]
+            << " frame(s) of the designer's preview\n";
     if (!screenshot.empty()) {
         std::vector<TPixelOverlay> overlays;
         for (const auto& scene : scenes) {

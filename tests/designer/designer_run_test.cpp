@@ -1,0 +1,81 @@
+// A designed form at run time: in the designer's preview and in an application that loads it.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+#include "program_run.h"
+
+namespace {
+
+const std::string kForm = BinFolder() + "designer_run_form.txt";
+
+std::size_t Count(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
+    return static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+} // namespace
+
+TEST(DesignerRun, ADesignedFormRunsInThePreviewAndInAnApplication) {
+    ASSERT_EQ(Designer({"new", kForm, "--force", "--place", "TOpenGLWrelPanel", "--set", "Align=alClient", "--set",
+                        "MultiSample=True", "--set", "cDepthBits=#24", "--set", "Font2D_Enabled=True", "--set",
+                        "Font2D_Type.Name=Tahoma"})
+                  .ExitCode,
+              0u);
+    ASSERT_EQ(Designer({"bind", kForm, "Panel1.OnPaint=ScenePaint"}).ExitCode, 0u);
+
+    const std::string shot = BinFolder() + "designer_run.png";
+    const TProgramRun run = Designer({"run", kForm, "--frames", "3", "--screenshot", shot});
+    ASSERT_EQ(run.ExitCode, 0u) << run.Err;
+    EXPECT_TRUE(std::regex_search(
+        run.Out, std::regex("^Form1: TForm at run time, from .*designer_run_form.txt\n"
+                            "  not called: Panel1.OnPaint = ScenePaint \\(line \\d+\\): the designer holds none of "
+                            "the application's code\n"
+                            "  Panel1: 3 frame\\(s\\) of the designer's preview\n"
+                            "screenshot: .*designer_run.png\n$")))
+        << run.Out;
+    // The preview's clear colour over most of the panel's 392 x 273 pixels, its name in yellow and
+    // the report's summary in light grey.
+    const std::vector<std::uint32_t> preview = PngPixels(shot);
+    EXPECT_GT(Count(preview, 0x1A385C), 392u * 273 * 3 / 4);
+    EXPECT_GT(Count(preview, 0xFFD94C), 40u);
+    EXPECT_GT(Count(preview, 0xEBF0F5), 200u);
+
+    const TProgramRun application = RunProgram("runtime_package.exe", {kForm, "--screenshot", shot});
+    ASSERT_EQ(application.ExitCode, 0u) << application.Out << application.Err;
+    EXPECT_TRUE(std::regex_search(
+        application.Out, std::regex("^form .*designer_run_form.txt: Form1 \\(TForm\\), 392x273, panels Panel1; "
+                                    "drawing in Panel1\n"
+                                    "  Panel1.OnPaint = ScenePaint \\(line \\d+\\): a handler of the application "
+                                    "that made the form, not bound here\n"
+                                    "screenshot: .*designer_run.png\n")))
+        << application.Out;
+    const std::vector<std::uint32_t> drawn = PngPixels(shot);
+    EXPECT_GT(Count(drawn, 0x0000FF), 392u * 273 / 2);
+    EXPECT_GT(Count(drawn, 0xFFFF00), 392u * 273 / 5);
+    RemoveFile(shot);
+    RemoveFile(kForm);
+}
+
+TEST(DesignerRun, AFormThatCannotRunIsRefusedWithItsPlace) {
+    const std::string foreign = BinFolder() + "designer_run_foreign.txt";
+    WriteWholeFile(foreign, "object DemoForm: TDemoForm\nend\n");
+    WriteWholeFile(kForm, "object Form1: TForm\n  object P: TOpenGLWrelPanel\n    OnPaint = 7\n  end\nend\n");
+    struct Case {
+        std::string file, message;
+    } cases[] = {
+        {foreign, ": Line 1, column 18: class 'TDemoForm' does not match the root's class TForm\n"},
+        {kForm, ": Line 3, column 15: expected a method name for 'OnPaint' of P (TOpenGLWrelPanel), found number 7\n"},
+    };
+    for (const Case& c : cases) {
+        const TProgramRun run = Designer({"run", c.file, "--frames", "1"});
+        EXPECT_EQ(run.ExitCode, 1u);
+        EXPECT_EQ(run.Err, "designer: " + c.file + c.message);
+        const TProgramRun application = RunProgram("runtime_package.exe", {c.file});
+        EXPECT_EQ(application.ExitCode, 1u);
+        EXPECT_EQ(application.Err, "runtime_package: " + c.file + c.message);
+    }
+    EXPECT_EQ(Designer({"run", kForm, "--frames", "0"}).ExitCode, 2u);
+    RemoveFile(foreign);
+    RemoveFile(kForm);
+}
