@@ -26,15 +26,12 @@ std::string Slurp(const std::string& path) {
     return text.str();
 }
 
+// The design window of the running test, whose loop handles the messages.
+TDesignWindow* g_window = nullptr;
+
 void Pump() {
     // Posted input, then the paints and the overlay it asked for.
-    for (int round = 0; round < 3; ++round) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    for (int round = 0; round < 3; ++round) g_window->ProcessMessages();
 }
 
 // The window a click at p (client coordinates of top) lands in, and p in its own coordinates.
@@ -109,9 +106,11 @@ protected:
             return answer;
         };
         window->AskPath = [this](bool) { return path; };
+        g_window = window.get();
         Pump();
     }
     void TearDown() override {
+        g_window = nullptr;
         window.reset();
         DeleteFileA(path.c_str());
     }
@@ -291,7 +290,7 @@ TEST_F(DesignWindow, EveryEditUndoesAndRedoesAndDeleteRemoves) {
     EXPECT_EQ(window->Form().FindComponent("Button1"), nullptr);
     EXPECT_NE(window->Form().FindComponent("Panel1"), nullptr);
     Key(FormWindow(), 'Y', VK_CONTROL);
-    Key(FormWindow(), 'Y', VK_CONTROL);
+    Key(Parts().Tree->Handle(), 'Y', VK_CONTROL); // from the tree as well
     button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->Left(), 249);

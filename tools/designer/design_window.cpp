@@ -206,9 +206,41 @@ void TDesignWindow::Open(std::unique_ptr<TDesignForm> document, const std::strin
 
 void TDesignWindow::Run() {
     MSG msg;
-    while (!FClosed && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    while (!FClosed && GetMessageW(&msg, nullptr, 0, 0) > 0) HandleMessage(msg);
+}
+
+void TDesignWindow::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) HandleMessage(msg);
+}
+
+void TDesignWindow::HandleMessage(MSG& msg) {
+    if (Shortcut(msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+bool TDesignWindow::Shortcut(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
+    // A text field keeps its own Ctrl+Z; the form's keys reach the design surface anyway.
+    TWinControl* target = TWinControl::FindControl(msg.hwnd);
+    if (!target || dynamic_cast<TEdit*>(target) || target->ComponentState().Contains(csDesigning)) return false;
+    if (!IsChild(Handle(), msg.hwnd)) return false;
+    try {
+        return CommandKey(static_cast<WORD>(msg.wParam));
+    } catch (const Exception& e) {
+        SetStatus(e.Message().ToUtf8());
+        return true;
+    }
+}
+
+bool TDesignWindow::CommandKey(WORD key) {
+    switch (key) {
+    case 'Z': Undo(); return true;
+    case 'Y': Redo(); return true;
+    case 'S': Save(); return true;
+    case 'O': OpenAsked(); return true;
+    default: return false;
     }
 }
 
@@ -547,15 +579,7 @@ void TDesignWindow::Place(const RECT& r) {
 
 bool TDesignWindow::Key(WORD key) {
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
-    if (ctrl) {
-        switch (key) {
-        case 'Z': Undo(); return true;
-        case 'Y': Redo(); return true;
-        case 'S': Save(); return true;
-        case 'O': OpenAsked(); return true;
-        default: return false;
-        }
-    }
+    if (ctrl) return CommandKey(key);
     const int step = 1;
     switch (key) {
     case VK_LEFT: shift ? Nudge(0, 0, -step, 0) : Nudge(-step, 0, 0, 0); return true;

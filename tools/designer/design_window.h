@@ -44,6 +44,8 @@ public:
 
     // Runs the window's messages until it is closed.
     void Run();
+    // Handles the messages there are now, as Run does.
+    void ProcessMessages();
     bool Closed() const { return FClosed; }
 
     HWND Handle() const;
@@ -96,6 +98,10 @@ private:
     void MouseMove(POINT p);
     void MouseUp(POINT p);
     bool Key(WORD key);
+    // Ctrl+Z, Ctrl+Y, Ctrl+S and Ctrl+O anywhere in the window but in a text field.
+    bool Shortcut(const MSG& msg);
+    bool CommandKey(WORD key);
+    void HandleMessage(MSG& msg);
     void Nudge(int dx, int dy, int dw, int dh);
     void RemoveSelected();
     void PageChosen(TObject*);
