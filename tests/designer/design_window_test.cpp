@@ -347,6 +347,15 @@ TEST_F(DesignWindow, OpensAFormWithCtrlOAndShowsIt) {
     Click(FormWindow(), POINT{12, 12});
     EXPECT_EQ(window->Selected(), window->Form().FindComponent("Label1"));
     EXPECT_EQ(RowValue("Caption"), "Hello");
+    // A press on the form's caption selects the form and moves nothing.
+    RECT frame{};
+    GetWindowRect(FormWindow(), &frame);
+    PostMessageW(FormWindow(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(frame.left + 40, frame.top + 8));
+    PostMessageW(FormWindow(), WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(frame.left + 80, frame.top + 30));
+    Pump();
+    EXPECT_EQ(window->Selected(), &window->Form());
+    EXPECT_EQ(window->Form().Left(), 0);
+    EXPECT_FALSE(window->Modified());
 }
 
 // The whole window: palette, the form with the selected panel and its handles, the inspector and

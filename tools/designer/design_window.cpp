@@ -491,6 +491,12 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
         return true;
     }
     if (m.Msg == WM_KEYDOWN) return Key(static_cast<WORD>(m.WParam));
+    // The form's frame neither moves nor sizes it: its place and size are edits in the inspector.
+    if (m.Msg == WM_NCLBUTTONDOWN || m.Msg == WM_NCLBUTTONDBLCLK) {
+        SetFocus(form.Handle());
+        Select(&form);
+        return true;
+    }
     if (m.Msg == WM_SETCURSOR) return false;
     return false;
 }
