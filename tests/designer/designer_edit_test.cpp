@@ -160,6 +160,10 @@ TEST(DesignerEdit, AnyCaptionAndAnyFileNameRoundTrip) {
     // A quoted UTF-8 value reads as the same text.
     ASSERT_EQ(Designer({"set", file, "Panel1.Caption='" + caption + "'"}).ExitCode, 0u);
     EXPECT_EQ(ReadWholeFile(file), text);
+    // An application opens the same file.
+    const TProgramRun application = RunProgram("runtime_package.exe", {file});
+    EXPECT_EQ(application.ExitCode, 0u) << application.Err;
+    EXPECT_EQ(application.Out.rfind("form " + file + ": Form1 (TForm)", 0), 0u) << application.Out;
     RemoveFile(file);
 }
 

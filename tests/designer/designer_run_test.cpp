@@ -18,11 +18,12 @@ std::size_t Count(const std::vector<std::uint32_t>& pixels, std::uint32_t colour
 
 TEST(DesignerRun, ADesignedFormRunsInThePreviewAndInAnApplication) {
     ASSERT_EQ(Designer({"new", kForm, "--force", "--place", "TOpenGLWrelPanel", "--set", "Align=alClient", "--set",
-                        "MultiSample=True", "--set", "cDepthBits=#24", "--set", "Font2D_Enabled=True", "--set",
+                        "MultiSample=True", "--set", "cDepthBits=24", "--set", "Font2D_Enabled=True", "--set",
                         "Font2D_Type.Name=Tahoma"})
                   .ExitCode,
               0u);
     ASSERT_EQ(Designer({"bind", kForm, "Panel1.OnPaint=ScenePaint"}).ExitCode, 0u);
+    EXPECT_NE(ReadWholeFile(kForm).find("    cDepthBits = #24\n"), std::string::npos);
 
     const std::string shot = BinFolder() + "designer_run.png";
     const TProgramRun run = Designer({"run", kForm, "--frames", "3", "--screenshot", shot});

@@ -178,6 +178,10 @@ void TDesignForm::Set(TComponent* component, const std::string& setting) {
     std::string text = setting;
     if (prop && prop->Type->Kind == TTypeKind::String && (value.empty() || (value[0] != '\'' && value[0] != '#')))
         text = name + "=" + StringValueText(String(value));
+    // A character property holds a number (cDepthBits): it may be given as one.
+    if (prop && prop->Type->Kind == TTypeKind::Char && !value.empty() &&
+        value.find_first_not_of("0123456789") == std::string::npos)
+        text = name + "=#" + value;
     const auto fail = [&](const String& reason) {
         return Exception(String("setting '") + String(setting) + String("' of ") + String(NameOf(component)) +
                          String(": ") + reason);

@@ -76,7 +76,8 @@ public:
     void Rename(TComponent* component, const std::string& name);
     // Frees a component of the form; the form itself cannot be removed.
     void Remove(TComponent* component);
-    // Applies "Prop=Value" (value as the text form format writes it; a string may be bare) to
+    // Applies "Prop=Value" (value as the text form format writes it; a string may be bare, a
+    // character given as its number) to
     // the component through the property's write access. "Name=X" renames; an event takes a
     // handler's name ("OnPaint=ScenePaint", empty to unbind). A position or size the form's
     // layout decides (Left of an alClient panel) is refused, naming what decides it; so is one a
