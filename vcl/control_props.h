@@ -133,3 +133,18 @@ struct TCustomPanelProps {
                 TControlProps::OnMouseEnter(),   TControlProps::OnMouseLeave()};
     }
 };
+
+// What the standard controls publish of their bases, in their published order.
+struct TStandardControlProps {
+    static constexpr std::array<TPropInfo, 10> Common() {
+        return {TControlProps::Align(),      TControlProps::Enabled(),        TWinControlProps::Font(),
+                TControlProps::ParentFont(), TControlProps::ParentShowHint(), TControlProps::PopupMenu(),
+                TControlProps::ShowHint(),   TWinControlProps::TabOrder(),    TWinControlProps::TabStop(),
+                TControlProps::Visible()};
+    }
+    static constexpr std::array<TPropInfo, 7> Events() {
+        return {TControlProps::OnClick(),  TControlProps::OnDblClick(),  TControlProps::OnEnter(),
+                TControlProps::OnExit(),   TControlProps::OnMouseDown(), TControlProps::OnMouseMove(),
+                TControlProps::OnMouseUp()};
+    }
+};

@@ -239,6 +239,9 @@ public:
 
 protected:
     virtual void CreateParams(TCreateParams& params);
+    // Makes the window one of the system's class (EDIT, LISTBOX, ...) under the control's own
+    // class name: the system class's procedure then handles what Dispatch passes on.
+    void CreateSubClass(TCreateParams& params, const wchar_t* systemClass);
     virtual void CreateWnd();
     virtual void DestroyWnd();
     // Lays out the aligned child controls in the client area.
@@ -267,6 +270,7 @@ private:
     void WMContextMenu(TMessage& message);
     HWND FHandle = nullptr;
     HWND FParentWindow = nullptr;
+    WNDPROC FDefWndProc = nullptr; // the system class's procedure of a subclassed control
     std::vector<TControl*> FControls; // in the order they were inserted in
     std::uint64_t FNextChildNumber = 0;
     std::vector<TWinControl*> FTabList; // windowed children in tab order

@@ -1,5 +1,6 @@
 #include "vcl/design.h"
 #include "rtl/exceptions.h"
+#include "vcl/messages.h"
 
 TComponent* CreateDesignComponent(TClass cls, TComponent* owner, TWinControl* parent) {
     if (!cls || !cls->Create)
@@ -14,4 +15,18 @@ TComponent* CreateDesignComponent(TClass cls, TComponent* owner, TWinControl* pa
         throw;
     }
     return component;
+}
+
+namespace {
+TDesignMessageHook g_hook = nullptr;
+void* g_hookContext = nullptr;
+} // namespace
+
+void SetDesignMessageHook(TDesignMessageHook hook, void* context) {
+    g_hook = hook;
+    g_hookContext = context;
+}
+
+bool DesignMessage(TWinControl* control, TMessage& message) {
+    return g_hook && control->ComponentState().Contains(csDesigning) && g_hook(g_hookContext, control, message);
 }

@@ -13,6 +13,7 @@ using TFontCharset = unsigned char;
 
 constexpr TColor clWindowText = static_cast<TColor>(0xFF000008); // the system colour COLOR_WINDOWTEXT
 constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);    // COLOR_BTNFACE
+constexpr TColor clWindow = static_cast<TColor>(0xFF000005);     // COLOR_WINDOW
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 COLORREF ColorToRGB(TColor color);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <windowsx.h>
 #include "vcl/controls.h"
+#include "vcl/design.h"
 #include "vcl/dispatch_frame.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
@@ -37,6 +38,18 @@ private:
 // Every ANSI code page holds ASCII as it is: such a text loses nothing on the way through it.
 bool IsAscii(const String& text) {
     return std::all_of(text.Data().begin(), text.Data().end(), [](char16_t c) { return c < 0x80; });
+}
+
+// A control's notification to its parent goes back to the control as CN_BASE + message.
+bool ReflectToChild(TMessage& m) {
+    HWND child = m.Msg == WM_DRAWITEM ? reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam)->hwndItem
+                                      : reinterpret_cast<HWND>(m.LParam);
+    TWinControl* control = TWinControl::FindControl(child);
+    if (!control) return false;
+    TMessage reflected{CN_BASE + m.Msg, m.WParam, m.LParam, 0};
+    control->Dispatch(&reflected);
+    m.Result = reflected.Result;
+    return true;
 }
 } // namespace
 
@@ -100,7 +113,7 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPA
     TMessage message{msg, wparam, lparam, 0};
     TDispatchFrame frame(control);
     try {
-        control->Dispatch(&message);
+        if (!DesignMessage(control, message)) control->Dispatch(&message);
     } catch (...) {
         // Nothing may unwind through the system's frames. A control its handler freed is no
         // sender to hand on.
@@ -176,6 +189,8 @@ void TWinControl::CreateWnd() {
     if (!window)
         throw Exception(String("Control '") + Name() + String("' (window class ") + String(className) + String("): ") +
                         Win32Error("CreateWindowExA", error).Message());
+    // A system control draws its text in the control's font.
+    if (FDefWndProc) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), FALSE);
     // CreateWindowExA took the caption through the ANSI code page; give the window what was lost.
     if (params.Caption == FCreateCaption.c_str() && !IsAscii(Caption()) &&
         String::FromAnsi(FCreateCaption) != Caption())
@@ -353,6 +368,7 @@ void TWinControl::SetTabOrder(int order) {
 
 void TWinControl::FontChanged(TObject*) {
     if (!FCopyingParentFont) FParentFont = false;
+    if (FDefWndProc && FHandle) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), TRUE);
     ForEachChild([](TControl* c) {
         if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->FParentFont) wc->SetParentFont(true);
     });
@@ -393,7 +409,9 @@ void TWinControl::GetChildren(std::vector<TComponent*>& children, TComponent* ro
 void TWinControl::DefaultHandler(void* message) {
     auto& m = *static_cast<TMessage*>(message);
     // The windows are Unicode: their messages carry wide text.
-    m.Result = FHandle ? DefWindowProcW(FHandle, m.Msg, m.WParam, m.LParam) : 0;
+    if (!FHandle) m.Result = 0;
+    else if (FDefWndProc) m.Result = CallWindowProcW(FDefWndProc, FHandle, m.Msg, m.WParam, m.LParam);
+    else m.Result = DefWindowProcW(FHandle, m.Msg, m.WParam, m.LParam);
 }
 
 void TWinControl::WMWindowPosChanged(TMessage& message) {
@@ -501,6 +519,10 @@ void TWinControl::Dispatch(void* message) {
     case WM_MOUSEWHEEL: WMMouseWheel(m); return;
     case WM_MOUSEACTIVATE: WMMouseActivate(m); return;
     case WM_CONTEXTMENU: WMContextMenu(m); return;
+    case WM_COMMAND:
+    case WM_DRAWITEM:
+        if (ReflectToChild(m)) return;
+        break;
     default: break;
     }
     TControl::Dispatch(message);

@@ -97,6 +97,9 @@ public:
     // Shows the form and prints each OpenGL panel's context report, with a warning for a software
     // renderer and for a MultiSample this machine switched off; the number of panels reported.
     std::size_t Info(std::ostream& out);
+    // Puts the form back as the text has it (the writer's text an undo keeps): a new form object,
+    // the file's layout kept.
+    void Restore(const std::string& text);
 
 private:
     // A position or size an edit set, checked again before saving: a later Align may take it over.

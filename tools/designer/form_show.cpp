@@ -2,6 +2,7 @@
 #include <optional>
 #include <GL/gl.h>
 #include "designer.h"
+#include "design_overlay.h"
 #include "panel_reports.h"
 #include "vcl/forms.h"
 #include "tools/capture/window_capture.h"
@@ -26,6 +27,8 @@ void TDesignForm::Show(const std::string& screenshot, bool drawReports, std::ost
     // A panel's window creation leaves its rendering context current, in design mode too.
     out << "OpenGL context current: " << (wglGetCurrentContext() ? "yes" : "no") << "\n";
     if (!screenshot.empty()) {
+        // What the design window draws over the form: each control's outline, name and class.
+        DrawDesignOverlay(FForm.get(), nullptr);
         std::vector<TPixelOverlay> overlays;
         if (request)
             for (const TPanelReport& report : request->Reports()) overlays.push_back(ReportOverlay(report));

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "design_window.h"
 #include "designer.h"
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
@@ -23,6 +24,7 @@ const char kUsage[] =
     "       designer show FORM.txt [--package P]... [--screenshot FILE.png [--report]]\n"
     "       designer info FORM.txt [--package P]...\n"
     "       designer run FORM.txt [--package P]... [--frames N] [--screenshot FILE.png]\n"
+    "       designer edit [FORM.txt] [--package P]...\n"
     "Without --package the installed package, OpenGLWrel.bpl beside designer.exe, is loaded.\n";
 
 // A command line that does not fit the usage.
@@ -173,6 +175,9 @@ int Run(const TArguments& a) {
         if (a.Positional.size() != 1) throw TUsageError{"run needs one form file"};
         LoadPackages(packages, a.Packages);
         RunForm(file, a.Frames, a.Screenshot, std::cout);
+    } else if (a.Command == "edit") {
+        LoadPackages(packages, a.Packages);
+        return EditInDesignWindow(packages, a.Positional);
     } else {
         throw TUsageError{"unknown command " + a.Command};
     }

@@ -1,0 +1,441 @@
+// The design window driven as a user drives it: mouse and key messages posted to the windows they
+// would reach, then the saved form text and the window's pixels looked at.
+#include <gtest/gtest.h>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <windowsx.h>
+#include "design_window.h"
+#include "program_run.h"
+#include <algorithm>
+#include <cstdint>
+#include "vcl/forms.h"
+#include "vcl/stdctrls.h"
+#include "window_capture.h"
+
+#include <stb/stb_image.h>
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The design window of the running test, whose loop handles the messages.
+TDesignWindow* g_window = nullptr;
+
+void Pump() {
+    // Posted input, then the paints and the overlay it asked for.
+    for (int round = 0; round < 3; ++round) g_window->ProcessMessages();
+}
+
+// The window a click at p (client coordinates of top) lands in, and p in its own coordinates.
+HWND WindowAt(HWND top, POINT& p) {
+    HWND child = ChildWindowFromPointEx(top, p, CWP_SKIPINVISIBLE);
+    if (!child || child == top) return top;
+    MapWindowPoints(top, child, &p, 1);
+    return WindowAt(child, p);
+}
+
+LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
+
+// Presses at from, moves in steps to to and lets go: the messages a drag sends, all to the window
+// the press landed in (it has the capture), at the window's place when each is sent.
+void Drag(HWND top, POINT from, POINT to) {
+    POINT start = from;
+    HWND target = WindowAt(top, start);
+    auto post = [&](UINT message, WPARAM keys, POINT p) {
+        MapWindowPoints(top, target, &p, 1);
+        PostMessageW(target, message, keys, At(p));
+        Pump();
+    };
+    post(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    for (int step = 1; step <= 4; ++step)
+        post(WM_MOUSEMOVE, MK_LBUTTON, POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+    post(WM_LBUTTONUP, 0, to);
+}
+
+void Click(HWND top, POINT p) { Drag(top, p, p); }
+
+// A key, with Shift or Ctrl held in the thread's keyboard state as the system keeps it.
+void Key(HWND window, WORD key, WORD modifier = 0) {
+    BYTE state[256]{}, held[256]{};
+    GetKeyboardState(state);
+    std::copy(std::begin(state), std::end(state), held);
+    if (modifier) held[modifier] = 0x80;
+    SetKeyboardState(held);
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    Pump();
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    Pump();
+    SetKeyboardState(state);
+}
+
+void Type(HWND window, const std::string& text) {
+    for (char c : text) PostMessageW(window, WM_CHAR, static_cast<unsigned char>(c), 1);
+    Pump();
+}
+
+void ClickItem(TListBox& list, int index) {
+    SendMessageW(list.Handle(), LB_SETTOPINDEX, index, 0); // scrolled to it, as a user would
+    RECT r{};
+    ASSERT_NE(SendMessageW(list.Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)), LB_ERR);
+    Click(list.Handle(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+int ItemStarting(const TItemsControl& list, const std::string& start) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Items(i).ToUtf8().rfind(start, 0) == 0) return i;
+    return -1;
+}
+
+class DesignWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        packages.LoadInstalled();
+        std::vector<TPalettePage> palette{TDesignWindow::StandardPage()};
+        palette.insert(palette.end(), packages.Palette().begin(), packages.Palette().end());
+        window = std::make_unique<TDesignWindow>(palette, "");
+        window->AskSaveChanges = [this] {
+            ++asked;
+            return answer;
+        };
+        window->AskPath = [this](bool) { return path; };
+        g_window = window.get();
+        Pump();
+    }
+    void TearDown() override {
+        g_window = nullptr;
+        window.reset();
+        DeleteFileA(path.c_str());
+    }
+    const TDesignWindowParts& Parts() const { return window->Parts(); }
+    HWND FormWindow() const { return window->Form().Handle(); }
+
+    // Picks the palette page by keys and the class by a click.
+    void ChooseClass(const std::string& page, const std::string& cls) {
+        TComboBox& pages = *Parts().Pages;
+        SetFocus(pages.Handle());
+        Key(pages.Handle(), VK_HOME);
+        while (pages.Items(pages.ItemIndex()).ToUtf8() != page) {
+            const int before = pages.ItemIndex();
+            Key(pages.Handle(), VK_DOWN);
+            ASSERT_NE(pages.ItemIndex(), before) << "no palette page " << page;
+        }
+        const int index = ItemStarting(*Parts().Classes, cls);
+        ASSERT_GE(index, 0) << cls;
+        ClickItem(*Parts().Classes, index);
+    }
+    void ChooseRow(const std::string& name) {
+        const int row = ItemStarting(*Parts().Properties, name + " = ");
+        ASSERT_GE(row, 0) << name;
+        ClickItem(*Parts().Properties, row);
+    }
+    // The row's text editor: typed over and confirmed with Enter.
+    void EnterValue(const std::string& name, const std::string& value) {
+        ChooseRow(name);
+        Type(Parts().Value->Handle(), value);
+        Key(Parts().Value->Handle(), VK_RETURN);
+    }
+    // The row's drop-down list: opened, stepped with the arrow keys to the item and closed on it.
+    void ChooseValue(const std::string& name, const std::string& value, const std::string& shown = {}) {
+        ChooseRow(name);
+        TComboBox& choice = *Parts().Choice;
+        ASSERT_TRUE(IsWindowVisible(choice.Handle())) << name;
+        const int target = ItemStarting(choice, value);
+        ASSERT_GE(target, 0) << value;
+        SetFocus(choice.Handle());
+        Key(choice.Handle(), VK_F4);
+        ASSERT_TRUE(SendMessageW(choice.Handle(), CB_GETDROPPEDSTATE, 0, 0));
+        while (choice.ItemIndex() != target) {
+            const int before = choice.ItemIndex();
+            Key(choice.Handle(), before < target ? VK_DOWN : VK_UP);
+            ASSERT_NE(choice.ItemIndex(), before);
+        }
+        Key(choice.Handle(), VK_RETURN);
+        EXPECT_EQ(RowValue(name), shown.empty() ? value : shown);
+    }
+    std::string RowValue(const std::string& name) const {
+        const int row = ItemStarting(*Parts().Properties, name + " = ");
+        return row < 0 ? std::string("(no row)") : Parts().Properties->Items(row).ToUtf8().substr(name.size() + 3);
+    }
+
+    TDesignPackages packages;
+    std::unique_ptr<TDesignWindow> window;
+    std::string path = BinFolder() + "design_window_test_form.txt";
+    int asked = 0, answer = IDNO;
+};
+
+TEST_F(DesignWindow, AFormMadeOnlyThroughTheWindowIsSavedAndRuns) {
+    ChooseClass("OpenGL", "TOpenGLWrelPanel");
+    Drag(FormWindow(), POINT{20, 20}, POINT{220, 170});
+    auto* panel = dynamic_cast<TWinControl*>(window->Form().FindComponent("Panel1"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(window->Selected(), panel);
+    EXPECT_EQ((std::vector<int>{panel->Left(), panel->Top(), panel->Width(), panel->Height()}),
+              (std::vector<int>{20, 20, 200, 150}));
+
+    // The bottom right handle, then the keys.
+    Drag(FormWindow(), POINT{219, 169}, POINT{259, 189});
+    EXPECT_EQ(panel->Width(), 240);
+    EXPECT_EQ(panel->Height(), 170);
+    Key(FormWindow(), VK_RIGHT);
+    Key(FormWindow(), VK_DOWN, VK_SHIFT);
+    EXPECT_EQ(panel->Left(), 21);
+    EXPECT_EQ(panel->Height(), 171);
+
+    ChooseValue("Align", "alLeft");
+    ChooseValue("MultiSample", "True");
+    EnterValue("cDepthBits", "24");
+    EXPECT_EQ(RowValue("cDepthBits"), "24");
+    // The diagnostics are those of the panel's creation with the new settings: 24 bits asked,
+    // obtained or named with what was obtained instead.
+    const std::string diagnostics = Parts().Diagnostics->Text().ToUtf8();
+    EXPECT_TRUE(diagnostics.find(", depth 24,") != std::string::npos ||
+                diagnostics.find("depth 24 -> ") != std::string::npos)
+        << diagnostics;
+    ChooseValue("Font2D_Enabled", "True");
+    EnterValue("Font2D_Type.Height", "-16");
+    EnterValue("OnPaint", "ScenePaint");
+    EXPECT_EQ(RowValue("OnPaint"), "ScenePaint");
+    EXPECT_TRUE(window->Modified());
+
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'S', VK_CONTROL);
+    EXPECT_FALSE(window->Modified());
+    const std::string text = Slurp(path);
+    for (const char* line : {"object Form1: TForm", "object Panel1: TOpenGLWrelPanel", "Align = alLeft", "Width = 240",
+                             "MultiSample = True", "cDepthBits = #24", "Font2D_Enabled = True",
+                             "Font2D_Type.Height = -16", "OnPaint = ScenePaint"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+
+    // At run time: the designer's preview draws in the panel and names the binding it cannot
+    // call; the run-time example shows it too.
+    const std::string shot = BinFolder() + "design_window_run.png";
+    const TProgramRun run = RunProgram("designer.exe", {"run", path, "--frames", "3", "--screenshot", shot});
+    ASSERT_EQ(run.ExitCode, 0u) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("not called: Panel1.OnPaint = ScenePaint"), std::string::npos) << run.Out;
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load(shot.c_str(), &width, &height, &channels, 3),
+                                                  stbi_image_free);
+    ASSERT_TRUE(rgb);
+    std::vector<std::uint32_t> colours;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; i += 7) {
+        const std::uint32_t c = rgb.get()[i * 3] << 16 | rgb.get()[i * 3 + 1] << 8 | rgb.get()[i * 3 + 2];
+        if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+    }
+    EXPECT_GT(colours.size(), 8u) << "the run's screenshot is plain";
+    const TProgramRun application = RunProgram("runtime_package.exe", {path});
+    EXPECT_EQ(application.ExitCode, 0u) << application.Out << application.Err;
+    DeleteFileA(shot.c_str());
+}
+
+TEST_F(DesignWindow, TheSettersRulesShowAtOnceInTheInspector) {
+    ChooseClass("OpenGL", "TOpenGLWrelPanel");
+    Click(FormWindow(), POINT{30, 30});
+    ASSERT_NE(RowValue("PFDFlags").find("f_PFD_DOUBLEBUFFER"), std::string::npos) << RowValue("PFDFlags");
+    ChooseRow("PFDFlags");
+    TCheckListBox& set = *Parts().Set;
+    ASSERT_TRUE(IsWindowVisible(set.Handle()));
+    const int gdi = ItemStarting(set, "f_PFD_SUPPORT_GDI"), buffer = ItemStarting(set, "f_PFD_DOUBLEBUFFER");
+    ASSERT_GE(gdi, 0);
+    ASSERT_TRUE(set.Checked(buffer));
+    RECT r{};
+    SendMessageW(set.Handle(), LB_GETITEMRECT, gdi, reinterpret_cast<LPARAM>(&r));
+    Click(set.Handle(), POINT{r.left + 6, (r.top + r.bottom) / 2});
+    EXPECT_NE(RowValue("PFDFlags").find("f_PFD_SUPPORT_GDI"), std::string::npos) << RowValue("PFDFlags");
+    EXPECT_EQ(RowValue("PFDFlags").find("f_PFD_DOUBLEBUFFER"), std::string::npos) << RowValue("PFDFlags");
+    EXPECT_FALSE(Parts().Set->Checked(buffer));
+
+    // This display has no format with 16 samples: the panel's creation switches MultiSample off,
+    // which the inspector shows and the diagnostics warn of.
+    EnterValue("MultiSampleSettings", "16");
+    ChooseValue("MultiSample", "True", "False");
+    EXPECT_NE(Parts().Diagnostics->Text().ToUtf8().find("warning: no format here has 16 samples"), std::string::npos)
+        << Parts().Diagnostics->Text().ToUtf8();
+
+    // A character shows as a number and takes one; a bad one is refused with its name.
+    EnterValue("cColorBits", "32");
+    EXPECT_EQ(RowValue("cColorBits"), "32");
+    EnterValue("cColorBits", "300");
+    EXPECT_EQ(RowValue("cColorBits"), "32");
+    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("cColorBits takes 0 to 255"), std::string::npos)
+        << Parts().Status->Caption().ToUtf8();
+}
+
+TEST_F(DesignWindow, EveryEditUndoesAndRedoesAndDeleteRemoves) {
+    ChooseClass("Standard", "TPanel");
+    Click(FormWindow(), POINT{10, 10});
+    ChooseClass("Standard", "TButton");
+    Click(FormWindow(), POINT{250, 100});
+    ASSERT_NE(window->Form().FindComponent("Panel1"), nullptr);
+    ASSERT_NE(window->Form().FindComponent("Button1"), nullptr);
+    auto* button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    Key(FormWindow(), VK_LEFT);
+    EXPECT_EQ(button->Left(), 249);
+    Key(FormWindow(), VK_DELETE);
+    EXPECT_EQ(window->Form().FindComponent("Button1"), nullptr);
+
+    Key(FormWindow(), 'Z', VK_CONTROL); // the deletion
+    button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Left(), 249);
+    Key(FormWindow(), 'Z', VK_CONTROL); // the move
+    Key(FormWindow(), 'Z', VK_CONTROL); // the button's placing
+    EXPECT_EQ(window->Form().FindComponent("Button1"), nullptr);
+    EXPECT_NE(window->Form().FindComponent("Panel1"), nullptr);
+    Key(FormWindow(), 'Y', VK_CONTROL);
+    Key(Parts().Tree->Handle(), 'Y', VK_CONTROL); // from the tree as well
+    button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Left(), 249);
+
+    // Closing with unsaved edits asks; Cancel keeps the window open, No closes it.
+    answer = IDCANCEL;
+    PostMessageW(window->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(window->Closed());
+    answer = IDNO;
+    PostMessageW(window->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(window->Closed());
+}
+
+TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{40, 40}, POINT{240, 200});
+    ChooseClass("Standard", "TCheckListBox");
+    Drag(FormWindow(), POINT{60, 70}, POINT{160, 150});
+    auto* panel = dynamic_cast<TWinControl*>(window->Form().FindComponent("Panel1"));
+    auto* list = dynamic_cast<TControl*>(window->Selected());
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->ClassName(), "TCheckListBox");
+    EXPECT_EQ(list->Parent(), panel);
+    EXPECT_EQ((std::vector<int>{list->Left(), list->Top(), list->Width(), list->Height()}),
+              (std::vector<int>{20, 30, 100, 80}));
+    // Dragged within the panel, and saved inside its block.
+    Drag(FormWindow(), POINT{100, 100}, POINT{110, 105});
+    EXPECT_EQ(list->Left(), 30);
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'S', VK_CONTROL);
+    const std::string text = Slurp(path);
+    const std::size_t inPanel = text.find("object Panel1: TPanel"), listAt = text.find(": TCheckListBox");
+    ASSERT_NE(listAt, std::string::npos) << text;
+    EXPECT_LT(inPanel, listAt);
+    EXPECT_LT(listAt, text.rfind("  end\nend"));
+    EXPECT_NE(text.find("      Left = 30\n      Top = 35\n"), std::string::npos) << text;
+}
+
+TEST_F(DesignWindow, OpensAFormWithCtrlOAndShowsIt) {
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "object Form1: TForm\n  ClientHeight = 200\n  ClientWidth = 300\n"
+               "  object Label1: TLabel\n    Left = 8\n    Top = 8\n    Caption = 'Hello'\n  end\nend\n";
+    }
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'O', VK_CONTROL);
+    EXPECT_EQ(window->Path(), path);
+    ASSERT_NE(window->Form().FindComponent("Label1"), nullptr);
+    EXPECT_EQ(window->Form().ClientWidth(), 300);
+    Click(FormWindow(), POINT{12, 12});
+    EXPECT_EQ(window->Selected(), window->Form().FindComponent("Label1"));
+    EXPECT_EQ(RowValue("Caption"), "Hello");
+    // A press on the form's caption selects the form and moves nothing.
+    RECT frame{};
+    GetWindowRect(FormWindow(), &frame);
+    PostMessageW(FormWindow(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(frame.left + 40, frame.top + 8));
+    PostMessageW(FormWindow(), WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(frame.left + 80, frame.top + 30));
+    Pump();
+    EXPECT_EQ(window->Selected(), &window->Form());
+    EXPECT_EQ(window->Form().Left(), 0);
+    EXPECT_FALSE(window->Modified());
+}
+
+// The whole window: palette, the form with the selected panel and its handles, the inspector and
+// the diagnostics each show something, and the handles are where the selection is.
+TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
+    ChooseClass("Standard", "TLabel");
+    Click(FormWindow(), POINT{30, 8});
+    ChooseClass("Standard", "TEdit");
+    Click(FormWindow(), POINT{110, 6});
+    ChooseClass("OpenGL", "TOpenGLWrelPanel");
+    Drag(FormWindow(), POINT{30, 30}, POINT{330, 230});
+    ChooseRow("PFDFlags");
+    Pump();
+    // Kept for the README: tests/designer writes it next to the test program.
+    const std::string shot = BinFolder() + "design_window.png";
+    SaveWindowAsPng(window->Handle(), shot);
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load(shot.c_str(), &width, &height, &channels, 3),
+                                                  stbi_image_free);
+    ASSERT_TRUE(rgb);
+    RECT frame{};
+    GetWindowRect(window->Handle(), &frame);
+    auto pixel = [&](HWND of, POINT p) {
+        MapWindowPoints(of, HWND_DESKTOP, &p, 1);
+        const int x = p.x - frame.left, y = p.y - frame.top;
+        const stbi_uc* px = rgb.get() + (static_cast<std::size_t>(y) * width + x) * 3;
+        return RGB(px[0], px[1], px[2]);
+    };
+    auto colours = [&](HWND of) {
+        RECT r{};
+        GetClientRect(of, &r);
+        std::vector<COLORREF> seen;
+        for (int y = 1; y < r.bottom - 1; y += 2)
+            for (int x = 1; x < r.right - 1; x += 2) {
+                const COLORREF c = pixel(of, POINT{x, y});
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+            }
+        return seen.size();
+    };
+    EXPECT_GT(colours(Parts().Classes->Handle()), 2u) << "palette";
+    EXPECT_GT(colours(Parts().Properties->Handle()), 2u) << "inspector";
+    EXPECT_GT(colours(Parts().Diagnostics->Handle()), 2u) << "diagnostics";
+    EXPECT_GT(colours(FormWindow()), 2u) << "form";
+    // The handles: black squares at the corners and edge midpoints of the panel's bounds.
+    for (POINT handle : {POINT{30, 30}, POINT{179, 30}, POINT{329, 229}, POINT{30, 129}})
+        EXPECT_EQ(pixel(FormWindow(), handle), RGB(0, 0, 0)) << handle.x << "," << handle.y;
+    EXPECT_NE(pixel(FormWindow(), POINT{180, 180}), RGB(0, 0, 0));
+}
+
+// What `edit` cannot open is named before any window shows.
+TEST(DesignWindowCommand, EditRefusesWhatItCannotOpen) {
+    const std::string missing = BinFolder() + "design_window_missing.txt";
+    const TProgramRun none = RunProgram("designer.exe", {"edit", missing});
+    EXPECT_EQ(none.ExitCode, 1u);
+    EXPECT_NE(none.Err.find("design_window_missing.txt"), std::string::npos) << none.Err;
+    const TProgramRun two = RunProgram("designer.exe", {"edit", missing, missing});
+    EXPECT_EQ(two.ExitCode, 1u);
+    EXPECT_NE(two.Err.find("edit takes one form file at most"), std::string::npos) << two.Err;
+}
+
+// `show --screenshot` draws what the design window draws: each control's outline over the form.
+TEST(DesignOverlay, TheShownFormsScreenshotOutlinesEachControl) {
+    const std::string form = BinFolder() + "design_overlay_test_form.txt", shot = BinFolder() + "design_overlay.png";
+    const TProgramRun made =
+        RunProgram("designer.exe", {"new", form, "--place", "TOpenGLWrelPanel", "--set", "Left=40", "--set", "Top=30",
+                                    "--set", "Width=200", "--set", "Height=120"});
+    ASSERT_EQ(made.ExitCode, 0u) << made.Err;
+    const TProgramRun shown = RunProgram("designer.exe", {"show", form, "--screenshot", shot});
+    ASSERT_EQ(shown.ExitCode, 0u) << shown.Err;
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load(shot.c_str(), &width, &height, &channels, 3),
+                                                  stbi_image_free);
+    ASSERT_TRUE(rgb);
+    std::size_t outline = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
+        outline += rgb.get()[i * 3] == 0 && rgb.get()[i * 3 + 1] == 96 && rgb.get()[i * 3 + 2] == 192;
+    // Two rings around 200 x 120 pixels.
+    EXPECT_GE(outline, 2u * 2 * (200 + 120) - 16);
+    DeleteFileA(form.c_str());
+    DeleteFileA(shot.c_str());
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "design_inspector.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include "rtl/exceptions.h"
+#include "rtl/form_writer.h"
+
+namespace {
+
+bool IsComponentClass(const TClassInfo* cls) {
+    for (; cls; cls = cls->Parent)
+        if (cls == &TComponent::StaticClass) return true;
+    return false;
+}
+
+void AddRows(TObject* instance, const std::string& prefix, std::vector<TInspectorRow>& rows) {
+    for (const TPropInfo* prop : GetPropList(instance->ClassType())) {
+        TInspectorRow row{prefix + prop->Name, instance, prop};
+        const bool nested =
+            prop->Type->Kind == TTypeKind::Class && !IsComponentClass(prop->Type->ClassType) && prop->Access.GetObj;
+        TObject* inner = nested ? prop->Access.GetObj(instance) : nullptr;
+        row.Unfolded = inner != nullptr;
+        rows.push_back(row);
+        if (inner) AddRows(inner, row.Path + ".", rows);
+    }
+}
+
+std::int64_t ParseInteger(const std::string& text, const TInspectorRow& row) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE)
+        throw Exception(String(row.Path) + String(" takes a whole number, not '") + String(text) + String("'"));
+    return value;
+}
+
+} // namespace
+
+std::vector<TInspectorRow> InspectorRows(TComponent* component) {
+    std::vector<TInspectorRow> rows;
+    AddRows(component, "", rows);
+    return rows;
+}
+
+std::string InspectorValue(const TInspectorRow& row) {
+    const TPropInfo& p = *row.Prop;
+    const TTypeInfo& type = *p.Type;
+    try {
+        switch (type.Kind) {
+        case TTypeKind::Integer: return std::to_string(p.Access.GetOrd(row.Instance));
+        case TTypeKind::Char: return std::to_string(p.Access.GetOrd(row.Instance) & 0xFF);
+        case TTypeKind::Enumeration:
+        case TTypeKind::Set: return OrdinalValueText(type, p.Access.GetOrd(row.Instance));
+        case TTypeKind::Float: {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.9g", p.Access.GetFloat(row.Instance));
+            return text;
+        }
+        case TTypeKind::String: return p.Access.GetStr(row.Instance).ToUtf8();
+        case TTypeKind::Class: {
+            TObject* object = p.Access.GetObj ? p.Access.GetObj(row.Instance) : nullptr;
+            if (auto* component = dynamic_cast<TComponent*>(object)) return component->Name().ToUtf8();
+            return object ? std::string("(") + object->ClassName() + ")" : std::string();
+        }
+        case TTypeKind::Method: {
+            // The designer binds handlers by name only: the form keeps them in the component.
+            auto* component = dynamic_cast<TComponent*>(row.Instance);
+            return component ? component->HandlerName(row.Path) : std::string();
+        }
+        }
+    } catch (const Exception& e) { return "(" + e.Message().ToUtf8() + ")"; }
+    return {};
+}
+
+std::string SettingValue(const TInspectorRow& row, const String& typed) {
+    const std::string text = typed.ToUtf8();
+    const TTypeInfo& type = *row.Prop->Type;
+    switch (type.Kind) {
+    case TTypeKind::Char: {
+        const std::int64_t code = ParseInteger(text, row);
+        if (code < 0 || code > 255) throw Exception(String(row.Path) + String(" takes 0 to 255, not ") + String(text));
+        return OrdinalValueText(type, code);
+    }
+    case TTypeKind::Integer: return std::to_string(ParseInteger(text, row));
+    case TTypeKind::String: return StringValueText(typed);
+    default: return text;
+    }
+}
+
+std::string SetWithElement(const TInspectorRow& row, int element, bool on) {
+    std::uint64_t bits = static_cast<std::uint64_t>(row.Prop->Access.GetOrd(row.Instance));
+    const std::uint64_t bit = std::uint64_t{1} << element;
+    bits = on ? bits | bit : bits & ~bit;
+    return OrdinalValueText(*row.Prop->Type, static_cast<std::int64_t>(bits));
+}

@@ -1,0 +1,10 @@
+// Undo in the design window: the form read anew from the text kept before an edit.
+#include "designer.h"
+#include "vcl/forms.h"
+
+void TDesignForm::Restore(const std::string& text) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetDesigning(true);
+    form->LoadFromText(text);
+    FForm = std::move(form);
+}
