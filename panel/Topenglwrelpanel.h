@@ -12,6 +12,8 @@
 #include "vcl/controls.h"
 #include "vcl/graphics.h"
 #include "vcl/messages.h"
+#include "panel/api/debug_message.h"
+#include "panel/api/gl_function.h"
 #include "panel/gl/context_report.h"
 #include "panel/gl/context_request.h"
 #include "panel/gl/fonts.h"
@@ -211,6 +213,27 @@ public:
     // Without a window it does nothing: the first creation takes every request anyway.
     void RecreateContext();
 
+    // Modern OpenGL. Each raises an Exception when the panel has no context (or it is with another
+    // thread) or a name is empty, and makes the panel's context current first.
+    //
+    //   auto createBuffers = reinterpret_cast<PFNGLCREATEBUFFERSPROC>(panel->GetProcAddress("glCreateBuffers"));
+    //   if (panel->ExtensionSupported("GL_ARB_bindless_texture")) ...
+    //
+    /// The context's entry point `name`, OpenGL 1.1 ones included; null where the driver has none.
+    TOpenGLProc GetProcAddress(const char* name);
+    /// Whether the context offers the extension: GL_ names from the context's own list, WGL_ names
+    /// from the driver's for the panel's device context.
+    bool ExtensionSupported(const char* name);
+    /// The driver's messages of at least `minimum` severity (the driver is told to send no others)
+    /// go to `callback` on a context asked with Debug; without a callback, those of high severity
+    /// go to OnError as "GL debug: " and the message's Line(). ContextReport().DebugOutput counts
+    /// them. Takes effect at once; an empty callback stops the calls.
+    void SetDebugMessageCallback(TOpenGLDebugCallback callback,
+                                 TOpenGLDebugSeverity minimum = TOpenGLDebugSeverity::Notification);
+    // A lost context: a context asked with Robust is checked after each paint; a reset goes to
+    // OnError once ("glGetGraphicsResetStatus: ...") and the window and its context are made again
+    // (OnPreInit, OnInit), so the host makes its objects again in OnInit.
+
     // The message map; published under the name Dispatch.
     void Dispatch(void* message) override;
 
@@ -332,6 +355,12 @@ private:
     void ApplySwapInterval();
     void FinishReport();
     void AddFallbackStep(const String& step);
+    // Modern OpenGL's steps: after the context is made, and after a paint
+    // (panel/gl/debug_output_step.cpp, panel/gl/context_reset.cpp).
+    void ListenToDebugOutput();
+    void WatchForReset();
+    void CheckForReset();
+    void RaiseDebugCallbackException();
 
     // The published tables (panel/properties.cpp).
     static const std::array<TPropInfo, 62> PublishedProps;

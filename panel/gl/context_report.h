@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <vector>
+#include "panel/api/debug_message.h"
 #include "panel/gl/context_request.h"
 #include "rtl/ustring.h"
 
@@ -68,6 +69,9 @@ struct TOpenGLContextReport {
     // Adaptive intervals are negative; none when not asked for or not known.
     std::optional<int> SwapIntervalAsked;
     std::optional<int> SwapInterval;
+
+    // The driver's debug messages received since this creation.
+    TOpenGLDebugOutputReport DebugOutput;
 
     // Every fallback step taken, in order.
     std::vector<String> Steps;

@@ -5,7 +5,9 @@
 #include <optional>
 #include "panel/gl/context_report.h"
 #include "panel/gl/context_request.h"
+#include "panel/gl/context_reset.h"
 #include "panel/gl/context_sharing.h"
+#include "panel/gl/debug_output.h"
 #include "panel/gl/dpi.h"
 #include "panel/gl/format_request.h"
 #include "panel/gl/frame_capture.h"
@@ -28,6 +30,8 @@ struct TPanelExtensions {
     // Collected at each creation while enabled or while any request above is set.
     bool ReportEnabled = false;
     TOpenGLContextReport Report;
+    TDebugOutput Debug;
+    TContextReset Reset;
     bool ReportWanted() const {
         return ReportEnabled || ContextRequest || FormatRequest || SwapInterval.Asked || Sharing.InGroup();
     }

@@ -58,6 +58,10 @@ void TOpenGLWrelPanel::Paint() {
             SwapBuffers(FDC);
         }
         if (ownPalette) SelectPalette(FDC, previous, TRUE);
+        if (FExtensions) {
+            CheckForReset();
+            RaiseDebugCallbackException();
+        }
     }
     const bool rated = measuring && FFpsEnabled;
     if (rated || statistics) QueryPerformanceCounter(&end);

@@ -67,6 +67,8 @@ bool TOpenGLWrelPanel::CreateRenderingContext() {
     if (FExtensions) {
         ApplySwapInterval();
         FinishReport();
+        ListenToDebugOutput();
+        WatchForReset();
     }
     return true;
 }

@@ -204,6 +204,9 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(QueryPerformanceFrequency)("kernel32.dll", FALSE, ERROR_NOT_SUPPORTED),
         SWEPT(QueryPerformanceCounter)("kernel32.dll", FALSE, ERROR_NOT_SUPPORTED),
         SWEPT(FormatMessageA)("kernel32.dll", 0, ERROR_MR_MID_NOT_FOUND),
+        // OpenGL 1.1 entry points for GetProcAddress; a null answer is "not found".
+        SWEPT(GetModuleHandleA)("kernel32.dll", nullptr, ERROR_MOD_NOT_FOUND),
+        SWEPT(GetProcAddress)("kernel32.dll", nullptr, ERROR_PROC_NOT_FOUND),
     };
     return functions;
 }
