@@ -165,6 +165,7 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(glGenLists)("opengl32.dll", 0, ERROR_NOT_ENOUGH_MEMORY, nullptr, None{}, kTakeLists),
         SWEPT(glDeleteLists)("opengl32.dll", {}, ERROR_INVALID_OPERATION, nullptr, None{}, None{}, kGiveLists),
         SWEPT(glFinish)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
+        SWEPT(glEnable)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
         // Not a failure of the call itself: an error the driver has to report.
         SWEPT(glGetError)("opengl32.dll", GL_INVALID_OPERATION, ERROR_INVALID_OPERATION),
         SWEPT(glGetString)("opengl32.dll", nullptr, ERROR_INVALID_OPERATION),
