@@ -13,6 +13,8 @@ public:
     // What the host asked: its callback (may be empty) and the least severity the driver sends.
     TOpenGLDebugCallback Callback;
     TOpenGLDebugSeverity Minimum = TOpenGLDebugSeverity::Notification;
+    // Listening also on contexts not asked with Debug: a host that reads the report message asked.
+    bool ForDiagnostics = false;
     // Where a high-severity message goes without a callback.
     std::function<void(const String&)> ReportError;
 

@@ -1,6 +1,6 @@
 // The panel's side of the driver's debug messages (panel/gl/debug_output.h): listening from the
-// creation of a context that asked for debugging, and whatever the callback raised given back
-// after the paint.
+// creation of a context that asked for debugging (or of any context once a design host asked for
+// the report), and whatever the callback raised given back after the paint.
 #include "panel/Topenglwrelpanel.h"
 #include "rtl/exceptions.h"
 #include "panel/gl/extensions.h"
@@ -19,9 +19,10 @@ void TOpenGLWrelPanel::SetDebugMessageCallback(TOpenGLDebugCallback callback, TO
 void TOpenGLWrelPanel::ListenToDebugOutput() {
     TDebugOutput& debug = FExtensions->Debug;
     debug.Stop();
-    if (!FExtensions->ContextRequest || !FExtensions->ContextRequest->Debug) return;
+    const bool asked = FExtensions->ContextRequest && FExtensions->ContextRequest->Debug;
+    if (!asked && !debug.ForDiagnostics) return;
     debug.ReportError = [this](const String& message) { DoError(message); };
-    if (!debug.Listen(&GlFunction, FExtensions->Report.DebugOutput))
+    if (!debug.Listen(&GlFunction, FExtensions->Report.DebugOutput) && asked)
         AddFallbackStep("debug asked: the driver has no glDebugMessageCallback");
 }
 

@@ -19,6 +19,8 @@ void TOpenGLWrelPanel::WMContextReport(TMessage& Message) {
     try {
         TPanelExtensions& x = Extensions();
         x.ReportEnabled = true;
+        // A design host's diagnostics count the driver's messages too.
+        x.Debug.ForDiagnostics = true;
         if (x.Report.Reached == TOpenGLCreationStage::NotStarted) return;
         const std::string text = x.Report.Text().ToUtf8();
         auto* buffer = reinterpret_cast<char*>(Message.LParam);
