@@ -12,7 +12,8 @@ void TOpenGLWrelPanel::SetDebugMessageCallback(TOpenGLDebugCallback callback, TO
     TDebugOutput& debug = Extensions().Debug;
     debug.Callback = std::move(callback);
     debug.Minimum = minimum;
-    if (debug.Listening() && FRC && MakeCurrent()) debug.ApplyFilter();
+    // Not while a worker thread has the context: its next creation applies it.
+    if (debug.Listening() && FRC && !FExtensions->Handover.Away && MakeCurrent()) debug.ApplyFilter();
 }
 
 // With the new context current.

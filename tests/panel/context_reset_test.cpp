@@ -71,9 +71,11 @@ TEST(ContextReset, AResetIsReportedOnceAndTheContextMadeAgain) {
             const int callsAtStart = g_reset.calls;
             g_reset.resetAt = callsAtStart + 2;
             const HWND first = rig.panel->Handle();
+            // Real paints, so that the window is made again inside its own WM_PAINT; the raising
+            // one is called directly, so that its exception reaches the test.
             for (int paint = 0; paint < 4; ++paint) {
                 if (c.onErrorRaises && paint == 1) EXPECT_THROW(A::Paint(*rig.panel), Exception);
-                else A::Paint(*rig.panel);
+                else rig.Repaint();
             }
             // One query per paint: the lost context's, then the new one's.
             EXPECT_EQ(g_reset.calls - callsAtStart, 4);
