@@ -51,7 +51,8 @@ void TCoreForm::ViewPreInit(TObject* Sender) {
     format.SRGB = true;
     view.SetFormatRequest(format);
     // The driver's messages of every severity go to the log.
-    view.SetDebugMessageCallback([run = FRun](const TOpenGLDebugMessage& m) { run->Log("GL debug: " + m.Line().ToUtf8()); });
+    view.SetDebugMessageCallback(
+        [run = FRun](const TOpenGLDebugMessage& m) { run->Log("GL debug: " + m.Line().ToUtf8()); });
 }
 
 void TCoreForm::ViewInit(TObject* Sender) {
@@ -71,7 +72,8 @@ void TCoreForm::ViewInit(TObject* Sender) {
         return;
     }
     FRun->Log(std::string("GL_KHR_debug ") + (view.ExtensionSupported("GL_KHR_debug") ? "offered" : "not offered") +
-              ", WGL_EXT_swap_control " + (view.ExtensionSupported("WGL_EXT_swap_control") ? "offered" : "not offered"));
+              ", WGL_EXT_swap_control " +
+              (view.ExtensionSupported("WGL_EXT_swap_control") ? "offered" : "not offered"));
     try {
         FScene.Make();
         FSceneMade = true;

@@ -143,9 +143,15 @@ std::vector<std::uint8_t> BoardTexels(int size) {
             std::uint8_t* t = &texels[(static_cast<std::size_t>(y) * size + x) * 4];
             const bool border = x % square == 0 || y % square == 0;
             const bool warm = ((x / square) + (y / square)) % 2 == 0;
-            const std::uint8_t colour[3] = {static_cast<std::uint8_t>(border ? 235 : warm ? 230 : 40),
-                                            static_cast<std::uint8_t>(border ? 235 : warm ? 140 : 120),
-                                            static_cast<std::uint8_t>(border ? 235 : warm ? 40 : 210)};
+            const std::uint8_t colour[3] = {static_cast<std::uint8_t>(border ? 235
+                                                                      : warm ? 230
+                                                                             : 40),
+                                            static_cast<std::uint8_t>(border ? 235
+                                                                      : warm ? 140
+                                                                             : 120),
+                                            static_cast<std::uint8_t>(border ? 235
+                                                                      : warm ? 40
+                                                                             : 210)};
             t[0] = colour[0];
             t[1] = colour[1];
             t[2] = colour[2];
@@ -183,7 +189,8 @@ void TCoreScene::Make() {
         GLuint location;
         GLint size;
         GLuint offset;
-    } attributes[] = {{0, 3, offsetof(TVertex, Position)}, {1, 3, offsetof(TVertex, Normal)}, {2, 2, offsetof(TVertex, UV)}};
+    } attributes[] = {
+        {0, 3, offsetof(TVertex, Position)}, {1, 3, offsetof(TVertex, Normal)}, {2, 2, offsetof(TVertex, UV)}};
     for (const auto& a : attributes) {
         glEnableVertexArrayAttrib(FVertexArray, a.location);
         glVertexArrayAttribFormat(FVertexArray, a.location, a.size, GL_FLOAT, GL_FALSE, a.offset);
@@ -238,8 +245,9 @@ void TCoreScene::Draw(double seconds, int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const glm::vec3 eye(0.0f, 1.6f, 4.6f);
     TFrameUniforms frame;
-    frame.Model = glm::rotate(glm::rotate(glm::mat4(1.0f), static_cast<float>(seconds) * 0.7f + 0.6f, glm::vec3(0, 1, 0)),
-                              0.45f, glm::vec3(1, 0, 0));
+    frame.Model =
+        glm::rotate(glm::rotate(glm::mat4(1.0f), static_cast<float>(seconds) * 0.7f + 0.6f, glm::vec3(0, 1, 0)), 0.45f,
+                    glm::vec3(1, 0, 0));
     frame.ViewProjection = glm::perspective(glm::radians(45.0f), aspect, 0.1f, 50.0f) *
                            glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
     frame.LightDirection = glm::vec4(glm::normalize(glm::vec3(0.6f, 1.0f, 0.8f)), 0.0f);

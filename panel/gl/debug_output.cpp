@@ -54,8 +54,8 @@ const char* TOpenGLDebugMessage::SeverityName(TOpenGLDebugSeverity severity) {
 }
 
 String TOpenGLDebugMessage::Line() const {
-    return String(std::string(SeverityName(Severity)) + " " + TypeName(Type) + " from " + SourceName(Source) +
-                  ", id " + std::to_string(Id) + ": " + Text.ToUtf8());
+    return String(std::string(SeverityName(Severity)) + " " + TypeName(Type) + " from " + SourceName(Source) + ", id " +
+                  std::to_string(Id) + ": " + Text.ToUtf8());
 }
 
 bool TDebugOutput::Listen(TOpenGLProc (*lookUp)(const char*), TOpenGLDebugOutputReport& report) {
@@ -119,6 +119,5 @@ void TDebugOutput::Deliver(const TOpenGLDebugMessage& message) {
         recent.push_back(message.Line());
     }
     if (Callback) Callback(message);
-    else if (message.Severity == TOpenGLDebugSeverity::High && ReportError)
-        ReportError("GL debug: " + message.Line());
+    else if (message.Severity == TOpenGLDebugSeverity::High && ReportError) ReportError("GL debug: " + message.Line());
 }

@@ -56,7 +56,8 @@ TEST(ContextReset, AResetIsReportedOnceAndTheContextMadeAgain) {
         std::vector<HDC> devices;
         {
             PanelRig rig;
-            hooks::ExtensionFunctions ext(PanelModule(), {{"glGetGraphicsResetStatus", hooks::AsProc(&ResetStatusForTest)}});
+            hooks::ExtensionFunctions ext(PanelModule(),
+                                          {{"glGetGraphicsResetStatus", hooks::AsProc(&ResetStatusForTest)}});
             rig.panel->SetContextRequest(RobustCore45());
             int inits = 0;
             // The host's objects: made in OnInit, in whichever context is new.
@@ -80,7 +81,8 @@ TEST(ContextReset, AResetIsReportedOnceAndTheContextMadeAgain) {
             // One query per paint: the lost context's, then the new one's.
             EXPECT_EQ(g_reset.calls - callsAtStart, 4);
             ASSERT_EQ(rig.errors.size(), 1u);
-            EXPECT_EQ(rig.errors[0], String("glGetGraphicsResetStatus: ") + c.text + "; the panel makes its context again");
+            EXPECT_EQ(rig.errors[0],
+                      String("glGetGraphicsResetStatus: ") + c.text + "; the panel makes its context again");
             // OnPreInit and OnInit again, on a new window with a new context, which draws.
             EXPECT_EQ(inits, 2);
             EXPECT_EQ(rig.preInitHadWindow.size(), 2u);
@@ -107,7 +109,8 @@ TEST(ContextReset, OnlyARobustContextIsWatched) {
     for (const bool robust : {false, true}) {
         SCOPED_TRACE(robust ? "robust" : "not robust");
         PanelRig rig;
-        hooks::ExtensionFunctions ext(PanelModule(), {{"glGetGraphicsResetStatus", hooks::AsProc(&ResetStatusForTest)}});
+        hooks::ExtensionFunctions ext(PanelModule(),
+                                      {{"glGetGraphicsResetStatus", hooks::AsProc(&ResetStatusForTest)}});
         TOpenGLContextRequest request = RobustCore45();
         request.Robust = robust;
         rig.panel->SetContextRequest(request);

@@ -132,8 +132,7 @@ TEST(DebugOutput, AnExceptionOfTheCallbackComesOutOfThePaintNotTheDriver) {
         DebugRig d(false);
         if (callback)
             d.rig.panel->SetDebugMessageCallback([](const TOpenGLDebugMessage& m) { throw Exception(m.Text); });
-        else
-            d.rig.onError = [](const String& message) { throw Exception(message); };
+        else d.rig.onError = [](const String& message) { throw Exception(message); };
         int errorsSeen = 0;
         d.rig.onPaint = [&] {
             DebugRig::MakeError();

@@ -109,7 +109,8 @@ TEST(GlFunctions, ExtensionsAreThoseTheDriverListsWholeNamesOnly) {
         ASSERT_GT(listed.size(), 10u);
         for (const std::string& name : listed) EXPECT_TRUE(rig.panel->ExtensionSupported(name.c_str())) << name;
 
-        const auto wglList = DriverFunction<PFNWGLGETEXTENSIONSSTRINGARBPROC>("wglGetExtensionsStringARB")(rig.panel->DC());
+        const auto wglList =
+            DriverFunction<PFNWGLGETEXTENSIONSSTRINGARBPROC>("wglGetExtensionsStringARB")(rig.panel->DC());
         const std::set<std::string> wgl = Words(wglList);
         ASSERT_TRUE(wgl.count("WGL_ARB_pixel_format"));
         for (const std::string& name : wgl) EXPECT_TRUE(rig.panel->ExtensionSupported(name.c_str())) << name;
