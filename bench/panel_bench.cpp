@@ -1,5 +1,6 @@
 // Prints what the panel and the framework cost beside a plain Win32 window doing the same work,
-// measured side by side in one run: paint cycle, creation, heap allocations per paint, growth with
+// measured side by side in one run: paint cycle, creation (also with a 4.5 core context request
+// beside a bare window making the same context), heap allocations per paint, growth with
 // panels and re-creations, the frame-rate figure, and the system calls per paint and per creation.
 //   panel_bench [--quick]
 #include <windows.h>
@@ -131,11 +132,12 @@ void PaintDispatch(const TSizes& sizes) {
 }
 
 // Construction to OnInit (the form's and the panel's windows), the destruction untimed.
-double PanelCreationRound(int creations, bool fonts) {
+double PanelCreationRound(int creations, bool fonts, bool core45 = false) {
     double total = 0;
     for (int i = 0; i < creations; ++i) {
         TPanelSetup setup;
         setup.FontLists = fonts;
+        setup.Core45 = core45;
         const double start = Now();
         auto form = std::make_unique<TPanelForm>(0, 0, kSize, setup, false);
         form->Panels()[0]->HandleNeeded();
@@ -156,6 +158,11 @@ double PlainCreationRound(int creations, const TPlainSteps& steps) {
 }
 
 TPlainSteps PlainBare() { return {}; }
+TPlainSteps PlainCore45() {
+    TPlainSteps steps;
+    steps.Core45 = true;
+    return steps;
+}
 TPlainSteps PlainSameCalls(bool fonts) {
     TPlainSteps steps;
     steps.PanelCalls = true;
@@ -177,6 +184,18 @@ void Creation(const TSizes& sizes, bool fonts) {
     PrintSide("plain, bare", Summarise(costs[2]), 1e6, "us");
     PrintRatio("panel / plain with the same calls", costs[0], costs[1]);
     PrintRatio("panel / bare plain", costs[0], costs[2]);
+}
+
+// A 4.5 core context request against a bare window that makes the same context itself.
+void CreationCore45(const TSizes& sizes) {
+    const auto costs = Alternate(sizes.Rounds, {
+                                                   [&] { return PanelCreationRound(sizes.Creations, false, true); },
+                                                   [&] { return PlainCreationRound(sizes.Creations, PlainCore45()); },
+                                               });
+    std::printf("creation to OnInit with a 4.5 core context request (us per creation)\n");
+    PrintSide("form + panel", Summarise(costs[0]), 1e6, "us");
+    PrintSide("plain, bare, making 4.5 core", Summarise(costs[1]), 1e6, "us");
+    PrintRatio("panel / bare plain", costs[0], costs[1]);
 }
 
 // Calls counted over `frames` paints of one window, per paint.
@@ -256,6 +275,17 @@ void SystemCallsPerCreation() {
     }
     std::unique_ptr<TPlainGLWindow> bare;
     count("plain, bare", [&] { bare = std::make_unique<TPlainGLWindow>(0, 0, kSize, kSize, PlainBare(), false); });
+    bare.reset();
+    std::unique_ptr<TPanelForm> core;
+    count("form + panel, 4.5 core request", [&] {
+        TPanelSetup setup;
+        setup.Core45 = true;
+        core = std::make_unique<TPanelForm>(0, 0, kSize, setup, false);
+        core->Panels()[0]->HandleNeeded();
+    });
+    core.reset();
+    count("plain, bare, making 4.5 core",
+          [&] { bare = std::make_unique<TPlainGLWindow>(0, 0, kSize, kSize, PlainCore45(), false); });
 }
 
 void GrowthWithPanels(const TSizes& sizes) {
@@ -409,6 +439,10 @@ int main(int argc, char** argv) {
     });
     ok &= Figure("creation with fonts", [&] {
         Creation(sizes, true);
+        return true;
+    });
+    ok &= Figure("creation with a 4.5 core request", [&] {
+        CreationCore45(sizes);
         return true;
     });
     ok &= Figure("heap per paint", [&] {

@@ -17,6 +17,7 @@ TPanelForm::TPanelForm(int left, int top, int size, const TPanelSetup& setup, bo
         panel->SetMultiSample(setup.MultiSample);
         panel->SetFps_Enabled(setup.FpsEnabled);
         if (setup.ManualSwap) panel->SetGLSwapBuffers(TOpenGLWrelPanel::Manual);
+        if (setup.Core45) panel->SetContextRequest({4, 5, TOpenGLProfile::Core});
         panel->SetOnInit(TNotifyEvent::Bind<&TPanelForm::Init>(this));
         panel->SetOnPaint(setup.Triangle ? TNotifyEvent::Bind<&TPanelForm::PaintTriangle>(this)
                                          : TNotifyEvent::Bind<&TPanelForm::PaintNothing>(this));

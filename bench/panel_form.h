@@ -13,6 +13,8 @@ struct TPanelSetup {
     bool Triangle = true;
     // GLSwapBuffers = Manual: the paint makes no glFinish and no SwapBuffers.
     bool ManualSwap = false;
+    // A context request for 4.5 core.
+    bool Core45 = false;
 };
 
 class TPanelForm {

@@ -1,4 +1,5 @@
 #include "plain_gl_window.h"
+#include <GL/wglext.h>
 #include <stdexcept>
 #include <string>
 #include "scene.h"
@@ -88,6 +89,18 @@ void TPlainGLWindow::MakeContext() {
     FRC = wglCreateContext(FDC);
     if (!FRC || !wglMakeCurrent(FDC, FRC))
         throw std::runtime_error("plain window: no context, error " + std::to_string(GetLastError()));
+    if (!FSteps.Core45) return;
+    const auto create = reinterpret_cast<PFNWGLCREATECONTEXTATTRIBSARBPROC>(
+        reinterpret_cast<void (*)()>(wglGetProcAddress("wglCreateContextAttribsARB")));
+    const int attributes[] = {
+        WGL_CONTEXT_MAJOR_VERSION_ARB,    4, WGL_CONTEXT_MINOR_VERSION_ARB, 5, WGL_CONTEXT_PROFILE_MASK_ARB,
+        WGL_CONTEXT_CORE_PROFILE_BIT_ARB, 0};
+    const HGLRC core = create ? create(FDC, nullptr, attributes) : nullptr;
+    if (!core) throw std::runtime_error("plain window: no 4.5 core context, error " + std::to_string(GetLastError()));
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(FRC);
+    FRC = core;
+    wglMakeCurrent(FDC, FRC);
 }
 
 // The window calls of the tool-window, sizing-frame and border setters, each switched off.

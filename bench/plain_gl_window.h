@@ -11,6 +11,8 @@ PIXELFORMATDESCRIPTOR DefaultRequest();
 struct TPlainSteps {
     // ChoosePixelFormat, SetPixelFormat, wglCreateContext, wglMakeCurrent.
     bool Context = true;
+    // Then a 4.5 core context through wglCreateContextAttribsARB in place of the legacy one.
+    bool Core45 = false;
     // What the panel's creation adds by its own definition: DescribePixelFormat and the three
     // frame-style setters' window calls.
     bool PanelCalls = false;

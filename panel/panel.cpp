@@ -1,5 +1,5 @@
 #include "panel/Topenglwrelpanel.h"
-#include "panel/gl/extensions.h"
+#include "panel/gl/panel_features.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ TOpenGLWrelPanel::TOpenGLWrelPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
     LARGE_INTEGER frequency{};
     QueryPerformanceFrequency(&frequency);
     FPerfFrequency = frequency.QuadPart;
+    FFeatures = std::make_unique<TPanelFeatures>(*this);
 }
 
 TOpenGLWrelPanel::~TOpenGLWrelPanel() {
@@ -70,11 +71,6 @@ void TOpenGLWrelPanel::SetFont2D_Type(TFont* value) { FFont2DType->Assign(value)
 void TOpenGLWrelPanel::SetFont3D_Format(TFont3DFormat value) {
     FFont3DWglFormat = WglFontFormat(value);
     FFont3DFormat = value;
-}
-
-TPanelExtensions& TOpenGLWrelPanel::Extensions() {
-    if (!FExtensions) FExtensions = std::make_unique<TPanelExtensions>();
-    return *FExtensions;
 }
 
 void TOpenGLWrelPanel::RecreateContext() { RecreateWnd(); }

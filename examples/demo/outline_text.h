@@ -1,6 +1,6 @@
 // Text drawn with the panel's outline (3D) font lists.
 #pragma once
-#include "panel/gl/fonts.h"
+#include "panel/api/fonts.h"
 
 // The text's advance along x, from the glyph metrics, in the lists' units (the font's em).
 // Characters outside the lists' range add nothing.

@@ -1,6 +1,6 @@
 // Lines of text over the frame, drawn with the panel's bitmap (2D) font lists.
 #pragma once
-#include "panel/gl/fonts.h"
+#include "panel/api/fonts.h"
 #include "vcl/graphics.h"
 
 class TOverlayText {

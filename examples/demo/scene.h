@@ -1,6 +1,6 @@
 // The demo's 3D scene: a lit cube that spins, seen from an orbiting camera, under a 3D title.
 #pragma once
-#include "panel/gl/fonts.h"
+#include "panel/api/fonts.h"
 
 struct TSceneView {
     // The camera's orbit around the cube, in degrees, and its distance from it.

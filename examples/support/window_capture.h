@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include <windows.h>
-#include "panel/gl/frame_capture.h"
+#include "panel/api/frame_image.h"
 
 // Pixels a program drew itself (an OpenGL window, which GDI cannot copy), placed over a part of
 // the capture at a position in screen coordinates.

@@ -1,17 +1,19 @@
-#include "panel/gl/context_report.h"
+#include "panel/api/context_report.h"
+#include "panel/gl/attribute_traits.h"
 #include <string>
 #include <windows.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 namespace {
 
 constexpr int kUnknown = TOpenGLAttributeOutcome::Unknown;
 
-bool IsYesNo(TOpenGLAttribute a) { return a >= TOpenGLAttribute::SRGB && a <= TOpenGLAttribute::GdiSupport; }
-
 std::string ValueText(TOpenGLAttribute a, int value) {
     if (value == kUnknown) return "any";
-    if (IsYesNo(a)) return value ? "yes" : "no";
-    if (a == TOpenGLAttribute::PixelType)
+    const TAttributeKind kind = TraitsOf(a).Kind;
+    if (kind == TAttributeKind::YesNo) return value ? "yes" : "no";
+    if (kind == TAttributeKind::PixelType)
         return value == PFD_TYPE_RGBA ? "RGBA" : value == PFD_TYPE_COLORINDEX ? "colour index" : "other";
     return std::to_string(value);
 }
@@ -19,17 +21,17 @@ std::string ValueText(TOpenGLAttribute a, int value) {
 std::string VersionText(int major, int minor) { return std::to_string(major) + "." + std::to_string(minor); }
 
 std::string ProfileText(int profileMask) {
-    if (profileMask & 1) return " core";
-    if (profileMask & 2) return " compatibility";
+    if (profileMask & GL_CONTEXT_CORE_PROFILE_BIT) return " core";
+    if (profileMask & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) return " compatibility";
     return "";
 }
 
 std::string FlagsText(int flags, bool loseOnReset) {
     std::string text;
-    if (flags & 2) text += " debug";
-    if (flags & 1) text += " forward-compatible";
-    if (flags & 4) text += loseOnReset ? " robust (lost on reset)" : " robust";
-    if (flags & 8) text += " no-error";
+    if (flags & GL_CONTEXT_FLAG_DEBUG_BIT) text += " debug";
+    if (flags & GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT) text += " forward-compatible";
+    if (flags & GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT) text += loseOnReset ? " robust (lost on reset)" : " robust";
+    if (flags & GL_CONTEXT_FLAG_NO_ERROR_BIT) text += " no-error";
     return text;
 }
 
@@ -53,12 +55,7 @@ std::string DifferenceText(TOpenGLAttribute a, const TOpenGLAttributeOutcome& o)
 
 } // namespace
 
-const char* TOpenGLContextReport::AttributeName(TOpenGLAttribute a) {
-    static const char* const names[kOpenGLAttributeCount] = {
-        "colour", "alpha",         "depth",  "stencil",     "accumulation", "samples",
-        "sRGB",   "double buffer", "stereo", "GDI support", "pixel type"};
-    return names[static_cast<std::size_t>(a)];
-}
+const char* TOpenGLContextReport::AttributeName(TOpenGLAttribute a) { return TraitsOf(a).Name; }
 
 const char* TOpenGLContextReport::ReasonText(TOpenGLDifference reason) {
     switch (reason) {
@@ -105,6 +102,8 @@ String TOpenGLContextReport::Text() const {
         text += "\n";
         text += "Renderer " + Renderer.ToUtf8() + " by " + Vendor.ToUtf8() + ", OpenGL " + Version.ToUtf8() +
                 (Software ? ", software" : ", hardware") + "\n";
+    } else if (Reached == TOpenGLCreationStage::ContextCreated) {
+        text += "Context made, not current\n";
     } else {
         text += "Context: none current\n";
     }
@@ -121,6 +120,7 @@ String TOpenGLContextReport::Text() const {
 }
 
 String TOpenGLContextReport::Summary() const {
+    if (Reached == TOpenGLCreationStage::ContextCreated) return "OpenGL: context made, not current";
     if (Reached < TOpenGLCreationStage::ContextCurrent) return "OpenGL: no context";
     std::string text = "OpenGL " + ObtainedContextText(*this);
     const int samples = (*this)[TOpenGLAttribute::Samples].Obtained;

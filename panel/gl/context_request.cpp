@@ -1,8 +1,15 @@
+// The context request: a context of a chosen version, profile and flags through
+// wglCreateContextAttribsARB, in place of the legacy one, falling back rung by rung.
 #include <cstdio>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include "panel/Topenglwrelpanel.h"
-#include "panel/gl/extensions.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/creation_plan.h"
+#include "panel/gl/panel_features.h"
+#include "panel/gl/panel_internals.h"
+#include "rtl/exceptions.h"
 
 namespace {
 
@@ -20,7 +27,20 @@ std::string RungText(TVersion v, const TOpenGLContextRequest& r) {
            (r.Profile == TOpenGLProfile::Core ? " core" : " compatibility");
 }
 
-std::string ErrorCode(DWORD code) {
+// What wglCreateContextAttribsARB's last error says, in words where WGL_ARB_create_context names
+// it (Windows gives the code with the facility bits of an HRESULT set, so only the low word counts).
+std::string ErrorText(DWORD code) {
+    switch (code & 0xFFFF) {
+    case ERROR_INVALID_VERSION_ARB: return "invalid version";
+    case ERROR_INVALID_PROFILE_ARB: return "invalid profile";
+    case ERROR_INCOMPATIBLE_DEVICE_CONTEXTS_ARB: return "incompatible device contexts";
+    case ERROR_INVALID_OPERATION: return "invalid operation";
+    case ERROR_INVALID_PARAMETER: return "invalid parameter";
+    case ERROR_DC_NOT_FOUND: return "no such device context";
+    case ERROR_INVALID_PIXEL_FORMAT: return "invalid pixel format";
+    case ERROR_NO_SYSTEM_RESOURCES: return "out of resources";
+    default: break;
+    }
     char text[24];
     std::snprintf(text, sizeof text, "error 0x%lX", static_cast<unsigned long>(code));
     return text;
@@ -53,62 +73,83 @@ HGLRC CreateVersion(PFNWGLCREATECONTEXTATTRIBSARBPROC create, HDC dc, HGLRC shar
     return create(dc, share, attributes);
 }
 
-} // namespace
+// The last minor version of each major one; majors after the last here may have any minor.
+constexpr int kLastMinor[] = {0, 5, 1, 3, 6};
 
-void TOpenGLWrelPanel::SetContextRequest(const TOpenGLContextRequest& request) {
-    Extensions().ContextRequest = request;
+class TContextRequestStep : public TFeatureStep {
+public:
+    explicit TContextRequestStep(TOpenGLWrelPanel& panel) : FPanel(panel) {}
+
+    std::optional<TOpenGLContextRequest> Request;
+
+    bool Requested() const override { return Request.has_value(); }
+    void Prepare(TCreationPlan& plan) override {
+        if (!Request) return;
+        plan.ContextRequest = &*Request;
+        plan.Report->ContextRequested = true;
+        plan.Report->ContextAsked = *Request;
+    }
+    bool ContextMade(TCreationPlan& plan) override;
+
+private:
+    TOpenGLWrelPanel& FPanel;
+};
+
+// With the legacy context just made: replaces it by the requested one where the driver gives it.
+// False after a reported failure; the context is held for the teardown.
+bool TContextRequestStep::ContextMade(TCreationPlan& plan) {
+    if (!Request) return true;
+    const TOpenGLContextRequest& r = *Request;
+    TOpenGLContextReport& report = *plan.Report;
+    const auto note = [&](const std::string& step) { report.Steps.push_back(String(step)); };
+    // The extension function is found only with a context current.
+    if (!wglMakeCurrent(plan.DC(), plan.RC())) {
+        TPanelInternals::ReportSystemError(FPanel, "wglMakeCurrent:");
+        return false;
+    }
+    const auto create = plan.Wgl.CreateContextAttribs();
+    HGLRC made = nullptr;
+    if (!create) {
+        note("no wglCreateContextAttribsARB: the wglCreateContext context stays");
+        return true;
+    }
+    // The version asked for, then each lower one in the same profile: the first the driver gives
+    // is the highest it has.
+    const TVersion asked{r.Major, r.Minor};
+    // Profiles begin with 3.2; below it the driver ignores the profile asked for.
+    const TVersion oldest = r.Profile == TOpenGLProfile::Core ? TVersion{3, 2} : TVersion{1, 0};
+    made = CreateVersion(create, plan.DC(), plan.SharePartner, asked, r);
+    if (!made) note(RungText(asked, r) + " refused (" + ErrorText(GetLastError()) + ")");
+    for (const TVersion v : kVersions) {
+        if (made) break;
+        if (!Older(v, asked) || Older(v, oldest)) continue;
+        made = CreateVersion(create, plan.DC(), plan.SharePartner, v, r);
+        note(RungText(v, r) + (made ? " taken instead" : " refused (" + ErrorText(GetLastError()) + ")"));
+    }
+    if (!made) {
+        note("no version made: the wglCreateContext context stays");
+        return true;
+    }
+    report.ContextByAttribs = true;
+    report.Shared = plan.SharePartner != nullptr;
+    plan.ContextShared = plan.SharePartner != nullptr;
+    plan.ReplaceContext(made);
+    return true;
 }
 
-// With the legacy context just made: replaces it by the requested one where the driver gives it,
-// and joins the share group. False after a reported failure; the context is held for the teardown.
-bool TOpenGLWrelPanel::UpgradeContext() {
-    TPanelExtensions& x = *FExtensions;
-    const HGLRC share = SharingPartnerContext();
-    if (x.ContextRequest) {
-        const TOpenGLContextRequest& r = *x.ContextRequest;
-        // The extension function is found only with a context current.
-        if (!wglMakeCurrent(FDC, FRC)) {
-            ReportSystemError("wglMakeCurrent:");
-            return false;
-        }
-        const auto create = WglFunction<PFNWGLCREATECONTEXTATTRIBSARBPROC>("wglCreateContextAttribsARB");
-        HGLRC made = nullptr;
-        if (!create) {
-            AddFallbackStep("no wglCreateContextAttribsARB: the wglCreateContext context stays");
-        } else {
-            // The version asked for, then each lower one in the same profile: the first the driver
-            // gives is the highest it has.
-            const TVersion asked{r.Major, r.Minor};
-            // Profiles begin with 3.2; below it the driver ignores the profile asked for.
-            const TVersion oldest = r.Profile == TOpenGLProfile::Core ? TVersion{3, 2} : TVersion{1, 0};
-            made = CreateVersion(create, FDC, share, asked, r);
-            if (!made) AddFallbackStep(RungText(asked, r) + " refused (" + ErrorCode(GetLastError()) + ")");
-            for (const TVersion v : kVersions) {
-                if (made) break;
-                if (!Older(v, asked) || Older(v, oldest)) continue;
-                made = CreateVersion(create, FDC, share, v, r);
-                AddFallbackStep(RungText(v, r) +
-                                (made ? " taken instead" : " refused (" + ErrorCode(GetLastError()) + ")"));
-            }
-            if (!made) AddFallbackStep("no version made: the wglCreateContext context stays");
-        }
-        if (made) {
-            wglMakeCurrent(nullptr, nullptr);
-            const HGLRC legacy = FRC;
-            FRC = made;
-            x.Report.ContextByAttribs = true;
-            x.Report.Shared = share != nullptr;
-            if (!wglDeleteContext(legacy)) ReportSystemError("wglDeleteContext:");
-            return true;
-        }
-    }
-    if (share) {
-        // Before the font lists: a context that shares must not hold objects of its own yet.
-        if (wglShareLists(share, FRC)) x.Report.Shared = true;
-        else {
-            AddFallbackStep("wglShareLists failed: nothing is shared");
-            ReportSystemError("wglShareLists:");
-        }
-    }
-    return true;
+} // namespace
+
+std::unique_ptr<TFeatureStep> MakeContextRequestStep(TOpenGLWrelPanel& panel) {
+    return std::make_unique<TContextRequestStep>(panel);
+}
+
+void TOpenGLWrelPanel::SetContextRequest(const TOpenGLContextRequest& request) {
+    const auto fault = [](const std::string& what) { throw Exception("SetContextRequest: " + what); };
+    if (request.Major < 1) fault("Major is " + std::to_string(request.Major) + ": OpenGL versions begin with 1");
+    const int known = static_cast<int>(std::size(kLastMinor)) - 1;
+    if (request.Minor < 0 || (request.Major <= known && request.Minor > kLastMinor[request.Major]))
+        fault("there is no OpenGL " + std::to_string(request.Major) + "." + std::to_string(request.Minor));
+    if (request.Profile != TOpenGLProfile::Core && request.Profile != TOpenGLProfile::Compatibility)
+        fault("Profile is " + std::to_string(static_cast<int>(request.Profile)) + ", neither Core nor Compatibility");
+    FFeatures->Get<TContextRequestStep>().Request = request;
 }

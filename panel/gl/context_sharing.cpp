@@ -1,8 +1,11 @@
 #include "panel/gl/context_sharing.h"
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include "panel/Topenglwrelpanel.h"
-#include "panel/gl/extensions.h"
+#include "panel/gl/creation_plan.h"
+#include "panel/gl/panel_features.h"
+#include "panel/gl/panel_internals.h"
 #include "rtl/exceptions.h"
 
 void TContextSharing::Join(TOpenGLWrelPanel* self, TContextSharing& other, TOpenGLWrelPanel* otherPanel) {
@@ -32,18 +35,53 @@ std::vector<TOpenGLWrelPanel*> TContextSharing::Others() const {
     return others;
 }
 
+namespace {
+
+class TSharingStep : public TFeatureStep {
+public:
+    explicit TSharingStep(TOpenGLWrelPanel& panel) : FPanel(panel) {}
+
+    TContextSharing Sharing;
+
+    bool Requested() const override { return Sharing.InGroup(); }
+    // Any member's context will do: all of them share one set of objects.
+    void Prepare(TCreationPlan& plan) override {
+        for (TOpenGLWrelPanel* other : Sharing.Others())
+            if (const HGLRC rc = TPanelInternals::RC(*other)) {
+                plan.SharePartner = rc;
+                return;
+            }
+    }
+    // After a requested context (made sharing already), before the font lists: a context that
+    // shares must not hold objects of its own yet.
+    bool ContextMade(TCreationPlan& plan) override {
+        if (!plan.SharePartner || plan.ContextShared) return true;
+        if (wglShareLists(plan.SharePartner, plan.RC())) {
+            plan.Report->Shared = true;
+        } else {
+            plan.Report->Steps.push_back("wglShareLists failed: nothing is shared");
+            TPanelInternals::ReportSystemError(FPanel, "wglShareLists:");
+        }
+        return true;
+    }
+
+private:
+    TOpenGLWrelPanel& FPanel;
+};
+
+TContextSharing& SharingOf(TOpenGLWrelPanel& panel) {
+    return TPanelInternals::Features(panel).Get<TSharingStep>().Sharing;
+}
+
+} // namespace
+
+std::unique_ptr<TFeatureStep> MakeSharingStep(TOpenGLWrelPanel& panel) { return std::make_unique<TSharingStep>(panel); }
+
 void TOpenGLWrelPanel::SetSharedWith(TOpenGLWrelPanel* other) {
     if (other == this) throw Exception("SetSharedWith: a panel cannot share objects with itself");
     if (!other) {
-        if (FExtensions) FExtensions->Sharing.Leave();
+        SharingOf(*this).Leave();
         return;
     }
-    Extensions().Sharing.Join(this, other->Extensions().Sharing, other);
-}
-
-// Any member's context will do: all of them share one set of objects.
-HGLRC TOpenGLWrelPanel::SharingPartnerContext() const {
-    for (const TOpenGLWrelPanel* other : FExtensions->Sharing.Others())
-        if (other->FRC) return other->FRC;
-    return nullptr;
+    SharingOf(*this).Join(this, SharingOf(*other), other);
 }

@@ -1,5 +1,13 @@
 #include "panel/gl/debug_output.h"
+#include <memory>
 #include <string>
+#include "panel/Topenglwrelpanel.h"
+#include "panel/gl/creation_plan.h"
+#include "panel/gl/gl_functions.h"
+#include "panel/gl/panel_features.h"
+#include "panel/gl/panel_internals.h"
+#include "panel/gl/report_step.h"
+#include "rtl/exceptions.h"
 
 namespace {
 
@@ -15,9 +23,10 @@ TOpenGLDebugSeverity SeverityOf(GLenum severity) {
 constexpr GLenum kSeverities[kOpenGLDebugSeverityCount] = {GL_DEBUG_SEVERITY_NOTIFICATION, GL_DEBUG_SEVERITY_LOW,
                                                            GL_DEBUG_SEVERITY_MEDIUM, GL_DEBUG_SEVERITY_HIGH};
 
-template <class Function> Function Found(TOpenGLProc (*lookUp)(const char*), const char* core, const char* khr) {
-    TOpenGLProc found = lookUp(core);
-    if (!found) found = lookUp(khr);
+// The core name, else the one of GL_KHR_debug.
+template <class Function> Function Found(const char* core, const char* khr) {
+    TOpenGLProc found = GlFunction(core);
+    if (!found) found = GlFunction(khr);
     return reinterpret_cast<Function>(found);
 }
 
@@ -58,36 +67,46 @@ String TOpenGLDebugMessage::Line() const {
                   std::to_string(Id) + ": " + Text.ToUtf8());
 }
 
-bool TDebugOutput::Listen(TOpenGLProc (*lookUp)(const char*), TOpenGLDebugOutputReport& report) {
-    const auto callback =
-        Found<PFNGLDEBUGMESSAGECALLBACKPROC>(lookUp, "glDebugMessageCallback", "glDebugMessageCallbackKHR");
-    const auto control =
-        Found<PFNGLDEBUGMESSAGECONTROLPROC>(lookUp, "glDebugMessageControl", "glDebugMessageControlKHR");
-    if (!callback || !control) return false;
+void TDebugOutputStep::ContextCurrent(TCreationPlan& plan) {
+    FAsked = plan.ContextRequest && plan.ContextRequest->Debug;
+    FWanted = FAsked || ForDiagnostics;
+}
+
+void TDebugOutputStep::BeforeInit() {
+    if (!FWanted) return;
+    FWanted = false;
+    const auto callback = Found<PFNGLDEBUGMESSAGECALLBACKPROC>("glDebugMessageCallback", "glDebugMessageCallbackKHR");
+    const auto control = Found<PFNGLDEBUGMESSAGECONTROLPROC>("glDebugMessageControl", "glDebugMessageControlKHR");
+    TOpenGLContextReport& report = TPanelInternals::Features(FPanel).Get<TReportStep>().Collected();
+    if (!callback || !control) {
+        if (FAsked) report.Steps.push_back("debug asked: the driver has no glDebugMessageCallback");
+        return;
+    }
     FControl = control;
-    FReport = &report;
-    report.Listening = true;
+    FReport = &report.DebugOutput;
+    FReport->Listening = true;
     // On the calling thread, inside the call that caused the message: the host sees where.
     glEnable(GL_DEBUG_OUTPUT);
     glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-    callback(&TDebugOutput::Receive, this);
+    callback(&TDebugOutputStep::Receive, this);
     ApplyFilter();
-    return true;
 }
 
-void TDebugOutput::ApplyFilter() const {
+void TDebugOutputStep::ApplyFilter() const {
     if (!FControl) return;
     for (std::size_t i = 0; i < kOpenGLDebugSeverityCount; ++i)
         FControl(GL_DONT_CARE, GL_DONT_CARE, kSeverities[i], 0, nullptr,
                  i >= static_cast<std::size_t>(Minimum) ? GL_TRUE : GL_FALSE);
 }
 
-void TDebugOutput::Stop() {
+// The context goes with the window: nothing more arrives.
+void TDebugOutputStep::Teardown() {
     FControl = nullptr;
     FReport = nullptr;
+    FWanted = false;
 }
 
-void TDebugOutput::RaisePending() {
+void TDebugOutputStep::RaisePending() {
     if (!FPending) return;
     std::exception_ptr pending = FPending;
     FPending = nullptr;
@@ -95,9 +114,9 @@ void TDebugOutput::RaisePending() {
 }
 
 // The driver's frames lie between here and the GL call: nothing may unwind through them.
-void APIENTRY TDebugOutput::Receive(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
-                                    const GLchar* text, const void* self) {
-    auto& output = *const_cast<TDebugOutput*>(static_cast<const TDebugOutput*>(self));
+void APIENTRY TDebugOutputStep::Receive(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
+                                        const GLchar* text, const void* self) {
+    auto& step = *const_cast<TDebugOutputStep*>(static_cast<const TDebugOutputStep*>(self));
     try {
         TOpenGLDebugMessage message;
         message.Source = source;
@@ -105,13 +124,13 @@ void APIENTRY TDebugOutput::Receive(GLenum source, GLenum type, GLuint id, GLenu
         message.Id = id;
         message.Severity = SeverityOf(severity);
         if (text) message.Text = String(length >= 0 ? std::string(text, static_cast<std::size_t>(length)) : text);
-        output.Deliver(message);
+        step.Deliver(message);
     } catch (...) {
-        if (!output.FPending) output.FPending = std::current_exception();
+        if (!step.FPending) step.FPending = std::current_exception();
     }
 }
 
-void TDebugOutput::Deliver(const TOpenGLDebugMessage& message) {
+void TDebugOutputStep::Deliver(const TOpenGLDebugMessage& message) {
     if (FReport) {
         ++FReport->Counts[static_cast<std::size_t>(message.Severity)];
         std::vector<String>& recent = FReport->Recent;
@@ -119,5 +138,20 @@ void TDebugOutput::Deliver(const TOpenGLDebugMessage& message) {
         recent.push_back(message.Line());
     }
     if (Callback) Callback(message);
-    else if (message.Severity == TOpenGLDebugSeverity::High && ReportError) ReportError("GL debug: " + message.Line());
+    else if (message.Severity == TOpenGLDebugSeverity::High)
+        TPanelInternals::DoError(FPanel, "GL debug: " + message.Line());
+}
+
+std::unique_ptr<TFeatureStep> MakeDebugOutputStep(TOpenGLWrelPanel& panel) {
+    return std::make_unique<TDebugOutputStep>(panel);
+}
+
+void TOpenGLWrelPanel::SetDebugMessageCallback(TOpenGLDebugCallback callback, TOpenGLDebugSeverity minimum) {
+    if (minimum < TOpenGLDebugSeverity::Notification || minimum > TOpenGLDebugSeverity::High)
+        throw Exception("SetDebugMessageCallback: the least severity is not one of the four");
+    TDebugOutputStep& step = FFeatures->Get<TDebugOutputStep>();
+    step.Callback = std::move(callback);
+    step.Minimum = minimum;
+    // Not while a worker thread has the context: the next creation applies it.
+    if (step.Listening() && FRC && !FFeatures->ContextAway() && MakeCurrent()) step.ApplyFilter();
 }

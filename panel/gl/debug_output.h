@@ -1,39 +1,47 @@
-// Listening to the driver's debug messages on a debug context (panel/api/debug_message.h).
+// The driver's debug messages (panel/api/debug_message.h): on a context asked with Debug (or on any
+// once a design host asked for the report), synchronous output into the panel's callback or
+// OnError, counted in the report; what the callback raises inside the driver comes out after the
+// paint.
 #pragma once
 #include <exception>
-#include <functional>
 #include <windows.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include "panel/api/debug_message.h"
-#include "panel/api/gl_function.h"
+#include "panel/gl/feature_step.h"
 
-class TDebugOutput {
+class TOpenGLWrelPanel;
+
+class TDebugOutputStep : public TFeatureStep {
 public:
+    explicit TDebugOutputStep(TOpenGLWrelPanel& panel) : FPanel(panel) {}
+
     // What the host asked: its callback (may be empty) and the least severity the driver sends.
     TOpenGLDebugCallback Callback;
     TOpenGLDebugSeverity Minimum = TOpenGLDebugSeverity::Notification;
-    // Listening also on contexts not asked with Debug: a host that reads the report message asked.
+    // Listening also on contexts not asked with Debug: a host read the report through its message.
     bool ForDiagnostics = false;
-    // Where a high-severity message goes without a callback.
-    std::function<void(const String&)> ReportError;
 
-    // With the new debug context current: synchronous output into Receive, filtered, counted in
-    // `report`. False when the driver lacks the functions (the context then stays silent).
-    bool Listen(TOpenGLProc (*lookUp)(const char*), TOpenGLDebugOutputReport& report);
+    void ContextCurrent(TCreationPlan& plan) override;
+    // From here on the context's messages are the host's: the panel's own font lists are built.
+    void BeforeInit() override;
+    void AfterPaint(const TPaintCycle&) override { RaisePending(); }
+    void Teardown() override;
+
+    bool Listening() const { return FControl != nullptr; }
     // Tells the driver which severities to send; with the listening context current.
     void ApplyFilter() const;
-    bool Listening() const { return FControl != nullptr; }
-    // The context is going: nothing more arrives.
-    void Stop();
-    // Raises again the first exception the callback or OnError raised inside the driver's call.
-    void RaisePending();
 
 private:
     static void APIENTRY Receive(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
                                  const GLchar* text, const void* self);
     void Deliver(const TOpenGLDebugMessage& message);
+    // Raises again the first exception the callback or OnError raised inside the driver's call.
+    void RaisePending();
 
+    TOpenGLWrelPanel& FPanel;
+    // The creation asked for debugging, or for diagnostics: listen once it is over.
+    bool FAsked = false, FWanted = false;
     PFNGLDEBUGMESSAGECONTROLPROC FControl = nullptr;
     TOpenGLDebugOutputReport* FReport = nullptr;
     std::exception_ptr FPending;

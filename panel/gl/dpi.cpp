@@ -1,18 +1,59 @@
-#include "panel/gl/dpi.h"
-#include "panel/gl/extensions.h"
+// The display's dots per inch for the panel's window. GetDpiForWindow and GetDpiForSystem are newer
+// than Windows 7: they are looked up at run time, and where they are missing the figure is
+// LOGPIXELSX of the panel's device context (of the screen's before there is one).
+#include <memory>
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/panel_features.h"
 
-UINT WindowDpi(HWND window) {
-    const UINT dpi = window ? GetDpiForWindow(window) : GetDpiForSystem();
+namespace {
+
+// A user32 function that may be missing, looked up each time: cheap, and nothing to keep.
+template <class Function> Function User32Function(const char* name) {
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    // Through void(*)(), which converts to every function pointer without a warning.
+    return user32 ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name))) : nullptr;
+}
+
+UINT DeviceContextDpi(HDC dc) {
+    const HDC screen = dc ? nullptr : GetDC(nullptr);
+    const HDC asked = dc ? dc : screen;
+    const int dpi = asked ? GetDeviceCaps(asked, LOGPIXELSX) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 0;
+}
+
+// The figure the last WM_DPICHANGED told for the panel's window.
+class TDpiStep : public TFeatureStep {
+public:
+    // The window the figure was told for; another window (after a re-creation) asks the system.
+    HWND Window = nullptr;
+    UINT Dpi = 0;
+};
+
+// Dots per inch of a window (the system's when there is none), 96 when the system gives none.
+UINT WindowDpi(HWND window, HDC dc) {
+    using TForWindow = UINT(WINAPI*)(HWND);
+    using TForSystem = UINT(WINAPI*)();
+    UINT dpi = 0;
+    if (window) {
+        if (const auto forWindow = User32Function<TForWindow>("GetDpiForWindow")) dpi = forWindow(window);
+    } else if (const auto forSystem = User32Function<TForSystem>("GetDpiForSystem")) {
+        dpi = forSystem();
+    }
+    if (dpi == 0) dpi = DeviceContextDpi(dc);
     return dpi ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
+
+} // namespace
+
+std::unique_ptr<TFeatureStep> MakeDpiStep(TOpenGLWrelPanel&) { return std::make_unique<TDpiStep>(); }
 
 // The panel's side.
 
 double TOpenGLWrelPanel::DpiScale() {
     const HWND window = HandleAllocated() ? Handle() : nullptr;
-    const bool told = FExtensions && FExtensions->Dpi.Window == window && FExtensions->Dpi.Dpi != 0;
-    const UINT dpi = told ? FExtensions->Dpi.Dpi : WindowDpi(window);
+    const TDpiStep& told = FFeatures->Get<TDpiStep>();
+    const UINT dpi = told.Window == window && told.Dpi != 0 ? told.Dpi : WindowDpi(window, FDC);
     return static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI;
 }
 
@@ -26,8 +67,10 @@ void TOpenGLWrelPanel::WMDpiChanged(TMessage& Message) {
     const HWND window = Handle();
     // A top-level window is told the new figure; a child under a per-monitor aware parent only
     // that its parent moved.
-    const UINT dpi = Message.Msg == WM_DPICHANGED ? LOWORD(Message.WParam) : WindowDpi(window);
-    Extensions().Dpi = {window, dpi};
+    const UINT dpi = Message.Msg == WM_DPICHANGED ? LOWORD(Message.WParam) : WindowDpi(window, FDC);
+    TDpiStep& told = FFeatures->Get<TDpiStep>();
+    told.Window = window;
+    told.Dpi = dpi;
     TCustomPanel::Dispatch(&Message);
     Resize();
 }

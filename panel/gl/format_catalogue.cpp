@@ -1,70 +1,59 @@
 #include "panel/gl/format_catalogue.h"
 #include <algorithm>
 #include <iterator>
+#include "panel/gl/attribute_traits.h"
 
 namespace {
 
 constexpr int kUnknown = TOpenGLAttributeOutcome::Unknown;
 
-// The ARB attributes in TOpenGLAttribute order, then the two that select usable formats.
-constexpr int kArbNames[] = {
-    WGL_COLOR_BITS_ARB,
-    WGL_ALPHA_BITS_ARB,
-    WGL_DEPTH_BITS_ARB,
-    WGL_STENCIL_BITS_ARB,
-    WGL_ACCUM_BITS_ARB,
-    WGL_SAMPLES_ARB,
-    WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB,
-    WGL_DOUBLE_BUFFER_ARB,
-    WGL_STEREO_ARB,
-    WGL_SUPPORT_GDI_ARB,
-    WGL_PIXEL_TYPE_ARB,
-    WGL_DRAW_TO_WINDOW_ARB,
-    WGL_SUPPORT_OPENGL_ARB,
+// The ARB names of the attributes in TOpenGLAttribute order, then the two that select usable formats.
+constexpr std::size_t kArbCount = kOpenGLAttributeCount + 2;
+struct TArbNames {
+    int Names[kArbCount];
 };
-constexpr std::size_t kArbCount = sizeof kArbNames / sizeof kArbNames[0];
+TArbNames MakeArbNames() {
+    TArbNames names{};
+    for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) names.Names[i] = kAttributeTraits[i].ArbName;
+    names.Names[kOpenGLAttributeCount] = WGL_DRAW_TO_WINDOW_ARB;
+    names.Names[kOpenGLAttributeCount + 1] = WGL_SUPPORT_OPENGL_ARB;
+    return names;
+}
+const TArbNames kArbNames = MakeArbNames();
 
 bool ArbValues(HDC dc, PFNWGLGETPIXELFORMATATTRIBIVARBPROC get, int format, int (&values)[kArbCount]) {
-    if (get(dc, format, 0, kArbCount, kArbNames, values)) return true;
+    if (get(dc, format, 0, kArbCount, kArbNames.Names, values)) return true;
     // A driver without sRGB formats may refuse the whole query for that one name.
     // Asked once more with the colour bits in its place, it reads as not sRGB-capable.
     constexpr std::size_t srgb = static_cast<std::size_t>(TOpenGLAttribute::SRGB);
-    int names[kArbCount];
-    std::copy(std::begin(kArbNames), std::end(kArbNames), names);
-    names[srgb] = WGL_COLOR_BITS_ARB;
-    if (!get(dc, format, 0, kArbCount, names, values)) return false;
+    TArbNames names = kArbNames;
+    names.Names[srgb] = WGL_COLOR_BITS_ARB;
+    if (!get(dc, format, 0, kArbCount, names.Names, values)) return false;
     values[srgb] = 0;
     return true;
 }
 
 TFormatTraits FromArb(const int (&values)[kArbCount]) {
     TFormatTraits traits{};
-    for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) traits[i] = values[i];
-    int& pixelType = traits[static_cast<std::size_t>(TOpenGLAttribute::PixelType)];
-    pixelType = pixelType == WGL_TYPE_RGBA_ARB         ? PFD_TYPE_RGBA
-                : pixelType == WGL_TYPE_COLORINDEX_ARB ? PFD_TYPE_COLORINDEX
-                                                       : 2;
-    for (std::size_t i = static_cast<std::size_t>(TOpenGLAttribute::SRGB); i < kOpenGLAttributeCount - 1; ++i)
-        traits[i] = traits[i] != 0 ? 1 : 0;
+    for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) {
+        const int v = values[i];
+        switch (kAttributeTraits[i].Kind) {
+        case TAttributeKind::YesNo: traits[i] = v != 0 ? 1 : 0; break;
+        case TAttributeKind::PixelType:
+            traits[i] = v == WGL_TYPE_RGBA_ARB ? PFD_TYPE_RGBA : v == WGL_TYPE_COLORINDEX_ARB ? PFD_TYPE_COLORINDEX : 2;
+            break;
+        default: traits[i] = v; break;
+        }
+    }
     return traits;
 }
-
-bool IsNumeric(TOpenGLAttribute attribute) { return attribute <= TOpenGLAttribute::Accumulation; }
 
 } // namespace
 
 TFormatTraits TraitsOfDescriptor(const PIXELFORMATDESCRIPTOR& pfd) {
-    return {pfd.cColorBits,
-            pfd.cAlphaBits,
-            pfd.cDepthBits,
-            pfd.cStencilBits,
-            pfd.cAccumBits,
-            kUnknown,
-            kUnknown,
-            (pfd.dwFlags & PFD_DOUBLEBUFFER) ? 1 : 0,
-            (pfd.dwFlags & PFD_STEREO) ? 1 : 0,
-            (pfd.dwFlags & PFD_SUPPORT_GDI) ? 1 : 0,
-            pfd.iPixelType};
+    TFormatTraits traits{};
+    for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) traits[i] = kAttributeTraits[i].Described(pfd);
+    return traits;
 }
 
 bool TraitsOfFormat(HDC dc, PFNWGLGETPIXELFORMATATTRIBIVARBPROC get, int format, TFormatTraits& traits) {
@@ -102,14 +91,13 @@ std::vector<TFormatTraits> ArbCatalogue(HDC dc, PFNWGLGETPIXELFORMATATTRIBIVARBP
 TOpenGLDifference DifferenceReason(const std::vector<TFormatTraits>& catalogue, TOpenGLAttribute attribute, int asked,
                                    int obtained) {
     const std::size_t i = static_cast<std::size_t>(attribute);
+    const bool bits = TraitsOf(attribute).Kind == TAttributeKind::Bits;
     for (const TFormatTraits& traits : catalogue) {
         const int v = traits[i];
         if (v == kUnknown) continue;
         // Bit counts are wishes of at least so many; a format nearer the wish than the obtained
         // one offers it. Everything else offers it only when equal.
-        const bool offers = !IsNumeric(attribute) ? v == asked
-                            : obtained < asked    ? v >= asked
-                                                  : v >= asked && v < obtained;
+        const bool offers = !bits ? v == asked : obtained < asked ? v >= asked : v >= asked && v < obtained;
         if (offers) return TOpenGLDifference::Traded;
     }
     return TOpenGLDifference::NotOffered;

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <GL/gl.h>
 #include <GL/wglext.h>
-#include "panel/gl/context_report.h"
+#include "panel/api/context_report.h"
 
 // One format's values, indexed by TOpenGLAttribute; Unknown where the source cannot tell.
 using TFormatTraits = std::array<int, kOpenGLAttributeCount>;
@@ -22,14 +22,16 @@ std::vector<TFormatTraits> ArbCatalogue(HDC dc, PFNWGLGETPIXELFORMATATTRIBIVARBP
 // NotOffered when no format comes closer to the asked value than the obtained one, else Traded.
 TOpenGLDifference DifferenceReason(const std::vector<TFormatTraits>& catalogue, TOpenGLAttribute attribute, int asked,
                                    int obtained);
-// Fills the reason of every differing attribute that has none yet, looking at the catalogue only
-// when something differs.
-template <class MakeCatalogue> void ExplainDifferences(TOpenGLContextReport& report, MakeCatalogue makeCatalogue) {
+// Fills the reason of every differing attribute that has none yet and that `which` accepts, looking
+// at the catalogue only when something differs.
+template <class MakeCatalogue, class Which>
+void ExplainDifferences(TOpenGLContextReport& report, MakeCatalogue makeCatalogue, Which which) {
     std::vector<TFormatTraits> catalogue;
     bool made = false;
     for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) {
         TOpenGLAttributeOutcome& outcome = report.Attributes[i];
         if (!outcome.Differs() || outcome.Reason != TOpenGLDifference::None) continue;
+        if (!which(static_cast<TOpenGLAttribute>(i))) continue;
         if (!made) {
             catalogue = makeCatalogue();
             made = true;

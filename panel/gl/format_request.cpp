@@ -1,11 +1,17 @@
+// The format request: a pixel format chosen through wglChoosePixelFormatARB on the probe window,
+// before the descriptor would choose one.
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 #include "panel/Topenglwrelpanel.h"
-#include "panel/gl/extensions.h"
+#include "panel/gl/attribute_traits.h"
+#include "panel/gl/creation_plan.h"
 #include "panel/gl/format_catalogue.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/panel_features.h"
+#include "panel/gl/panel_internals.h"
 #include "rtl/exceptions.h"
 
 namespace {
@@ -13,26 +19,25 @@ namespace {
 struct TWish {
     TOpenGLAttribute Attribute;
     int Value;
-    int Named; // 1 when the request names it, 0 when it comes from the properties
+    bool Named; // the request names it, rather than taking it from the properties
 };
 
 constexpr std::size_t kSamples = static_cast<std::size_t>(TOpenGLAttribute::Samples);
 
-// The sample counts tried, the one asked first: then each power of two below it, then none.
+// The sample counts tried, the one asked first: then each power of two below it, then none. At
+// most 32 rungs, for any count.
 std::vector<int> SampleLadder(int asked) {
     std::vector<int> ladder{asked};
-    int below = 1;
-    while (below * 2 < asked) below *= 2;
-    for (; below >= 2; below /= 2) ladder.push_back(below);
+    for (int bit = 30; bit >= 1; --bit)
+        if ((1 << bit) < asked) ladder.push_back(1 << bit);
     if (asked > 0) ladder.push_back(0);
     return ladder;
 }
 
-bool IsYesNo(TOpenGLAttribute a) { return a == TOpenGLAttribute::Stereo || a == TOpenGLAttribute::SRGB; }
+bool IsYesNo(TOpenGLAttribute a) { return TraitsOf(a).Kind == TAttributeKind::YesNo; }
 
 std::string WishText(const TWish& w) {
-    return std::string(TOpenGLContextReport::AttributeName(w.Attribute)) +
-           (IsYesNo(w.Attribute) ? "" : " " + std::to_string(w.Value));
+    return std::string(TraitsOf(w.Attribute).Name) + (IsYesNo(w.Attribute) ? "" : " " + std::to_string(w.Value));
 }
 
 // What the format must have, from the descriptor composed of the properties.
@@ -48,40 +53,104 @@ std::vector<int> RequiredAttributes(const PIXELFORMATDESCRIPTOR& composed) {
 }
 
 // What the format should have, in the order it counts: what the request names before what comes
-// from the properties, each group in this order.
-std::vector<TWish> WishesInOrder(const TOpenGLFormatRequest& named, const TOpenGLFormatRequest& resolved,
-                                 const PIXELFORMATDESCRIPTOR& composed) {
-    const auto isNamed = [](int value) { return value == TOpenGLFormatRequest::FromProperties ? 0 : 1; };
-    const TWish all[] = {
-        {TOpenGLAttribute::SRGB, resolved.SRGB ? 1 : 0, 1},
-        {TOpenGLAttribute::Stencil, resolved.StencilBits, isNamed(named.StencilBits)},
-        {TOpenGLAttribute::Depth, resolved.DepthBits, isNamed(named.DepthBits)},
-        {TOpenGLAttribute::Color, resolved.ColorBits, isNamed(named.ColorBits)},
-        {TOpenGLAttribute::Alpha, resolved.AlphaBits, isNamed(named.AlphaBits)},
-        {TOpenGLAttribute::Accumulation, resolved.AccumBits, isNamed(named.AccumBits)},
-        {TOpenGLAttribute::Stereo, (composed.dwFlags & PFD_STEREO) ? 1 : 0, 0},
-    };
+// from the properties, each group in the order of the attributes' wish ranks.
+std::vector<TWish> WishesInOrder(const TOpenGLFormatRequest& named, const TCreationPlan& plan) {
+    std::vector<TWish> ranked;
+    for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) {
+        const TAttributeTraits& t = kAttributeTraits[i];
+        if (t.WishRank == 0) continue;
+        ranked.push_back({static_cast<TOpenGLAttribute>(i), t.Asked(plan.Asked, plan.Composed), t.Named(named)});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const TWish& a, const TWish& b) {
+        return TraitsOf(a.Attribute).WishRank < TraitsOf(b.Attribute).WishRank;
+    });
     std::vector<TWish> wishes;
-    for (const int namedPass : {1, 0})
-        for (const TWish& w : all)
+    for (const bool namedPass : {true, false})
+        for (const TWish& w : ranked)
             if (w.Value > 0 && w.Named == namedPass) wishes.push_back(w);
     return wishes;
 }
 
+class TFormatRequestStep : public TFeatureStep {
+public:
+    explicit TFormatRequestStep(TOpenGLWrelPanel& panel) : FPanel(panel) {}
+
+    std::optional<TOpenGLFormatRequest> Request;
+
+    bool Requested() const override { return Request.has_value(); }
+    void Prepare(TCreationPlan& plan) override {
+        if (Request) plan.FormatRequest = &*Request;
+    }
+    // The choice through the probe window: -1 when the descriptor is to choose (no ARB query, no format).
+    void BeforeFormat(TCreationPlan& plan) override {
+        if (Request)
+            plan.Format = TPanelInternals::SearchOnProbe(
+                FPanel, [&](HDC dc, TWglFunctions& wgl) { return Search(plan, dc, wgl); });
+    }
+
+private:
+    int Search(TCreationPlan& plan, HDC dc, TWglFunctions& wgl) const;
+    TOpenGLWrelPanel& FPanel;
+};
+
+int TFormatRequestStep::Search(TCreationPlan& plan, HDC dc, TWglFunctions& wgl) const {
+    TOpenGLContextReport& report = *plan.Report;
+    const auto note = [&](const std::string& step) { report.Steps.push_back(String(step)); };
+    const auto choose = wgl.ChoosePixelFormat();
+    const auto get = wgl.GetPixelFormatAttribiv();
+    if (!choose || !get) {
+        note("no wglChoosePixelFormatARB: the descriptor chooses the format");
+        return -1;
+    }
+    const TOpenGLFormatRequest& r = plan.Asked;
+    const std::vector<int> required = RequiredAttributes(plan.Composed);
+    const std::vector<TWish> wishes = WishesInOrder(*Request, plan);
+    const FLOAT noFloats[] = {0, 0};
+    for (const int samples : SampleLadder(r.Samples)) {
+        std::vector<int> list = required;
+        list.insert(list.end(), {WGL_SAMPLE_BUFFERS_ARB, samples > 0 ? 1 : 0, WGL_SAMPLES_ARB, samples, 0, 0});
+        std::vector<int> found(1024);
+        UINT count = 0;
+        if (!choose(dc, list.data(), noFloats, static_cast<UINT>(found.size()), found.data(), &count)) continue;
+        found.resize(std::min<std::size_t>(count, found.size()));
+        // The query takes the count as a minimum: only formats with exactly that many stay.
+        std::vector<std::pair<int, TFormatTraits>> candidates;
+        for (const int format : found) {
+            TFormatTraits traits{};
+            if (TraitsOfFormat(dc, get, format, traits) && traits[kSamples] == samples)
+                candidates.emplace_back(format, traits);
+        }
+        if (candidates.empty()) continue;
+        if (samples != r.Samples)
+            note("no format with " + std::to_string(r.Samples) + " samples: " + std::to_string(samples) + " taken");
+        // Each wish in turn narrows the candidates; one no candidate meets keeps those nearest to it.
+        for (const TWish& w : wishes) {
+            const std::size_t a = static_cast<std::size_t>(w.Attribute);
+            const auto meets = [&](const auto& c) { return c.second[a] >= w.Value; };
+            if (std::any_of(candidates.begin(), candidates.end(), meets)) {
+                std::erase_if(candidates, [&](const auto& c) { return !meets(c); });
+                continue;
+            }
+            int nearest = 0;
+            for (const auto& c : candidates) nearest = std::max(nearest, c.second[a]);
+            std::erase_if(candidates, [&](const auto& c) { return c.second[a] != nearest; });
+            note("no format with " + WishText(w) + " and what counts before it: " +
+                 (IsYesNo(w.Attribute) ? std::string("given up") : std::to_string(nearest) + " taken"));
+        }
+        report.FormatByARB = true;
+        for (std::size_t a = 0; a < kOpenGLAttributeCount; ++a)
+            report.Attributes[a].Obtained = candidates.front().second[a];
+        ExplainPathDifferences(report, false);
+        return candidates.front().first;
+    }
+    note("wglChoosePixelFormatARB found no format: the descriptor chooses it");
+    return -1;
+}
+
 } // namespace
 
-TOpenGLFormatRequest ResolveFormatRequest(const TOpenGLFormatRequest& request, const PIXELFORMATDESCRIPTOR& composed,
-                                          int propertySamples) {
-    constexpr int fromProperties = TOpenGLFormatRequest::FromProperties;
-    const auto resolve = [](int value, int property) { return value == fromProperties ? property : value; };
-    TOpenGLFormatRequest r = request;
-    r.ColorBits = resolve(r.ColorBits, composed.cColorBits);
-    r.AlphaBits = resolve(r.AlphaBits, composed.cAlphaBits);
-    r.DepthBits = resolve(r.DepthBits, composed.cDepthBits);
-    r.StencilBits = resolve(r.StencilBits, composed.cStencilBits);
-    r.AccumBits = resolve(r.AccumBits, composed.cAccumBits);
-    r.Samples = resolve(r.Samples, propertySamples);
-    return r;
+std::unique_ptr<TFeatureStep> MakeFormatRequestStep(TOpenGLWrelPanel& panel) {
+    return std::make_unique<TFormatRequestStep>(panel);
 }
 
 void TOpenGLWrelPanel::SetFormatRequest(const TOpenGLFormatRequest& request) {
@@ -96,68 +165,5 @@ void TOpenGLWrelPanel::SetFormatRequest(const TOpenGLFormatRequest& request) {
             throw Exception("SetFormatRequest: " + std::string(c.name) + " is " + std::to_string(c.value) +
                             ", not a count (0 or more) or FromProperties");
     }
-    Extensions().FormatRequest = request;
-}
-
-// The format request's choice through the probe window: 0 when there is no request, -1 when the
-// descriptor is to choose (no ARB query, no format), else the format.
-int TOpenGLWrelPanel::FindRequestedFormat() {
-    if (!FExtensions || !FExtensions->FormatRequest) return 0;
-    TOpenGLContextReport& report = FExtensions->Report;
-    const PIXELFORMATDESCRIPTOR composed = ComposePixelFormatDescriptor(false);
-    const TOpenGLFormatRequest r = ResolveFormatRequest(*FExtensions->FormatRequest, composed,
-                                                        FMultiSample ? static_cast<int>(FMultiSampleSettings) : 0);
-    const std::vector<int> required = RequiredAttributes(composed);
-    const std::vector<TWish> wishes = WishesInOrder(*FExtensions->FormatRequest, r, composed);
-
-    return SearchOnProbe([&](HDC dc) {
-        const auto choose = WglFunction<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB");
-        const auto get = WglFunction<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>("wglGetPixelFormatAttribivARB");
-        if (!choose || !get) {
-            AddFallbackStep("no wglChoosePixelFormatARB: the descriptor chooses the format");
-            return -1;
-        }
-        const FLOAT noFloats[] = {0, 0};
-        for (const int samples : SampleLadder(r.Samples)) {
-            std::vector<int> list = required;
-            list.insert(list.end(), {WGL_SAMPLE_BUFFERS_ARB, samples > 0 ? 1 : 0, WGL_SAMPLES_ARB, samples, 0, 0});
-            std::vector<int> found(1024);
-            UINT count = 0;
-            if (!choose(dc, list.data(), noFloats, static_cast<UINT>(found.size()), found.data(), &count)) continue;
-            found.resize(std::min<std::size_t>(count, found.size()));
-            // The query takes the count as a minimum: only formats with exactly that many stay.
-            std::vector<std::pair<int, TFormatTraits>> candidates;
-            for (const int format : found) {
-                TFormatTraits traits{};
-                if (TraitsOfFormat(dc, get, format, traits) && traits[kSamples] == samples)
-                    candidates.emplace_back(format, traits);
-            }
-            if (candidates.empty()) continue;
-            if (samples != r.Samples)
-                AddFallbackStep("no format with " + std::to_string(r.Samples) + " samples: " + std::to_string(samples) +
-                                " taken");
-            // Each wish in turn narrows the candidates; one no candidate meets keeps those nearest to it.
-            for (const TWish& w : wishes) {
-                const std::size_t a = static_cast<std::size_t>(w.Attribute);
-                const auto meets = [&](const auto& c) { return c.second[a] >= w.Value; };
-                if (std::any_of(candidates.begin(), candidates.end(), meets)) {
-                    std::erase_if(candidates, [&](const auto& c) { return !meets(c); });
-                    continue;
-                }
-                int nearest = 0;
-                for (const auto& c : candidates) nearest = std::max(nearest, c.second[a]);
-                std::erase_if(candidates, [&](const auto& c) { return c.second[a] != nearest; });
-                AddFallbackStep("no format with " + WishText(w) + " and what counts before it: " +
-                                (IsYesNo(w.Attribute) ? std::string("given up") : std::to_string(nearest) + " taken"));
-            }
-            report.FormatByARB = true;
-            for (std::size_t a = 0; a < kOpenGLAttributeCount; ++a)
-                report.Attributes[a].Obtained = candidates.front().second[a];
-            ExplainPathDifferences(report, false);
-            ExplainDifferences(report, [&] { return ArbCatalogue(dc, get); });
-            return candidates.front().first;
-        }
-        AddFallbackStep("wglChoosePixelFormatARB found no format: the descriptor chooses it");
-        return -1;
-    });
+    FFeatures->Get<TFormatRequestStep>().Request = request;
 }

@@ -1,9 +1,10 @@
 #include "panel/gl/frame_capture.h"
 #include <algorithm>
+#include <memory>
 #include <windows.h>
 #include <GL/gl.h>
-#include "panel/gl/extensions.h"
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/panel_features.h"
 
 namespace {
 
@@ -48,6 +49,18 @@ void TFrameCapture::Take() {
         std::swap_ranges(row(top), row(top) + image.Width, row(bottom));
 }
 
+namespace {
+
+class TCaptureStep : public TFeatureStep {
+public:
+    TFrameCapture Capture;
+    void BeforePresent() override { Capture.Take(); }
+};
+
+} // namespace
+
+std::unique_ptr<TFeatureStep> MakeCaptureStep(TOpenGLWrelPanel&) { return std::make_unique<TCaptureStep>(); }
+
 // The panel's side.
 
 TFrameImage TOpenGLWrelPanel::GrabFrame() {
@@ -56,8 +69,7 @@ TFrameImage TOpenGLWrelPanel::GrabFrame() {
         DoError("GrabFrame: the panel has no rendering context");
         return image;
     }
-    TPanelExtensions& extensions = Extensions();
-    if (extensions.Handover.Away) {
+    if (FFeatures->ContextAway()) {
         DoError("GrabFrame: the rendering context is with another thread");
         return image;
     }
@@ -69,7 +81,7 @@ TFrameImage TOpenGLWrelPanel::GrabFrame() {
     struct TRequest {
         TFrameCapture& capture;
         ~TRequest() { capture = {}; }
-    } request{extensions.Capture};
+    } request{FFeatures->Get<TCaptureStep>().Capture};
     request.capture = {&image, false};
     Paint();
     if (!request.capture.Taken) {
@@ -80,7 +92,7 @@ TFrameImage TOpenGLWrelPanel::GrabFrame() {
 }
 
 void TOpenGLWrelPanel::Present() {
-    if (FExtensions) FExtensions->Capture.Take();
+    FFeatures->BeforePresent();
     glFinish();
     SwapBuffers(FDC);
 }

@@ -1,18 +1,7 @@
-// A frame read back from the buffer OnPaint drew into, before it is presented.
-#pragma once
-#include <cstdint>
-#include <vector>
-
-// Rows from the top; each pixel 0xAARRGGBB (bytes B, G, R, A in memory, as a 32-bit DIB).
-struct TFrameImage {
-    int Width = 0, Height = 0;
-    std::vector<std::uint32_t> Pixels;
-
-    bool Empty() const { return Pixels.empty(); }
-    std::uint32_t Pixel(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
-};
-
 // A capture asked for by the next paint: the paint takes it once, after OnPaint and before the swap.
+#pragma once
+#include "panel/api/frame_image.h"
+
 struct TFrameCapture {
     TFrameImage* Target = nullptr;
     bool Taken = false;

@@ -1,9 +1,11 @@
-#include "panel/gl/frame_statistics.h"
+#include "panel/gl/frame_statistics_ring.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include "panel/gl/extensions.h"
+#include <memory>
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/panel_features.h"
+#include "rtl/exceptions.h"
 
 TFrameStatisticsRing::TFrameStatisticsRing(int capacity)
     : FSamples(static_cast<std::size_t>(capacity)), FSorted(static_cast<std::size_t>(capacity)) {}
@@ -60,38 +62,73 @@ TFrameStatistics TFrameStatisticsRing::Summary(std::int64_t frequency) const {
     return result;
 }
 
+namespace {
+
+// Statistics count only paints that fire OnPaint; a palette failure returns before the count.
+class TStatisticsStep : public TFeatureStep {
+public:
+    // Paints in the statistics' window; the ring exists only while statistics are on.
+    int Window = DefaultFrameStatisticsWindow;
+    std::unique_ptr<TFrameStatisticsRing> Ring;
+
+    void BeforePaint(TPaintCycle& cycle) override {
+        FTiming = cycle.Draws ? Ring.get() : nullptr;
+        if (FTiming) cycle.Timed = true;
+    }
+    void AfterDraw(TPaintCycle& cycle) override {
+        if (!FTiming) return;
+        // OnPaint may have switched the statistics off (or on again, without a start reading).
+        if (Ring.get() != FTiming) {
+            FTiming = nullptr;
+            cycle.Timed = false;
+            return;
+        }
+        LARGE_INTEGER painted{};
+        QueryPerformanceCounter(&painted);
+        cycle.Painted = painted.QuadPart;
+    }
+    void AfterPaint(const TPaintCycle& cycle) override {
+        if (FTiming) FTiming->Record(cycle.Start, cycle.Painted, cycle.End);
+        FTiming = nullptr;
+    }
+
+private:
+    // The ring the paint under way records into.
+    TFrameStatisticsRing* FTiming = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<TFeatureStep> MakeStatisticsStep(TOpenGLWrelPanel&) { return std::make_unique<TStatisticsStep>(); }
+
 // The panel's side.
 
-bool TOpenGLWrelPanel::FrameStatisticsEnabled() const { return FExtensions && FExtensions->Statistics; }
+bool TOpenGLWrelPanel::FrameStatisticsEnabled() const { return FFeatures->Get<TStatisticsStep>().Ring != nullptr; }
 
 void TOpenGLWrelPanel::SetFrameStatisticsEnabled(bool value) {
     if (value == FrameStatisticsEnabled()) return;
-    TPanelExtensions& extensions = Extensions();
-    if (value) extensions.Statistics = std::make_unique<TFrameStatisticsRing>(extensions.StatisticsWindow);
-    else extensions.Statistics.reset();
+    TStatisticsStep& step = FFeatures->Get<TStatisticsStep>();
+    if (value) step.Ring = std::make_unique<TFrameStatisticsRing>(step.Window);
+    else step.Ring.reset();
 }
 
-int TOpenGLWrelPanel::FrameStatisticsWindow() const {
-    return FExtensions ? FExtensions->StatisticsWindow : DefaultFrameStatisticsWindow;
-}
+int TOpenGLWrelPanel::FrameStatisticsWindow() const { return FFeatures->Get<TStatisticsStep>().Window; }
 
 void TOpenGLWrelPanel::SetFrameStatisticsWindow(int paints) {
-    if (paints < 1 || paints > MaxFrameStatisticsWindow) {
-        DoError("SetFrameStatisticsWindow: " + std::to_string(paints) + " paints is outside 1 to " +
-                std::to_string(MaxFrameStatisticsWindow) + "; the window stays at " +
-                std::to_string(FrameStatisticsWindow()));
-        return;
-    }
-    TPanelExtensions& extensions = Extensions();
-    extensions.StatisticsWindow = paints;
+    if (paints < 1 || paints > MaxFrameStatisticsWindow)
+        throw Exception("SetFrameStatisticsWindow: " + std::to_string(paints) + " paints is outside 1 to " +
+                        std::to_string(MaxFrameStatisticsWindow));
+    TStatisticsStep& step = FFeatures->Get<TStatisticsStep>();
+    step.Window = paints;
     // A window of another size starts empty.
-    if (extensions.Statistics) extensions.Statistics = std::make_unique<TFrameStatisticsRing>(paints);
+    if (step.Ring) step.Ring = std::make_unique<TFrameStatisticsRing>(paints);
 }
 
 TFrameStatistics TOpenGLWrelPanel::FrameStatistics() const {
-    return FrameStatisticsEnabled() ? FExtensions->Statistics->Summary(FPerfFrequency) : TFrameStatistics{};
+    const TStatisticsStep& step = FFeatures->Get<TStatisticsStep>();
+    return step.Ring ? step.Ring->Summary(FPerfFrequency) : TFrameStatistics{};
 }
 
 void TOpenGLWrelPanel::ResetFrameStatistics() {
-    if (FrameStatisticsEnabled()) FExtensions->Statistics->Clear();
+    if (const auto& ring = FFeatures->Get<TStatisticsStep>().Ring) ring->Clear();
 }

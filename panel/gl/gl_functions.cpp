@@ -7,8 +7,7 @@
 #include <GL/glext.h>
 #include "panel/Topenglwrelpanel.h"
 #include "rtl/exceptions.h"
-#include "panel/gl/extensions.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/panel_features.h"
 
 TOpenGLProc GlFunction(const char* name) {
     PROC found = wglGetProcAddress(name);
@@ -55,7 +54,7 @@ bool GlHasExtension(const char* name) {
 TOpenGLProc TOpenGLWrelPanel::GetProcAddress(const char* name) {
     if (!name || !*name) throw Exception("GetProcAddress: the function name is empty");
     if (!FRC) throw Exception(String("GetProcAddress(") + name + "): the panel has no rendering context");
-    if (FExtensions && FExtensions->Handover.Away && OnWindowThread())
+    if (FFeatures->ContextAway() && OnWindowThread())
         throw Exception(String("GetProcAddress(") + name + "): the rendering context is with another thread");
     // Entry points belong to the context that is current when they are looked up.
     if (!MakeCurrent()) return nullptr;
@@ -65,8 +64,8 @@ TOpenGLProc TOpenGLWrelPanel::GetProcAddress(const char* name) {
 bool TOpenGLWrelPanel::ExtensionSupported(const char* name) {
     if (!name || !*name) throw Exception("ExtensionSupported: the extension name is empty");
     if (!FRC) throw Exception(String("ExtensionSupported(") + name + "): the panel has no rendering context");
-    if (FExtensions && FExtensions->Handover.Away && OnWindowThread())
+    if (FFeatures->ContextAway() && OnWindowThread())
         throw Exception(String("ExtensionSupported(") + name + "): the rendering context is with another thread");
     if (!MakeCurrent()) return false;
-    return std::strncmp(name, "WGL_", 4) == 0 ? WglHasExtension(FDC, name) : GlHasExtension(name);
+    return std::strncmp(name, "WGL_", 4) == 0 ? FFeatures->Wgl.HasExtension(FDC, name) : GlHasExtension(name);
 }

@@ -1,24 +1,10 @@
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/wgl_functions.h"
 #include "rtl/exceptions.h"
 
 namespace {
 
 constexpr char kProbeClassName[] = "MultiSampleOpenGLClass";
-
-// WGL_ARB_pixel_format and WGL_ARB_multisample.
-constexpr int WGL_DRAW_TO_WINDOW_ARB = 0x2001;
-constexpr int WGL_ACCELERATION_ARB = 0x2003;
-constexpr int WGL_SUPPORT_OPENGL_ARB = 0x2010;
-constexpr int WGL_DOUBLE_BUFFER_ARB = 0x2011;
-constexpr int WGL_COLOR_BITS_ARB = 0x2014;
-constexpr int WGL_ALPHA_BITS_ARB = 0x201B;
-constexpr int WGL_DEPTH_BITS_ARB = 0x2022;
-constexpr int WGL_STENCIL_BITS_ARB = 0x2023;
-constexpr int WGL_FULL_ACCELERATION_ARB = 0x2027;
-constexpr int WGL_SAMPLE_BUFFERS_ARB = 0x2041;
-constexpr int WGL_SAMPLES_ARB = 0x2042;
-
-using TChoosePixelFormatARB = BOOL(WINAPI*)(HDC, const int*, const FLOAT*, UINT, int*, UINT*);
 
 LRESULT CALLBACK MultiSampleWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcA(window, message, wparam, lparam);
@@ -76,9 +62,8 @@ int TOpenGLWrelPanel::FindMultiSampleFormat() {
                               0,
                               0};
     const FLOAT floatAttributes[] = {0, 0};
-    return SearchOnProbe([&](HDC dc) {
-        const auto choose = reinterpret_cast<TChoosePixelFormatARB>(
-            reinterpret_cast<void (*)()>(wglGetProcAddress("wglChoosePixelFormatARB")));
+    return SearchOnProbe([&](HDC dc, TWglFunctions& wgl) {
+        const auto choose = wgl.ChoosePixelFormat();
         if (!choose) return -1;
         int found = -1;
         UINT count = 0;
@@ -89,7 +74,7 @@ int TOpenGLWrelPanel::FindMultiSampleFormat() {
 
 // Runs `search` with a context current on a hidden probe window of the panel's device; its result,
 // or -1 when the probe could not be made.
-int TOpenGLWrelPanel::SearchOnProbe(const std::function<int(HDC)>& search) {
+int TOpenGLWrelPanel::SearchOnProbe(const std::function<int(HDC, TWglFunctions&)>& search) {
     const PIXELFORMATDESCRIPTOR pfd = ComposePixelFormatDescriptor(true);
     try {
         const HWND owner = Handle();
@@ -120,7 +105,9 @@ int TOpenGLWrelPanel::SearchOnProbe(const std::function<int(HDC)>& search) {
         if (format == 0 || SetPixelFormat(probe.DC, format, &pfd) != 1) return -1;
         probe.RC = wglCreateContext(probe.DC);
         if (!probe.RC || !wglMakeCurrent(probe.DC, probe.RC)) return -1;
-        return search(probe.DC);
+        // The probe's context has functions of its own.
+        TWglFunctions wgl;
+        return search(probe.DC, wgl);
     } catch (const Exception& e) {
         DoError(e.Message());
         return -1;

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <limits>
 #include <GL/gl.h>
-#include "panel/gl/extensions.h"
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/panel_features.h"
 
 namespace {
 
@@ -24,12 +24,16 @@ bool FrameRate(std::int64_t start, std::int64_t end, std::int64_t frequency, std
 void TOpenGLWrelPanel::Paint() {
     if (ComponentState().Contains(csDesigning)) return;
     // The context is with a worker thread, which presents the frames.
-    if (FExtensions && FExtensions->Handover.Away) return;
-    LARGE_INTEGER start{}, painted{}, end{};
+    if (FFeatures->ContextAway()) return;
+    TPaintCycle cycle;
+    cycle.Draws = FOnPaint.Assigned();
+    FFeatures->BeforePaint(cycle);
+    LARGE_INTEGER reading{};
     const bool measuring = FFpsEnabled;
-    // Statistics count only paints that fire OnPaint; a palette failure returns before the count.
-    TFrameStatisticsRing* statistics = FExtensions && FOnPaint.Assigned() ? FExtensions->Statistics.get() : nullptr;
-    if (measuring || statistics) QueryPerformanceCounter(&start);
+    if (measuring || cycle.Timed) {
+        QueryPerformanceCounter(&reading);
+        cycle.Start = reading.QuadPart;
+    }
     if (FOnPaint.Assigned()) {
         HPALETTE previous = nullptr;
         const bool ownPalette = FPalette != nullptr;
@@ -49,31 +53,28 @@ void TOpenGLWrelPanel::Paint() {
         // Another panel's creation or a palette message may have changed the current context.
         if (FRC) MakeCurrent();
         FOnPaint(this);
-        // OnPaint may have switched the statistics off (or on again, without a start reading).
-        if (statistics && FExtensions->Statistics.get() != statistics) statistics = nullptr;
-        if (statistics) QueryPerformanceCounter(&painted);
-        if (FExtensions) FExtensions->Capture.Take();
+        FFeatures->AfterDraw(cycle);
+        FFeatures->BeforePresent();
         if (FGLSwapBuffers == Auto && FDoubleBufferFormat) {
             glFinish();
             SwapBuffers(FDC);
         }
         if (ownPalette) SelectPalette(FDC, previous, TRUE);
-        if (FExtensions) {
-            CheckForReset();
-            RaiseDebugCallbackException();
-        }
     }
     const bool rated = measuring && FFpsEnabled;
-    if (rated || statistics) QueryPerformanceCounter(&end);
+    if (rated || cycle.Timed) {
+        QueryPerformanceCounter(&reading);
+        cycle.End = reading.QuadPart;
+    }
     // Equal readings or no counter keep the previous figure.
-    if (rated) FrameRate(start.QuadPart, end.QuadPart, FPerfFrequency, FFps);
-    if (statistics) statistics->Record(start.QuadPart, painted.QuadPart, end.QuadPart);
+    if (rated) FrameRate(cycle.Start, cycle.End, FPerfFrequency, FFps);
+    FFeatures->AfterPaint(cycle);
 }
 
 void TOpenGLWrelPanel::Resize() {
     if (!FOnResize.Assigned()) return;
     // The host sets its viewport here: in this panel's context, not whichever was current; a
     // context handed to a worker stays there.
-    if (FRC && !(FExtensions && FExtensions->Handover.Away)) MakeCurrent();
+    if (FRC && !FFeatures->ContextAway()) MakeCurrent();
     FOnResize(this);
 }

@@ -16,7 +16,7 @@ BYTE ChannelLevel(unsigned i, BYTE bits, BYTE shift) {
 
 } // namespace
 
-bool TOpenGLWrelPanel::ConstructPalette(const PIXELFORMATDESCRIPTOR& described) {
+HPALETTE TOpenGLWrelPanel::ConstructPalette(HDC dc, const PIXELFORMATDESCRIPTOR& described) {
     // The count is the width of palNumEntries: from 16 colour bits on it wraps to 0 entries, which
     // CreatePalette refuses and the report names.
     const WORD count = described.cColorBits >= 16 ? 0 : static_cast<WORD>(1u << described.cColorBits);
@@ -24,7 +24,7 @@ bool TOpenGLWrelPanel::ConstructPalette(const PIXELFORMATDESCRIPTOR& described) 
         static_cast<LOGPALETTE*>(std::malloc(8 + 4 * static_cast<std::size_t>(count))));
     if (!block) {
         DoError("ConstructPalette: Malloc failure");
-        return false;
+        return nullptr;
     }
     block->palVersion = 0x300;
     block->palNumEntries = count;
@@ -35,15 +35,15 @@ bool TOpenGLWrelPanel::ConstructPalette(const PIXELFORMATDESCRIPTOR& described) 
         entry.peBlue = ChannelLevel(i, described.cBlueBits, described.cBlueShift);
         entry.peFlags = 0;
     }
-    FPalette = CreatePalette(block.get());
-    if (!FPalette) {
+    const HPALETTE palette = CreatePalette(block.get());
+    if (!palette) {
         ReportSystemError("CreatePalette:");
-        return false;
+        return nullptr;
     }
     block.reset();
-    SelectPalette(FDC, FPalette, FALSE);
-    RealizePalette(FDC);
-    return true;
+    SelectPalette(dc, palette, FALSE);
+    RealizePalette(dc);
+    return palette;
 }
 
 // The early exits leave the panel's palette selected, by design: the device context is the

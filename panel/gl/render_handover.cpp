@@ -1,5 +1,34 @@
-#include "panel/gl/extensions.h"
+// The hand-over of the context to another thread: once the window's thread releases it
+// (ReleaseCurrent), its paints leave the context alone until MakeCurrent on that thread takes it
+// back. Read and written only on the window's thread.
+#include <memory>
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/panel_features.h"
+#include "panel/gl/panel_internals.h"
+
+namespace {
+
+class THandoverStep : public TFeatureStep {
+public:
+    explicit THandoverStep(TOpenGLWrelPanel& panel) : FPanel(panel) {}
+
+    bool Away = false;
+
+    bool ContextAway() const override { return Away; }
+    // The window's thread has the context again once it made it current there.
+    void MadeCurrent() override {
+        if (Away && TPanelInternals::OnWindowThread(FPanel)) Away = false;
+    }
+
+private:
+    TOpenGLWrelPanel& FPanel;
+};
+
+} // namespace
+
+std::unique_ptr<TFeatureStep> MakeHandoverStep(TOpenGLWrelPanel& panel) {
+    return std::make_unique<THandoverStep>(panel);
+}
 
 bool TOpenGLWrelPanel::OnWindowThread() {
     return HandleAllocated() && GetWindowThreadProcessId(Handle(), nullptr) == GetCurrentThreadId();
@@ -11,11 +40,6 @@ bool TOpenGLWrelPanel::ReleaseCurrent() {
         return false;
     }
     // Only the window's own thread hands the context away; a worker releasing it gives it back.
-    if (FRC && OnWindowThread()) Extensions().Handover.Away = true;
+    if (FRC && OnWindowThread()) FFeatures->Get<THandoverStep>().Away = true;
     return true;
-}
-
-// The window's thread has the context again once it made it current there.
-void TOpenGLWrelPanel::EndHandover() {
-    if (FExtensions->Handover.Away && OnWindowThread()) FExtensions->Handover.Away = false;
 }

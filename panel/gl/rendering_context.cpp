@@ -1,75 +1,57 @@
 #include <exception>
-#include "panel/gl/extensions.h"
+#include "panel/gl/creation_plan.h"
+#include "panel/gl/panel_features.h"
 #include "panel/gl/pixel_format.h"
 #include "panel/Topenglwrelpanel.h"
 
 bool TOpenGLWrelPanel::CreateRenderingContext() {
-    PIXELFORMATDESCRIPTOR pfd = ComposePixelFormatDescriptor(false);
+    TCreationPlan plan(*this, *FFeatures);
     FMultiSampleActive = false;
-    if (FExtensions) StartReport(pfd);
-    // A format request's own search replaces the multisample search (-1: the descriptor decides).
-    int format = FExtensions ? FindRequestedFormat() : 0;
+    FFeatures->Reached(plan, TOpenGLCreationStage::Started);
+    FFeatures->BeforeFormat(plan);
+    // A step's own choice replaces the multisample search (-1: the descriptor decides).
+    int format = plan.Format;
     if (format == 0 && FMultiSample) {
         format = FindMultiSampleFormat();
         if (format == -1) FMultiSample = false;
         else FMultiSampleActive = true;
     }
     const HWND window = Handle();
-    FDC = GetDC(window);
+    plan.TakeDC(GetDC(window));
     // Nothing was taken yet, so nothing is given back.
-    if (!FDC) {
+    if (!plan.DC()) {
         ReportSystemError("GetDC:");
         return false;
     }
-    // Every failure before the context exists gives back the palette (only the failed
-    // wglCreateContext leaves one) and the device context this one way, also when the host's
-    // OnError raises on the report. The pixel format, once set, stays on the window.
-    const auto release = [&] {
-        if (FPalette) {
-            SelectPalette(FDC, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
-            const bool deleted = DeleteObject(FPalette) != 0;
-            FPalette = nullptr;
-            if (!deleted) DoError("DeleteObject: Failed");
-        }
-        ReleaseDC(window, FDC);
-    };
-    const auto fail = [&](const char* prefix) {
-        try {
-            if (prefix) ReportSystemError(prefix);
-        } catch (...) {
-            release();
-            throw;
-        }
-        release();
-        return false;
-    };
+    // Every failure before the context exists goes through the plan's one release; the pixel
+    // format, once set, stays on the window.
+    PIXELFORMATDESCRIPTOR pfd = plan.Composed;
     if (!FMultiSampleActive && format <= 0) {
-        format = ChoosePixelFormat(FDC, &pfd);
-        if (format == 0) return fail("ChoosePixelFormat:");
+        format = ChoosePixelFormat(plan.DC(), &pfd);
+        if (format == 0) return plan.Fail("ChoosePixelFormat:");
     }
-    if (SetPixelFormat(FDC, format, &pfd) != 1) return fail("SetPixelFormat:");
+    if (SetPixelFormat(plan.DC(), format, &pfd) != 1) return plan.Fail("SetPixelFormat:");
     // Follows the request, before the descriptor is overwritten by the system's description.
     FDoubleBufferFormat = RequestsDoubleBuffer(pfd);
-    DescribePixelFormat(FDC, format, sizeof pfd, &pfd);
+    DescribePixelFormat(plan.DC(), format, sizeof pfd, &pfd);
     FPFD = pfd;
-    if (FExtensions) RecordChosenFormat(format);
+    plan.Format = format;
+    plan.Described = pfd;
+    FFeatures->Reached(plan, TOpenGLCreationStage::FormatSet);
     if (NeedsPalette(FPFD)) {
         // It has reported its own failure.
-        if (!ConstructPalette(FPFD)) return fail(nullptr);
-    } else {
-        FPalette = nullptr;
+        plan.TakePalette(ConstructPalette(plan.DC(), FPFD));
+        if (!plan.Palette()) return plan.Fail(nullptr);
     }
-    FRC = wglCreateContext(FDC);
-    if (!FRC) return fail("wglRenderingContext:");
-    // On failure the context, palette and device context stay held for the teardown.
-    if (FExtensions && !UpgradeContext()) return false;
-    if (!MakeCurrent()) return false;
-    if (FExtensions) {
-        ApplySwapInterval();
-        FinishReport();
-        ListenToDebugOutput();
-        WatchForReset();
-    }
+    plan.TakeContext(wglCreateContext(plan.DC()));
+    if (!plan.RC()) return plan.Fail("wglRenderingContext:");
+    FFeatures->Reached(plan, TOpenGLCreationStage::ContextCreated);
+    // From here on a failure leaves the context, palette and device context held for the teardown.
+    const bool made = FFeatures->ContextMade(plan);
+    plan.Commit();
+    if (!made || !MakeCurrent()) return false;
+    FFeatures->ContextCurrent(plan);
+    FFeatures->Reached(plan, TOpenGLCreationStage::ContextCurrent);
     return true;
 }
 
@@ -79,7 +61,7 @@ bool TOpenGLWrelPanel::MakeCurrent() {
         ReportSystemError("wglMakeCurrent:");
         return false;
     }
-    if (FExtensions) EndHandover();
+    FFeatures->MadeCurrent();
     return true;
 }
 
@@ -87,29 +69,19 @@ void TOpenGLWrelPanel::DestroyRenderingContext() {
     // Every step runs even when the host's OnError raises on a report, so that nothing stays
     // held; the first such exception goes on once everything is given back.
     std::exception_ptr raised;
-    const auto guarded = [&](auto&& step) {
-        try {
-            step();
-        } catch (...) {
-            if (!raised) raised = std::current_exception();
-        }
-    };
-    const auto report = [&](const char* prefix) { guarded([&] { ReportSystemError(prefix); }); };
+    FFeatures->Teardown();
     // The holders free their display lists in the current context: make sure it is this panel's.
-    if (FRC) guarded([&] { MakeCurrent(); });
+    if (FRC) {
+        try {
+            MakeCurrent();
+        } catch (...) { raised = std::current_exception(); }
+    }
     FFont3D.reset();
     FFont2D.reset();
-    wglMakeCurrent(nullptr, nullptr);
-    if (FRC) {
-        if (!wglDeleteContext(FRC)) report("wglDeleteContext:");
-        // Still selected into FDC: the device context goes with the window.
-        if (FPalette && !DeleteObject(FPalette)) report("DeleteObject Failed:");
-        FRC = nullptr;
-        FPalette = nullptr;
-    }
-    if (FDC) {
-        if (ReleaseDC(Handle(), FDC) == 0) report("ReleaseDC Failed:");
-        FDC = nullptr;
-    }
+    TSurfaceHandles held{FDC, FPalette, FRC};
+    FDC = nullptr;
+    FPalette = nullptr;
+    FRC = nullptr;
+    ReleaseSurface(*this, held, TRelease::Teardown, raised);
     if (raised) std::rethrow_exception(raised);
 }

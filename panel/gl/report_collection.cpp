@@ -1,11 +1,14 @@
 // Collecting the report along the creation: what was asked, the chosen format, the context.
+#include "panel/gl/report_step.h"
 #include <cstdio>
 #include <cstring>
-#include "panel/Topenglwrelpanel.h"
+#include <memory>
 #include <GL/glext.h>
-#include "panel/gl/extensions.h"
+#include "panel/gl/attribute_traits.h"
+#include "panel/gl/creation_plan.h"
 #include "panel/gl/format_catalogue.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/panel_features.h"
+#include "panel/gl/panel_internals.h"
 
 namespace {
 
@@ -35,66 +38,58 @@ bool IsSoftwareRenderer(const char* renderer, const PIXELFORMATDESCRIPTOR& descr
     return false;
 }
 
+bool DescriptorTells(TOpenGLAttribute a) { return TraitsOf(a).Described(PIXELFORMATDESCRIPTOR{}) != kUnknown; }
+
 } // namespace
 
-void TOpenGLWrelPanel::SetContextReportEnabled(bool enabled) { Extensions().ReportEnabled = enabled; }
+std::unique_ptr<TFeatureStep> MakeReportStep(TOpenGLWrelPanel& panel) { return std::make_unique<TReportStep>(panel); }
 
-const TOpenGLContextReport& TOpenGLWrelPanel::ContextReport() const {
-    static const TOpenGLContextReport none;
-    return FExtensions ? FExtensions->Report : none;
+void TReportStep::Prepare(TCreationPlan& plan) {
+    if (!plan.ReportWanted) return;
+    FReport = TOpenGLContextReport{};
+    FPending = {};
+    plan.Report = &FReport;
 }
 
-void TOpenGLWrelPanel::AddFallbackStep(const String& step) { FExtensions->Report.Steps.push_back(step); }
-
-void TOpenGLWrelPanel::StartReport(const PIXELFORMATDESCRIPTOR& composed) {
-    TPanelExtensions& x = *FExtensions;
-    if (!x.ReportWanted()) return;
-    TOpenGLContextReport& report = x.Report = TOpenGLContextReport{};
-    report.Reached = TOpenGLCreationStage::Started;
-    const int propertySamples = FMultiSample ? static_cast<int>(FMultiSampleSettings) : 0;
-    const TOpenGLFormatRequest asked =
-        ResolveFormatRequest(x.FormatRequest.value_or(TOpenGLFormatRequest{}), composed, propertySamples);
-    const int values[kOpenGLAttributeCount] = {
-        asked.ColorBits, asked.AlphaBits, asked.DepthBits, asked.StencilBits, asked.AccumBits, asked.Samples,
-        // Not asking for sRGB leaves it to the driver.
-        asked.SRGB ? 1 : kUnknown, (composed.dwFlags & PFD_DOUBLEBUFFER) ? 1 : 0,
-        (composed.dwFlags & PFD_STEREO) ? 1 : 0, (composed.dwFlags & PFD_SUPPORT_GDI) ? 1 : 0, composed.iPixelType};
-    for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) report.Attributes[i].Asked = values[i];
-    report.ContextRequested = x.ContextRequest.has_value();
-    if (x.ContextRequest) report.ContextAsked = *x.ContextRequest;
-    report.SwapIntervalAsked = x.SwapInterval.Asked;
+void TReportStep::Reached(TCreationPlan& plan, TOpenGLCreationStage stage) {
+    if (!plan.ReportWanted) return;
+    FReport.Reached = stage;
+    switch (stage) {
+    case TOpenGLCreationStage::Started:
+        for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i)
+            FReport.Attributes[i].Asked = kAttributeTraits[i].Asked(plan.Asked, plan.Composed);
+        break;
+    case TOpenGLCreationStage::FormatSet: {
+        FReport.PixelFormat = plan.Format;
+        FPending.DC = plan.DC();
+        FPending.ByArb = FReport.FormatByARB;
+        if (FReport.FormatByARB) break;
+        // Samples and sRGB only an ARB query can tell, once the panel's context is current.
+        const TFormatTraits traits = TraitsOfDescriptor(plan.Described);
+        for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) FReport.Attributes[i].Obtained = traits[i];
+        ExplainPathDifferences(FReport, TPanelInternals::MultiSampleActive(FPanel));
+        break;
+    }
+    case TOpenGLCreationStage::ContextCurrent: Finish(plan); break;
+    default: break;
+    }
 }
 
-void TOpenGLWrelPanel::RecordChosenFormat(int format) {
-    if (!FExtensions->ReportWanted()) return;
-    TOpenGLContextReport& report = FExtensions->Report;
-    report.Reached = TOpenGLCreationStage::FormatSet;
-    report.PixelFormat = format;
-    if (report.FormatByARB) return;
-    // Samples and sRGB only an ARB query can tell, once the panel's context is current.
-    const TFormatTraits traits = TraitsOfDescriptor(FPFD);
-    for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) report.Attributes[i].Obtained = traits[i];
-    ExplainPathDifferences(report, FMultiSampleActive);
-    ExplainDifferences(report, [this] { return DescriptorCatalogue(FDC); });
-}
-
-void TOpenGLWrelPanel::FinishReport() {
-    if (!FExtensions->ReportWanted()) return;
-    TOpenGLContextReport& report = FExtensions->Report;
-    report.Reached = TOpenGLCreationStage::ContextCurrent;
+void TReportStep::Finish(TCreationPlan& plan) {
+    TOpenGLContextReport& report = FReport;
+    FPending.DC = plan.DC();
+    FPending.Get = plan.Wgl.GetPixelFormatAttribiv();
     if (!report.FormatByARB) {
-        const auto get = WglFunction<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>("wglGetPixelFormatAttribivARB");
         TFormatTraits traits{};
-        if (TraitsOfFormat(FDC, get, report.PixelFormat, traits)) {
+        if (TraitsOfFormat(plan.DC(), FPending.Get, report.PixelFormat, traits)) {
             for (const TOpenGLAttribute a : {TOpenGLAttribute::Samples, TOpenGLAttribute::SRGB})
                 report[a].Obtained = traits[static_cast<std::size_t>(a)];
         }
         TOpenGLAttributeOutcome& samples = report[TOpenGLAttribute::Samples];
-        if (samples.Asked > 0 && !FMultiSampleActive) {
+        if (samples.Asked > 0 && !TPanelInternals::MultiSampleActive(FPanel)) {
             if (samples.Obtained == kUnknown) samples.Obtained = 0;
             samples.Reason = TOpenGLDifference::MultiSampleOff;
         }
-        ExplainDifferences(report, [&] { return ArbCatalogue(FDC, get); });
     }
     DrainGlErrors();
     report.Major = Integer(GL_MAJOR_VERSION);
@@ -110,7 +105,8 @@ void TOpenGLWrelPanel::FinishReport() {
         report.ProfileMask = Integer(GL_CONTEXT_PROFILE_MASK);
     if (report.ContextFlags & GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT)
         report.LoseContextOnReset = Integer(GL_RESET_NOTIFICATION_STRATEGY) == GL_LOSE_CONTEXT_ON_RESET;
-    report.Software = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), FPFD);
+    report.Software =
+        IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), TPanelInternals::PFD(FPanel));
     DrainGlErrors();
     if (!report.ContextByAttribs) return;
     // A driver may accept a flag and not give it; a later version than asked is compatible.
@@ -125,7 +121,30 @@ void TOpenGLWrelPanel::FinishReport() {
                  {r.NoError, GL_CONTEXT_FLAG_NO_ERROR_BIT, "no-error"}};
     for (const auto& f : flags)
         if (f.asked && !(report.ContextFlags & f.bit))
-            AddFallbackStep(String(f.name) + " asked: the context is without it");
+            report.Steps.push_back(String(f.name) + " asked: the context is without it");
     if (r.Robust && !report.LoseContextOnReset)
-        AddFallbackStep("lost context on reset asked: the driver gives no reset notification");
+        report.Steps.push_back("lost context on reset asked: the driver gives no reset notification");
 }
+
+const TOpenGLContextReport& TReportStep::Read() {
+    if (!FPending.DC) return FReport;
+    const HDC dc = FPending.DC;
+    const auto get = FPending.Get;
+    if (FPending.ByArb) {
+        ExplainDifferences(
+            FReport, [&] { return ArbCatalogue(dc, get); }, [](TOpenGLAttribute) { return true; });
+    } else {
+        ExplainDifferences(
+            FReport, [&] { return DescriptorCatalogue(dc); }, &DescriptorTells);
+        ExplainDifferences(
+            FReport, [&] { return ArbCatalogue(dc, get); }, [](TOpenGLAttribute) { return true; });
+    }
+    FPending = {};
+    return FReport;
+}
+
+// The panel's side.
+
+void TOpenGLWrelPanel::SetContextReportEnabled(bool enabled) { FFeatures->Get<TReportStep>().Enabled = enabled; }
+
+const TOpenGLContextReport& TOpenGLWrelPanel::ContextReport() const { return FFeatures->Get<TReportStep>().Read(); }

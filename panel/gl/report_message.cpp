@@ -1,10 +1,12 @@
 // The answer to the report message (panel/gl/report_message.h).
-#include "panel/gl/report_message.h"
+#include "panel/api/report_message.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include "panel/gl/extensions.h"
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/debug_output.h"
+#include "panel/gl/panel_features.h"
+#include "panel/gl/report_step.h"
 
 bool TOpenGLWrelPanel::IsContextReportMessage(UINT message) {
     // Registered messages lie above 0xC000: the panel's usual traffic never reaches the system call.
@@ -17,12 +19,12 @@ void TOpenGLWrelPanel::WMContextReport(TMessage& Message) {
     Message.Result = 0;
     // Sent across the window procedure: nothing may escape.
     try {
-        TPanelExtensions& x = Extensions();
-        x.ReportEnabled = true;
+        TReportStep& report = FFeatures->Get<TReportStep>();
+        report.Enabled = true;
         // A design host's diagnostics count the driver's messages too.
-        x.Debug.ForDiagnostics = true;
-        if (x.Report.Reached == TOpenGLCreationStage::NotStarted) return;
-        const std::string text = x.Report.Text().ToUtf8();
+        FFeatures->Get<TDebugOutputStep>().ForDiagnostics = true;
+        if (report.Collected().Reached == TOpenGLCreationStage::NotStarted) return;
+        const std::string text = report.Read().Text().ToUtf8();
         auto* buffer = reinterpret_cast<char*>(Message.LParam);
         const std::size_t capacity = Message.WParam;
         if (buffer && capacity > 0) {

@@ -1,9 +1,22 @@
 #include "panel/gl/wgl_functions.h"
 #include "panel/gl/gl_functions.h"
 
-bool WglHasExtension(HDC dc, const char* name) {
+const char* const TWglFunctions::kNames[kEntryCount] = {
+    "wglChoosePixelFormatARB", "wglGetPixelFormatAttribivARB", "wglCreateContextAttribsARB", "wglSwapIntervalEXT",
+    "wglGetSwapIntervalEXT",   "wglGetExtensionsStringARB",    "wglGetExtensionsStringEXT",
+};
+
+PROC TWglFunctions::Lookup(TEntry entry) {
+    if (!FLooked[entry]) {
+        FFound[entry] = wglGetProcAddress(kNames[entry]);
+        FLooked[entry] = true;
+    }
+    return FFound[entry];
+}
+
+bool TWglFunctions::HasExtension(HDC dc, const char* name) {
     const char* list = nullptr;
-    if (const auto arb = WglFunction<PFNWGLGETEXTENSIONSSTRINGARBPROC>("wglGetExtensionsStringARB")) list = arb(dc);
-    else if (const auto ext = WglFunction<PFNWGLGETEXTENSIONSSTRINGEXTPROC>("wglGetExtensionsStringEXT")) list = ext();
+    if (const auto arb = Find<PFNWGLGETEXTENSIONSSTRINGARBPROC>(kExtensionsStringARB)) list = arb(dc);
+    else if (const auto ext = Find<PFNWGLGETEXTENSIONSSTRINGEXTPROC>(kExtensionsStringEXT)) list = ext();
     return ListHasName(list, name);
 }

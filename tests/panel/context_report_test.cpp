@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "gl_readback.h"
 #include "panel_rig.h"
-#include "panel/gl/report_message.h"
+#include "panel/api/report_message.h"
 #include "tests/support/extension_functions.h"
 
 namespace {
@@ -110,12 +110,16 @@ TEST(ContextReport, OnErrorSeesHowFarTheCreationWent) {
         std::function<void(PanelRig&)> plan;
         TOpenGLCreationStage reached;
         bool formatKnown;
+        const char *context, *summary;
     };
     const Case cases[] = {
         {"pixel format refused", [](PanelRig& r) { r.setPixelFormat.FailCall(1, FALSE, ERROR_INVALID_PIXEL_FORMAT); },
-         TOpenGLCreationStage::Started, false},
+         TOpenGLCreationStage::Started, false, "Context: none current", "OpenGL: no context"},
         {"no context", [](PanelRig& r) { r.createContext.FailCall(1, nullptr, ERROR_INVALID_HANDLE); },
-         TOpenGLCreationStage::FormatSet, true},
+         TOpenGLCreationStage::FormatSet, true, "Context: none current", "OpenGL: no context"},
+        // wglCreateContext gave a context; only making it current failed.
+        {"not made current", [](PanelRig& r) { r.makeCurrent.FailCall(1, FALSE, ERROR_INVALID_HANDLE); },
+         TOpenGLCreationStage::ContextCreated, true, "Context made, not current", "OpenGL: context made, not current"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,8 +137,8 @@ TEST(ContextReport, OnErrorSeesHowFarTheCreationWent) {
         EXPECT_EQ(seen[0], c.reached);
         EXPECT_EQ(rig.panel->ContextReport()[Attr::Color].Asked, 32);
         EXPECT_EQ(rig.panel->ContextReport()[Attr::Color].Obtained != TOpenGLAttributeOutcome::Unknown, c.formatKnown);
-        EXPECT_TRUE(Contains(texts[0], "Context: none current"));
-        EXPECT_EQ(rig.panel->ContextReport().Summary(), "OpenGL: no context");
+        EXPECT_TRUE(Contains(texts[0], c.context)) << texts[0].ToUtf8();
+        EXPECT_EQ(rig.panel->ContextReport().Summary(), c.summary);
     }
 }
 
@@ -177,4 +181,23 @@ TEST(ContextReport, TheRegisteredMessageCopiesTheTextForHostsThatDoNotLinkThePan
         EXPECT_EQ(std::string(buffer.c_str()), text.substr(0, capacity - 1));
         EXPECT_EQ(buffer[capacity], 'x');
     }
+}
+
+// A creation with a request costs no walk over the device's formats: the reasons are worked out
+// when the report is first read, once.
+TEST(ContextReport, TheReasonsAreWorkedOutWhenTheReportIsFirstRead) {
+    PanelRig rig;
+    rig.panel->SetContextRequest({4, 5, TOpenGLProfile::Core});
+    rig.MakeWindow();
+    ASSERT_TRUE(rig.errors.empty());
+    // The one description of the chosen format, as without a request.
+    EXPECT_EQ(rig.describePixelFormat.CallCount(), 1u);
+    const TOpenGLContextReport& report = rig.panel->ContextReport();
+    const std::size_t walked = rig.describePixelFormat.CallCount();
+    EXPECT_GT(walked, 2u);
+    ASSERT_TRUE(report[Attr::Accumulation].Differs());
+    EXPECT_NE(report[Attr::Accumulation].Reason, Why::None);
+    EXPECT_NE(report[Attr::Alpha].Reason, Why::None);
+    rig.panel->ContextReport();
+    EXPECT_EQ(rig.describePixelFormat.CallCount(), walked) << "read again, walked again";
 }

@@ -3,6 +3,7 @@
 #include <vector>
 #include "gl_readback.h"
 #include "panel_rig.h"
+#include "rtl/exceptions.h"
 #include "tests/support/extension_functions.h"
 
 namespace {
@@ -20,13 +21,14 @@ struct TAttribsAnswer {
     bool refuse = false;
     std::vector<HGLRC> made;
     std::vector<HGLRC> shares;
+    DWORD error = ERROR_INVALID_PARAMETER;
 };
 TAttribsAnswer g_attribs;
 
 HGLRC WINAPI CreateAttribsForTest(HDC dc, HGLRC share, const int* attributes) {
     g_attribs.shares.push_back(share);
     if (g_attribs.refuse) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        SetLastError(g_attribs.error);
         return nullptr;
     }
     const auto real = reinterpret_cast<PFNWGLCREATECONTEXTATTRIBSARBPROC>(
@@ -191,4 +193,62 @@ TEST(ContextRequest, RecreateContextAppliesAChangedRequest) {
     EXPECT_EQ(GlInteger(GL_CONTEXT_PROFILE_MASK), GL_CONTEXT_CORE_PROFILE_BIT);
     EXPECT_EQ(GlInteger(GL_CONTEXT_FLAGS), GL_CONTEXT_FLAG_DEBUG_BIT);
     EXPECT_TRUE(rig.errors.empty());
+}
+
+// A refused version is told in the words of WGL_ARB_create_context, whether the driver gives the
+// bare code or the code with an HRESULT's facility bits; a code it does not name stays a number.
+TEST(ContextRequest, ARefusalIsToldInWords) {
+    struct Case {
+        DWORD error;
+        const char* words;
+    };
+    const Case cases[] = {{ERROR_INVALID_VERSION_ARB, "invalid version"},
+                          {0xC0070000u | ERROR_INVALID_PROFILE_ARB, "invalid profile"},
+                          {0xC0070000u | ERROR_INCOMPATIBLE_DEVICE_CONTEXTS_ARB, "incompatible device contexts"},
+                          {0x1234, "error 0x1234"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        g_attribs = {true, {}, {}, c.error};
+        PanelRig rig;
+        hooks::ExtensionFunctions ext(PanelModule(),
+                                      {{"wglCreateContextAttribsARB", hooks::AsProc(&CreateAttribsForTest)}});
+        rig.panel->SetContextRequest(Request(3, 2, P::Core));
+        rig.MakeWindow();
+        const std::vector<String> steps = rig.panel->ContextReport().Steps;
+        ASSERT_EQ(steps.size(), 2u);
+        EXPECT_EQ(steps[0], String("3.2 core refused (") + c.words + ")");
+        EXPECT_EQ(steps[1], "no version made: the wglCreateContext context stays");
+    }
+}
+
+// A request no OpenGL version can meet is a programming error: it raises naming the fault.
+// Versions after the last one known may have any minor.
+TEST(ContextRequest, AnImpossibleRequestIsRefusedByName) {
+    struct Case {
+        TOpenGLContextRequest request;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Request(0, 0, P::Core), "SetContextRequest: Major is 0: OpenGL versions begin with 1"},
+        {Request(-3, 3, P::Core), "SetContextRequest: Major is -3: OpenGL versions begin with 1"},
+        {Request(3, -1, P::Core), "SetContextRequest: there is no OpenGL 3.-1"},
+        {Request(3, 4, P::Core), "SetContextRequest: there is no OpenGL 3.4"},
+        {Request(4, 7, P::Compatibility), "SetContextRequest: there is no OpenGL 4.7"},
+        {Request(1, 6, P::Compatibility), "SetContextRequest: there is no OpenGL 1.6"},
+        {Request(2, 2, P::Compatibility), "SetContextRequest: there is no OpenGL 2.2"},
+        {Request(4, 5, static_cast<P>(7)), "SetContextRequest: Profile is 7, neither Core nor Compatibility"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TOpenGLWrelPanel panel(nullptr);
+        try {
+            panel.SetContextRequest(c.request);
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& e) { EXPECT_EQ(e.Message(), c.message); }
+    }
+    // Their neighbours are taken.
+    TOpenGLWrelPanel panel(nullptr);
+    for (const TOpenGLContextRequest& good : {Request(1, 0, P::Compatibility), Request(4, 6, P::Core),
+                                              Request(3, 3, P::Core), Request(5, 0, P::Core), Request(9, 9, P::Core)})
+        EXPECT_NO_THROW(panel.SetContextRequest(good));
 }

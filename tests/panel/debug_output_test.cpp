@@ -162,3 +162,23 @@ TEST(DebugOutput, WithoutDebugAskedThePanelDoesNotListen) {
     EXPECT_FALSE(rig.panel->ContextReport().DebugOutput.Listening);
     EXPECT_FALSE(Contains(rig.panel->ContextReport().Text(), "Debug output"));
 }
+
+// The panel's own font lists are built before the host has the context: what the driver says of
+// them (Wine's wglUseFontBitmapsA makes an empty glyph an error) is not the host's; OnInit's is.
+TEST(DebugOutput, TheHostsMessagesBeginWithOnInit) {
+    PanelRig rig;
+    rig.panel->SetContextRequest({4, 5, TOpenGLProfile::Compatibility, true});
+    rig.panel->SetFont2D_Enabled(true);
+    rig.panel->SetFont3D_Enabled(true);
+    bool listeningInInit = false;
+    rig.onInit = [&] {
+        listeningInInit = rig.panel->ContextReport().DebugOutput.Listening;
+        DebugRig::MakeError();
+        glGetError();
+    };
+    rig.MakeWindow();
+    EXPECT_TRUE(listeningInInit);
+    ASSERT_EQ(rig.errors.size(), 1u) << rig.errors[0];
+    EXPECT_EQ(rig.errors[0].ToUtf8().rfind("GL debug: high error from the API, id ", 0), 0u) << rig.errors[0];
+    EXPECT_EQ(rig.panel->ContextReport().DebugOutput.Total(), 1);
+}

@@ -107,3 +107,48 @@ TEST(Dpi, ClientSizeInPixelsIsTheDrawingSurfaces) {
     EXPECT_LT(framed.cx, 64);
     EXPECT_LT(framed.cy, 48);
 }
+
+// Where the system lacks GetDpiForWindow or GetDpiForSystem (Windows before 10), the panel still
+// loads and takes the figure from the device context's LOGPIXELSX.
+TEST(Dpi, WithoutTheNewerFunctionsTheDeviceContextSays) {
+    struct Case {
+        const char* hidden;
+        bool window;
+    };
+    for (const Case c : {Case{"GetDpiForWindow", true}, Case{"GetDpiForSystem", false}}) {
+        SCOPED_TRACE(c.hidden);
+        DpiRig rig;
+        if (c.window) {
+            rig.form->Show();
+            Application->ProcessMessages();
+        }
+        const HMODULE panelModule = GetModuleHandleA("openglwrel_panel.dll");
+        std::vector<std::string> asked;
+        WREL_HOOK(GetProcAddress) lookup(panelModule, "kernel32.dll");
+        lookup.Replace([&](HMODULE module, LPCSTR name) -> FARPROC {
+            // An ordinal is no name.
+            if (reinterpret_cast<ULONG_PTR>(name) >> 16 == 0) return lookup.CallReal(module, name);
+            asked.push_back(name);
+            if (std::string(name) == c.hidden) {
+                SetLastError(ERROR_PROC_NOT_FOUND);
+                return nullptr;
+            }
+            return lookup.CallReal(module, name);
+        });
+        std::vector<int> capabilities;
+        WREL_HOOK(GetDeviceCaps) caps(panelModule, "gdi32.dll");
+        caps.Replace([&](HDC dc, int index) {
+            capabilities.push_back(index);
+            return caps.CallReal(dc, index);
+        });
+        EXPECT_DOUBLE_EQ(rig.panel->DpiScale(), DisplayScale());
+        EXPECT_EQ(asked, std::vector<std::string>{c.hidden});
+        EXPECT_EQ(capabilities, std::vector<int>{LOGPIXELSX});
+        // With the function there, the device context is not asked.
+        lookup.Replace([&](HMODULE module, LPCSTR name) { return lookup.CallReal(module, name); });
+        capabilities.clear();
+        EXPECT_DOUBLE_EQ(rig.panel->DpiScale(), DisplayScale());
+        EXPECT_TRUE(capabilities.empty());
+        EXPECT_TRUE(rig.errors.empty());
+    }
+}

@@ -142,3 +142,40 @@ TEST(FormatRequest, ANegativeCountIsRefusedByName) {
     }
     EXPECT_EQ(panel.ContextReport().Reached, TOpenGLCreationStage::NotStarted);
 }
+
+namespace {
+
+// The sample counts the search asked wglChoosePixelFormatARB for, none of which it finds.
+std::vector<int> gAskedSamples;
+
+BOOL WINAPI ChooseNothing(HDC, const int* attributes, const FLOAT*, UINT, int*, UINT* count) {
+    for (const int* a = attributes; a[0] != 0; a += 2)
+        if (a[0] == WGL_SAMPLES_ARB) gAskedSamples.push_back(a[1]);
+    *count = 0;
+    return FALSE;
+}
+
+} // namespace
+
+// A count no format can hold ends in a bounded search: the count, each power of two below it
+// (the highest 2^30), none; then the descriptor chooses.
+TEST(FormatRequest, AHostileSampleCountEndsInABoundedLadder) {
+    for (const int samples : {1073741825, 2147483647}) {
+        SCOPED_TRACE(samples);
+        gAskedSamples.clear();
+        PanelRig rig;
+        hooks::ExtensionFunctions ext(PanelModule(), {{"wglChoosePixelFormatARB", hooks::AsProc(&ChooseNothing)}});
+        TOpenGLFormatRequest request;
+        request.Samples = samples;
+        rig.panel->SetFormatRequest(request);
+        rig.MakeWindow();
+        std::vector<int> ladder{samples};
+        for (int bit = 30; bit >= 1; --bit) ladder.push_back(1 << bit);
+        ladder.push_back(0);
+        EXPECT_EQ(gAskedSamples, ladder);
+        EXPECT_TRUE(rig.errors.empty());
+        EXPECT_EQ(rig.panel->ContextReport().Reached, TOpenGLCreationStage::ContextCurrent);
+        EXPECT_EQ(rig.panel->ContextReport().Steps,
+                  std::vector<String>{"wglChoosePixelFormatARB found no format: the descriptor chooses it"});
+    }
+}

@@ -1,5 +1,6 @@
 // Frame statistics: what a measured paint calls, the figures over the window, and the window itself.
 #include <gtest/gtest.h>
+#include "rtl/exceptions.h"
 #include "panel_rig.h"
 
 namespace {
@@ -104,10 +105,15 @@ TEST(FrameStatistics, TheWindowsSizeAndSwitch) {
 
     for (int bad : {0, -5, 100001}) {
         SCOPED_TRACE(bad);
-        rig.errors.clear();
-        rig.panel->SetFrameStatisticsWindow(bad);
-        EXPECT_EQ(rig.errors, (std::vector<String>{"SetFrameStatisticsWindow: " + std::to_string(bad) +
-                                                   " paints is outside 1 to 100000; the window stays at 120"}));
+        // A programming error: it raises, and the window stays as it was.
+        try {
+            rig.panel->SetFrameStatisticsWindow(bad);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(),
+                      "SetFrameStatisticsWindow: " + std::to_string(bad) + " paints is outside 1 to 100000");
+        }
+        EXPECT_TRUE(rig.errors.empty());
         EXPECT_EQ(rig.panel->FrameStatisticsWindow(), 120);
         EXPECT_EQ(rig.panel->FrameStatistics().Paints, 2);
     }

@@ -157,6 +157,7 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(DeleteObject)("gdi32.dll", FALSE, ERROR_INVALID_HANDLE, "DeleteObject Failed:", kPalette, None{},
                             kGiveObject),
         SWEPT(GetObjectA)("gdi32.dll", 0, ERROR_INVALID_HANDLE),
+        SWEPT(GetDeviceCaps)("gdi32.dll", 0, ERROR_INVALID_HANDLE),
         SWEPT(GetStockObject)("gdi32.dll", nullptr, ERROR_INVALID_PARAMETER),
         SWEPT(SelectObject)("gdi32.dll", nullptr, ERROR_INVALID_HANDLE),
         SWEPT(SelectPalette)("gdi32.dll", nullptr, ERROR_INVALID_HANDLE),
@@ -195,8 +196,6 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(LoadCursorA)("user32.dll", nullptr, ERROR_RESOURCE_NAME_NOT_FOUND),
         SWEPT(ReleaseCapture)("user32.dll", FALSE, ERROR_ACCESS_DENIED),
         SWEPT(GetClientRect)("user32.dll", FALSE, ERROR_INVALID_WINDOW_HANDLE),
-        SWEPT(GetDpiForWindow)("user32.dll", 0, ERROR_INVALID_PARAMETER),
-        SWEPT(GetDpiForSystem)("user32.dll", 0, ERROR_INVALID_PARAMETER),
         SWEPT(GetWindowThreadProcessId)("user32.dll", 0, ERROR_INVALID_WINDOW_HANDLE),
         SWEPT(glGetIntegerv)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
         SWEPT(glPixelStorei)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
@@ -205,7 +204,8 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(QueryPerformanceFrequency)("kernel32.dll", FALSE, ERROR_NOT_SUPPORTED),
         SWEPT(QueryPerformanceCounter)("kernel32.dll", FALSE, ERROR_NOT_SUPPORTED),
         SWEPT(FormatMessageA)("kernel32.dll", 0, ERROR_MR_MID_NOT_FOUND),
-        // OpenGL 1.1 entry points for GetProcAddress; a null answer is "not found".
+        // Run-time lookups: the functions newer than Windows 7, and the OpenGL 1.1 entry points
+        // GetProcAddress hands out.
         SWEPT(GetModuleHandleA)("kernel32.dll", nullptr, ERROR_MOD_NOT_FOUND),
         SWEPT(GetProcAddress)("kernel32.dll", nullptr, ERROR_PROC_NOT_FOUND),
     };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include "panel/gl/report_message.h"
+#include "panel/api/report_message.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/messages.h"

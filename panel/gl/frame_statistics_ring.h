@@ -3,25 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-
-// One series of durations in milliseconds. Percentiles are nearest-rank: the smallest value that
-// at least that share of the series does not exceed.
-struct TFrameTimeSummary {
-    double Min = 0, Mean = 0, Max = 0, P95 = 0, P99 = 0;
-};
-
-struct TFrameStatistics {
-    int Paints = 0;             // paints in the window
-    TFrameTimeSummary Paint;    // the whole paint, from its first counter reading to its last
-    TFrameTimeSummary OnPaint;  // the host's OnPaint (with the palette's selection, when there is one)
-    TFrameTimeSummary Present;  // glFinish and SwapBuffers (and the palette's restore)
-    TFrameTimeSummary Interval; // from one paint's start to the next one's: Paints - 1 values
-    double FrameRate = 0;       // paints per second over the window's intervals; 0 below two paints
-};
-
-// Paints in a window unless the host asks for another size, and the largest size it may ask for.
-constexpr int DefaultFrameStatisticsWindow = 120;
-constexpr int MaxFrameStatisticsWindow = 100000;
+#include "panel/api/frame_statistics.h"
 
 class TFrameStatisticsRing {
 public:
