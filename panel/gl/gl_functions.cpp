@@ -6,8 +6,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include "panel/Topenglwrelpanel.h"
-#include "rtl/exceptions.h"
 #include "panel/gl/panel_features.h"
+#include "rtl/exceptions.h"
 
 TOpenGLProc GlFunction(const char* name) {
     PROC found = wglGetProcAddress(name);
@@ -51,21 +51,26 @@ bool GlHasExtension(const char* name) {
 
 // The panel's side: a programming error raises, a failure of the system goes to OnError.
 
+namespace {
+
+// `call` was given `name` (of a `what`) while the panel has `context` and it is (not) `away`.
+void RequireUse(const char* call, const char* what, const char* name, bool context, bool away) {
+    if (!name || !*name) throw Exception(String(call) + ": the " + what + " name is empty");
+    if (!context) throw Exception(String(call) + "(" + name + "): the panel has no rendering context");
+    if (away) throw Exception(String(call) + "(" + name + "): the rendering context is with another thread");
+}
+
+} // namespace
+
 TOpenGLProc TOpenGLWrelPanel::GetProcAddress(const char* name) {
-    if (!name || !*name) throw Exception("GetProcAddress: the function name is empty");
-    if (!FRC) throw Exception(String("GetProcAddress(") + name + "): the panel has no rendering context");
-    if (FFeatures->ContextAway() && OnWindowThread())
-        throw Exception(String("GetProcAddress(") + name + "): the rendering context is with another thread");
+    RequireUse("GetProcAddress", "function", name, FRC, FFeatures->ContextAway() && OnWindowThread());
     // Entry points belong to the context that is current when they are looked up.
     if (!MakeCurrent()) return nullptr;
     return GlFunction(name);
 }
 
 bool TOpenGLWrelPanel::ExtensionSupported(const char* name) {
-    if (!name || !*name) throw Exception("ExtensionSupported: the extension name is empty");
-    if (!FRC) throw Exception(String("ExtensionSupported(") + name + "): the panel has no rendering context");
-    if (FFeatures->ContextAway() && OnWindowThread())
-        throw Exception(String("ExtensionSupported(") + name + "): the rendering context is with another thread");
+    RequireUse("ExtensionSupported", "extension", name, FRC, FFeatures->ContextAway() && OnWindowThread());
     if (!MakeCurrent()) return false;
     return std::strncmp(name, "WGL_", 4) == 0 ? FFeatures->Wgl.HasExtension(FDC, name) : GlHasExtension(name);
 }
