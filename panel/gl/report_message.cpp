@@ -1,4 +1,4 @@
-// The answer to the report message (panel/gl/report_message.h).
+// The answer to the report message (panel/api/report_message.h).
 #include "panel/api/report_message.h"
 #include <algorithm>
 #include <cstring>

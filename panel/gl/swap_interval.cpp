@@ -1,4 +1,5 @@
 // The swap interval: applied after every creation (and at once while a context exists), read back.
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,8 @@ public:
         } else {
             int value = asked;
             if (asked < 0 && !wgl.HasExtension(dc, "WGL_EXT_swap_control_tear")) {
-                value = -asked;
+                // The most negative interval has no positive one: the largest stands for it.
+                value = asked == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -asked;
                 report.Steps.push_back(String("no WGL_EXT_swap_control_tear: swap interval " + std::to_string(asked) +
                                               " became " + std::to_string(value)));
             }

@@ -157,6 +157,10 @@ const std::set<std::string> kWindows7Functions = {
     "UnregisterClassA",
     "WaitMessage",
     "WindowFromPoint",
+    // user32, the 64-bit build's
+    "GetClassLongPtrW",
+    "GetWindowLongPtrA",
+    "SetWindowLongPtrA",
 };
 
 // The system's DLLs whose functions the list covers; the C runtime (msvcrt.dll, in every Windows
