@@ -20,11 +20,13 @@
 #include "vcl/graphics.h"
 #include "vcl/messages.h"
 #include "panel/api/context_report.h"
+#include "panel/api/debug_message.h"
 #include "panel/api/context_request.h"
 #include "panel/api/fonts.h"
 #include "panel/api/format_request.h"
 #include "panel/api/frame_image.h"
 #include "panel/api/frame_statistics.h"
+#include "panel/api/gl_function.h"
 
 class TPanelFeatures;
 class TWglFunctions;
@@ -263,6 +265,28 @@ public:
     /// Destroys the window and its context and creates them anew; OnPreInit and OnInit fire again.
     /// Without a window it does nothing: the first creation takes every request anyway.
     void RecreateContext();
+
+    // Modern OpenGL. Each call below makes the panel's context current first, and raises an
+    // Exception when the panel has no context (or a worker thread has it) or a name is empty.
+    /// The context's entry point `name`, the OpenGL 1.1 ones included (opengl32.dll's own, which
+    /// wglGetProcAddress does not hand out); null where the driver has none.
+    /// @code
+    ///   auto createBuffers = reinterpret_cast<PFNGLCREATEBUFFERSPROC>(panel->GetProcAddress("glCreateBuffers"));
+    /// @endcode
+    TOpenGLProc GetProcAddress(const char* name);
+    /// Whether the context offers the extension: GL_ names from the context's own list, WGL_ names
+    /// from the driver's for the panel's device context; whole names only.
+    bool ExtensionSupported(const char* name);
+    /// On a context asked with Debug: the driver's messages of at least `minimum` severity (the
+    /// driver is told to send no others) go to `callback`, on the thread and inside the call that
+    /// caused them; without a callback those of high severity go to OnError as "GL debug: " and the
+    /// message's Line(). ContextReport().DebugOutput counts them. Takes effect at once; raises for a
+    /// severity out of range.
+    void SetDebugMessageCallback(TOpenGLDebugCallback callback,
+                                 TOpenGLDebugSeverity minimum = TOpenGLDebugSeverity::Notification);
+    // A lost context: a context asked with Robust is checked after each paint; a reset goes to
+    // OnError once ("glGetGraphicsResetStatus: ...") and the window and its context are made again
+    // (OnPreInit, OnInit), so that the host makes its objects again in OnInit.
 
     /// The message map; published under the name Dispatch.
     void Dispatch(void* message) override;

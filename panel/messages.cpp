@@ -1,4 +1,5 @@
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/panel_features.h"
 
 void TOpenGLWrelPanel::CreateParams(TCreateParams& Params) {
     TCustomPanel::CreateParams(Params);
@@ -42,6 +43,7 @@ void TOpenGLWrelPanel::WMCreate(TMessage& Message) {
         SetToolWindow(FToolWindow);
         SetAllowResize(FAllowResize);
         SetBorder(FBorder);
+        FFeatures->BeforeInit();
         if (FOnInit.Assigned()) FOnInit(this);
     } catch (...) { DoError("Open GL Context Create Failed"); }
 }

@@ -2,11 +2,17 @@
 # Builds the 32-bit target and runs the demo under Wine. Headless by default (on a display of its
 # own when none is set): renders, saves a screenshot and prints the frame-rate figures and the
 # screenshot's path. --interactive keeps the window open until it is closed. Other arguments go to
-# the demo (demo.exe --help lists them).
+# the demo (demo.exe --help lists them). `tools/demo.sh core_profile ...` runs the OpenGL 4.5 core
+# example the same way.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
+program=demo
+if [ "${1:-}" = core_profile ]; then
+  program=core_profile
+  shift
+fi
 interactive=false
 shot=""
 prev=""
@@ -25,15 +31,15 @@ cmake --preset i686 >/dev/null
 cmake --build --preset i686 -j"$(nproc)" >/dev/null
 
 if $interactive; then
-  WREL_RUN_TIMEOUT=0 exec tools/winerun exec build/i686/bin/demo.exe "$@"
+  WREL_RUN_TIMEOUT=0 exec tools/winerun exec build/i686/bin/$program.exe "$@"
 fi
 args=("$@")
 if [ -z "$shot" ]; then
   mkdir -p build/screenshots
-  shot="$root/build/screenshots/demo.png"
+  shot="$root/build/screenshots/$program.png"
   args+=(--screenshot "$shot")
 fi
 rm -f "$shot"
-tools/winerun exec build/i686/bin/demo.exe "${args[@]}"
+tools/winerun exec build/i686/bin/$program.exe "${args[@]}"
 [ -s "$shot" ] || { echo "demo: no screenshot was written" >&2; exit 1; }
 echo "$shot"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 #include "panel/api/context_request.h"
+#include "panel/api/debug_message.h"
 #include "rtl/ustring.h"
 
 /// An attribute of the pixel format the report compares.
@@ -88,6 +89,9 @@ struct TOpenGLContextReport {
     std::optional<int> SwapIntervalAsked;
     /// The swap interval read back; none when not asked for or not known.
     std::optional<int> SwapInterval;
+
+    /// The driver's debug messages received since this creation.
+    TOpenGLDebugOutputReport DebugOutput;
 
     /// Every fallback step taken, in order.
     std::vector<String> Steps;

@@ -107,6 +107,14 @@ String TOpenGLContextReport::Text() const {
     } else {
         text += "Context: none current\n";
     }
+    if (DebugOutput.Listening) {
+        const auto count = [&](TOpenGLDebugSeverity s) { return std::to_string(DebugOutput.Count(s)); };
+        text += "Debug output: " + std::to_string(DebugOutput.Total()) + " messages (" +
+                count(TOpenGLDebugSeverity::High) + " high, " + count(TOpenGLDebugSeverity::Medium) + " medium, " +
+                count(TOpenGLDebugSeverity::Low) + " low, " + count(TOpenGLDebugSeverity::Notification) +
+                " notifications)\n";
+        for (const String& line : DebugOutput.Recent) text += "  debug: " + line.ToUtf8() + "\n";
+    }
     for (const String& step : Steps) text += "  fallback: " + step.ToUtf8() + "\n";
     return String(text);
 }

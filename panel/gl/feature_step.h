@@ -38,6 +38,9 @@ public:
     virtual void ContextCurrent(TCreationPlan&) {}
     // How far the creation went, told as it gets there: the report observes the steps here.
     virtual void Reached(TCreationPlan&, TOpenGLCreationStage) {}
+    // The panel's own part of the creation is over (font lists, frame styles): OnInit fires next,
+    // and what the context does from here on is the host's.
+    virtual void BeforeInit() {}
 
     // The paint: whether the context is away with another thread (the paint leaves it alone);
     // before the paint's first counter reading, after OnPaint, before the frame is presented

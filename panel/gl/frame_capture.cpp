@@ -1,31 +1,14 @@
 #include "panel/gl/frame_capture.h"
 #include <memory>
-#include <string_view>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include "panel/gl/gl_functions.h"
 #include "panel/gl/wgl_functions.h"
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/panel_internals.h"
 
 namespace {
-
-// Whether the current context lists `name` among its OpenGL extensions: one by one from 3.0 on
-// (the whole string is gone from core profiles), else in the one string.
-bool GlHasExtension(TWglFunctions& wgl, const char* name) {
-    const auto version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const auto stringi = wgl.GetStringi();
-    if (version && version[0] >= '3' && version[1] == '.' && stringi) {
-        GLint count = 0;
-        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-        for (GLint i = 0; i < count; ++i) {
-            const auto extension = reinterpret_cast<const char*>(stringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-            if (extension && std::string_view(name) == extension) return true;
-        }
-        return false;
-    }
-    return ListsName(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
-}
 
 // The pack state a host may have changed, set for the read and given back after it: tight rows,
 // rows top-down where the context can turn them, and the read buffer OnPaint drew into (the back

@@ -11,7 +11,9 @@
     FEATURE(Statistics)                                                                                                \
     FEATURE(Capture)                                                                                                   \
     FEATURE(Handover)                                                                                                  \
-    FEATURE(Dpi)
+    FEATURE(Dpi)                                                                                                       \
+    FEATURE(ContextReset)                                                                                              \
+    FEATURE(DebugOutput)
 
 #define WREL_DECLARE_FEATURE(Name) std::unique_ptr<TFeatureStep> Make##Name##Step(TOpenGLWrelPanel& panel);
 WREL_PANEL_FEATURES(WREL_DECLARE_FEATURE)
@@ -45,6 +47,7 @@ void TPanelFeatures::ContextCurrent(TCreationPlan& plan) { Each(FSteps, &TFeatur
 void TPanelFeatures::Reached(TCreationPlan& plan, TOpenGLCreationStage stage) {
     Each(FSteps, &TFeatureStep::Reached, plan, stage);
 }
+void TPanelFeatures::BeforeInit() { Each(FSteps, &TFeatureStep::BeforeInit); }
 bool TPanelFeatures::ContextAway() const { return Any(FSteps, &TFeatureStep::ContextAway); }
 void TPanelFeatures::BeforePaint(TPaintCycle& cycle) { Each(FSteps, &TFeatureStep::BeforePaint, cycle); }
 void TPanelFeatures::AfterDraw(TPaintCycle& cycle) { Each(FSteps, &TFeatureStep::AfterDraw, cycle); }

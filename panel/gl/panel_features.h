@@ -29,6 +29,7 @@ public:
     bool ContextMade(TCreationPlan& plan);
     void ContextCurrent(TCreationPlan& plan);
     void Reached(TCreationPlan& plan, TOpenGLCreationStage stage);
+    void BeforeInit();
     bool ContextAway() const;
     void BeforePaint(TPaintCycle& cycle);
     void AfterDraw(TPaintCycle& cycle);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/debug_output.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/report_step.h"
 
@@ -20,6 +21,8 @@ void TOpenGLWrelPanel::WMContextReport(TMessage& Message) {
     try {
         TReportStep& report = FFeatures->Get<TReportStep>();
         report.Enabled = true;
+        // A design host's diagnostics count the driver's messages too.
+        FFeatures->Get<TDebugOutputStep>().ForDiagnostics = true;
         if (report.Collected().Reached == TOpenGLCreationStage::NotStarted) return;
         const std::string text = report.Read().Text().ToUtf8();
         auto* buffer = reinterpret_cast<char*>(Message.LParam);

@@ -1,21 +1,10 @@
 #include "panel/gl/wgl_functions.h"
-#include <cstring>
+#include "panel/gl/gl_functions.h"
 
 const char* const TWglFunctions::kNames[kEntryCount] = {
     "wglChoosePixelFormatARB", "wglGetPixelFormatAttribivARB", "wglCreateContextAttribsARB", "wglSwapIntervalEXT",
     "wglGetSwapIntervalEXT",   "wglGetExtensionsStringARB",    "wglGetExtensionsStringEXT",  "glGetStringi",
 };
-
-bool ListsName(const char* list, const char* name) {
-    if (!list) return false;
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(list, name); at; at = std::strstr(at + 1, name)) {
-        const bool starts = at == list || at[-1] == ' ';
-        const bool ends = at[length] == '\0' || at[length] == ' ';
-        if (starts && ends) return true;
-    }
-    return false;
-}
 
 PROC TWglFunctions::Lookup(TEntry entry) {
     if (!FLooked[entry]) {
@@ -29,6 +18,5 @@ bool TWglFunctions::HasExtension(HDC dc, const char* name) {
     const char* list = nullptr;
     if (const auto arb = Find<PFNWGLGETEXTENSIONSSTRINGARBPROC>(kExtensionsStringARB)) list = arb(dc);
     else if (const auto ext = Find<PFNWGLGETEXTENSIONSSTRINGEXTPROC>(kExtensionsStringEXT)) list = ext();
-    // Whole names only: WGL_EXT_swap_control is a prefix of WGL_EXT_swap_control_tear.
-    return ListsName(list, name);
+    return ListHasName(list, name);
 }

@@ -9,9 +9,6 @@
 #include <GL/glext.h>
 #include <GL/wglext.h>
 
-// Whether the space-separated `list` (null: none) holds `name` whole, not as the start of a longer name.
-bool ListsName(const char* list, const char* name);
-
 class TWglFunctions {
 public:
     PFNWGLCHOOSEPIXELFORMATARBPROC ChoosePixelFormat() {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
-#include "window_capture.h"
+#include "tools/capture/window_capture.h"
 
 #include <stb/stb_image.h>
 

@@ -212,6 +212,11 @@ TEST(Designer, InfoPrintsEachPanelsReportAndWarnsOfWhatThisMachineChanged) {
                   c.contextMade)
             << info.Out;
         EXPECT_EQ(info.Out.find("\n  Renderer llvmpipe (") != std::string::npos, c.contextMade) << info.Out;
+        // The driver's debug messages since the creation, counted (a panel in design mode draws nothing).
+        EXPECT_EQ(info.Out.find("\n  Debug output: 0 messages (0 high, 0 medium, 0 low, 0 notifications)\n") !=
+                      std::string::npos,
+                  c.contextMade)
+            << info.Out;
         EXPECT_EQ(info.Out.find("\n  warning: software renderer llvmpipe (") != std::string::npos, c.contextMade)
             << info.Out;
         EXPECT_EQ(info.Out.find(noContext) != std::string::npos, !c.contextMade) << info.Out;

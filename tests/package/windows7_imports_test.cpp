@@ -89,6 +89,7 @@ const std::set<std::string> kWindows7Functions = {
     "lstrcpynW",
     // opengl32
     "glDeleteLists",
+    "glEnable",
     "glFinish",
     "glGenLists",
     "glGetError",

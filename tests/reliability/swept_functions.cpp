@@ -168,6 +168,7 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(glGenLists)("opengl32.dll", 0, ERROR_NOT_ENOUGH_MEMORY, nullptr, None{}, kTakeLists),
         SWEPT(glDeleteLists)("opengl32.dll", {}, ERROR_INVALID_OPERATION, nullptr, None{}, None{}, kGiveLists),
         SWEPT(glFinish)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
+        SWEPT(glEnable)("opengl32.dll", {}, ERROR_INVALID_OPERATION),
         // Not a failure of the call itself: an error the driver has to report.
         SWEPT(glGetError)("opengl32.dll", GL_INVALID_OPERATION, ERROR_INVALID_OPERATION),
         SWEPT(glGetString)("opengl32.dll", nullptr, ERROR_INVALID_OPERATION),
@@ -205,7 +206,8 @@ const std::vector<SweptFunction>& SweptFunctions() {
         SWEPT(QueryPerformanceFrequency)("kernel32.dll", FALSE, ERROR_NOT_SUPPORTED),
         SWEPT(QueryPerformanceCounter)("kernel32.dll", FALSE, ERROR_NOT_SUPPORTED),
         SWEPT(FormatMessageA)("kernel32.dll", 0, ERROR_MR_MID_NOT_FOUND),
-        // The run-time lookup of the functions newer than Windows 7.
+        // Run-time lookups: the functions newer than Windows 7, and the OpenGL 1.1 entry points
+        // GetProcAddress hands out.
         SWEPT(GetModuleHandleA)("kernel32.dll", nullptr, ERROR_MOD_NOT_FOUND),
         SWEPT(GetProcAddress)("kernel32.dll", nullptr, ERROR_PROC_NOT_FOUND),
     };

@@ -1,0 +1,157 @@
+#include "panel/gl/debug_output.h"
+#include <memory>
+#include <string>
+#include "panel/Topenglwrelpanel.h"
+#include "panel/gl/creation_plan.h"
+#include "panel/gl/gl_functions.h"
+#include "panel/gl/panel_features.h"
+#include "panel/gl/panel_internals.h"
+#include "panel/gl/report_step.h"
+#include "rtl/exceptions.h"
+
+namespace {
+
+TOpenGLDebugSeverity SeverityOf(GLenum severity) {
+    switch (severity) {
+    case GL_DEBUG_SEVERITY_HIGH: return TOpenGLDebugSeverity::High;
+    case GL_DEBUG_SEVERITY_MEDIUM: return TOpenGLDebugSeverity::Medium;
+    case GL_DEBUG_SEVERITY_LOW: return TOpenGLDebugSeverity::Low;
+    default: return TOpenGLDebugSeverity::Notification;
+    }
+}
+
+constexpr GLenum kSeverities[kOpenGLDebugSeverityCount] = {GL_DEBUG_SEVERITY_NOTIFICATION, GL_DEBUG_SEVERITY_LOW,
+                                                           GL_DEBUG_SEVERITY_MEDIUM, GL_DEBUG_SEVERITY_HIGH};
+
+// The core name, else the one of GL_KHR_debug.
+template <class Function> Function Found(const char* core, const char* khr) {
+    TOpenGLProc found = GlFunction(core);
+    if (!found) found = GlFunction(khr);
+    return reinterpret_cast<Function>(found);
+}
+
+} // namespace
+
+const char* TOpenGLDebugMessage::SourceName(unsigned source) {
+    switch (source) {
+    case GL_DEBUG_SOURCE_API: return "the API";
+    case GL_DEBUG_SOURCE_WINDOW_SYSTEM: return "the window system";
+    case GL_DEBUG_SOURCE_SHADER_COMPILER: return "the shader compiler";
+    case GL_DEBUG_SOURCE_THIRD_PARTY: return "a third party";
+    case GL_DEBUG_SOURCE_APPLICATION: return "the application";
+    default: return "another source";
+    }
+}
+
+const char* TOpenGLDebugMessage::TypeName(unsigned type) {
+    switch (type) {
+    case GL_DEBUG_TYPE_ERROR: return "error";
+    case GL_DEBUG_TYPE_DEPRECATED_BEHAVIOR: return "deprecated behaviour";
+    case GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR: return "undefined behaviour";
+    case GL_DEBUG_TYPE_PORTABILITY: return "portability";
+    case GL_DEBUG_TYPE_PERFORMANCE: return "performance";
+    case GL_DEBUG_TYPE_MARKER: return "marker";
+    case GL_DEBUG_TYPE_PUSH_GROUP: return "group push";
+    case GL_DEBUG_TYPE_POP_GROUP: return "group pop";
+    default: return "other";
+    }
+}
+
+const char* TOpenGLDebugMessage::SeverityName(TOpenGLDebugSeverity severity) {
+    static const char* const names[kOpenGLDebugSeverityCount] = {"notification", "low", "medium", "high"};
+    return names[static_cast<std::size_t>(severity)];
+}
+
+String TOpenGLDebugMessage::Line() const {
+    return String(std::string(SeverityName(Severity)) + " " + TypeName(Type) + " from " + SourceName(Source) + ", id " +
+                  std::to_string(Id) + ": " + Text.ToUtf8());
+}
+
+void TDebugOutputStep::ContextCurrent(TCreationPlan& plan) {
+    FAsked = plan.ContextRequest && plan.ContextRequest->Debug;
+    FWanted = FAsked || ForDiagnostics;
+}
+
+void TDebugOutputStep::BeforeInit() {
+    if (!FWanted) return;
+    FWanted = false;
+    const auto callback = Found<PFNGLDEBUGMESSAGECALLBACKPROC>("glDebugMessageCallback", "glDebugMessageCallbackKHR");
+    const auto control = Found<PFNGLDEBUGMESSAGECONTROLPROC>("glDebugMessageControl", "glDebugMessageControlKHR");
+    TOpenGLContextReport& report = TPanelInternals::Features(FPanel).Get<TReportStep>().Collected();
+    if (!callback || !control) {
+        if (FAsked) report.Steps.push_back("debug asked: the driver has no glDebugMessageCallback");
+        return;
+    }
+    FControl = control;
+    FReport = &report.DebugOutput;
+    FReport->Listening = true;
+    // On the calling thread, inside the call that caused the message: the host sees where.
+    glEnable(GL_DEBUG_OUTPUT);
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    callback(&TDebugOutputStep::Receive, this);
+    ApplyFilter();
+}
+
+void TDebugOutputStep::ApplyFilter() const {
+    if (!FControl) return;
+    for (std::size_t i = 0; i < kOpenGLDebugSeverityCount; ++i)
+        FControl(GL_DONT_CARE, GL_DONT_CARE, kSeverities[i], 0, nullptr,
+                 i >= static_cast<std::size_t>(Minimum) ? GL_TRUE : GL_FALSE);
+}
+
+// The context goes with the window: nothing more arrives.
+void TDebugOutputStep::Teardown() {
+    FControl = nullptr;
+    FReport = nullptr;
+    FWanted = false;
+}
+
+void TDebugOutputStep::RaisePending() {
+    if (!FPending) return;
+    std::exception_ptr pending = FPending;
+    FPending = nullptr;
+    std::rethrow_exception(pending);
+}
+
+// The driver's frames lie between here and the GL call: nothing may unwind through them.
+void APIENTRY TDebugOutputStep::Receive(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
+                                        const GLchar* text, const void* self) {
+    auto& step = *const_cast<TDebugOutputStep*>(static_cast<const TDebugOutputStep*>(self));
+    try {
+        TOpenGLDebugMessage message;
+        message.Source = source;
+        message.Type = type;
+        message.Id = id;
+        message.Severity = SeverityOf(severity);
+        if (text) message.Text = String(length >= 0 ? std::string(text, static_cast<std::size_t>(length)) : text);
+        step.Deliver(message);
+    } catch (...) {
+        if (!step.FPending) step.FPending = std::current_exception();
+    }
+}
+
+void TDebugOutputStep::Deliver(const TOpenGLDebugMessage& message) {
+    if (FReport) {
+        ++FReport->Counts[static_cast<std::size_t>(message.Severity)];
+        std::vector<String>& recent = FReport->Recent;
+        if (recent.size() == TOpenGLDebugOutputReport::RecentLimit) recent.erase(recent.begin());
+        recent.push_back(message.Line());
+    }
+    if (Callback) Callback(message);
+    else if (message.Severity == TOpenGLDebugSeverity::High)
+        TPanelInternals::DoError(FPanel, "GL debug: " + message.Line());
+}
+
+std::unique_ptr<TFeatureStep> MakeDebugOutputStep(TOpenGLWrelPanel& panel) {
+    return std::make_unique<TDebugOutputStep>(panel);
+}
+
+void TOpenGLWrelPanel::SetDebugMessageCallback(TOpenGLDebugCallback callback, TOpenGLDebugSeverity minimum) {
+    if (minimum < TOpenGLDebugSeverity::Notification || minimum > TOpenGLDebugSeverity::High)
+        throw Exception("SetDebugMessageCallback: the least severity is not one of the four");
+    TDebugOutputStep& step = FFeatures->Get<TDebugOutputStep>();
+    step.Callback = std::move(callback);
+    step.Minimum = minimum;
+    // Not while a worker thread has the context: the next creation applies it.
+    if (step.Listening() && FRC && !FFeatures->ContextAway() && MakeCurrent()) step.ApplyFilter();
+}

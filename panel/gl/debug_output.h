@@ -1,0 +1,48 @@
+// The driver's debug messages (panel/api/debug_message.h): on a context asked with Debug (or on any
+// once a design host asked for the report), synchronous output into the panel's callback or
+// OnError, counted in the report; what the callback raises inside the driver comes out after the
+// paint.
+#pragma once
+#include <exception>
+#include <windows.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include "panel/api/debug_message.h"
+#include "panel/gl/feature_step.h"
+
+class TOpenGLWrelPanel;
+
+class TDebugOutputStep : public TFeatureStep {
+public:
+    explicit TDebugOutputStep(TOpenGLWrelPanel& panel) : FPanel(panel) {}
+
+    // What the host asked: its callback (may be empty) and the least severity the driver sends.
+    TOpenGLDebugCallback Callback;
+    TOpenGLDebugSeverity Minimum = TOpenGLDebugSeverity::Notification;
+    // Listening also on contexts not asked with Debug: a host read the report through its message.
+    bool ForDiagnostics = false;
+
+    void ContextCurrent(TCreationPlan& plan) override;
+    // From here on the context's messages are the host's: the panel's own font lists are built.
+    void BeforeInit() override;
+    void AfterPaint(const TPaintCycle&) override { RaisePending(); }
+    void Teardown() override;
+
+    bool Listening() const { return FControl != nullptr; }
+    // Tells the driver which severities to send; with the listening context current.
+    void ApplyFilter() const;
+
+private:
+    static void APIENTRY Receive(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
+                                 const GLchar* text, const void* self);
+    void Deliver(const TOpenGLDebugMessage& message);
+    // Raises again the first exception the callback or OnError raised inside the driver's call.
+    void RaisePending();
+
+    TOpenGLWrelPanel& FPanel;
+    // The creation asked for debugging, or for diagnostics: listen once it is over.
+    bool FAsked = false, FWanted = false;
+    PFNGLDEBUGMESSAGECONTROLPROC FControl = nullptr;
+    TOpenGLDebugOutputReport* FReport = nullptr;
+    std::exception_ptr FPending;
+};

@@ -1,0 +1,87 @@
+// The core-profile example's screenshot (written by the core_profile_runs entry): the flat
+// triangle where the scene puts it, in the sRGB encoding of its colour; the textured, lit cube in
+// the middle.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include "scene.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+struct TRgb {
+    int R, G, B;
+};
+
+class CoreProfileScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int channels = 0;
+        FPixels.reset(stbi_load(CORE_PROFILE_SCREENSHOT, &FWidth, &FHeight, &channels, 3));
+        ASSERT_TRUE(FPixels) << CORE_PROFILE_SCREENSHOT << ": " << stbi_failure_reason();
+    }
+    TRgb At(int x, int y) const {
+        const stbi_uc* p = FPixels.get() + (static_cast<std::size_t>(y) * FWidth + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+    // The pixel at a point in normalised device coordinates (y up).
+    TRgb AtNdc(float x, float y) const {
+        return At(std::min(FWidth - 1, static_cast<int>((x + 1) / 2 * FWidth)),
+                  std::min(FHeight - 1, static_cast<int>((1 - y) / 2 * FHeight)));
+    }
+
+    int FWidth = 0, FHeight = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> FPixels{nullptr, stbi_image_free};
+};
+
+// The sRGB transfer function, as the framebuffer applies it to each linear value it stores.
+int Encoded(float linear) {
+    const float v = linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1 / 2.4f) - 0.055f;
+    return static_cast<int>(std::lround(v * 255));
+}
+
+} // namespace
+
+TEST_F(CoreProfileScreenshot, TheTriangleHasItsColourSrgbEncodedWhereItShouldBe) {
+    ASSERT_EQ(FWidth, 640);
+    ASSERT_EQ(FHeight, 480);
+    // A quarter of the way into the triangle from its right-angled corner.
+    const TRgb inside = AtNdc(-0.9f, -0.9f);
+    EXPECT_NEAR(inside.R, Encoded(TMarker::Linear[0]), 1);
+    EXPECT_NEAR(inside.G, Encoded(TMarker::Linear[1]), 1);
+    EXPECT_NEAR(inside.B, Encoded(TMarker::Linear[2]), 1);
+    // Stored linearly, 0.5 would read 128: the encoding is there.
+    EXPECT_GT(inside.R, 180);
+    // Past the long edge, the background.
+    const TRgb outside = AtNdc(-0.72f, -0.72f);
+    EXPECT_LT(outside.R, 60);
+}
+
+TEST_F(CoreProfileScreenshot, TheMiddleShowsTheTexturedLitCube) {
+    int warm = 0, cool = 0, total = 0;
+    int coolDarkest = 255, coolBrightest = 0;
+    std::set<std::uint32_t> colours;
+    for (int y = FHeight * 3 / 10; y < FHeight * 7 / 10; ++y)
+        for (int x = FWidth * 3 / 10; x < FWidth * 7 / 10; ++x) {
+            const TRgb p = At(x, y);
+            ++total;
+            colours.insert(static_cast<std::uint32_t>(p.R << 16 | p.G << 8 | p.B));
+            if (p.R > p.B + 40) ++warm;
+            if (p.B > p.R + 40) {
+                ++cool;
+                coolDarkest = std::min(coolDarkest, p.B);
+                coolBrightest = std::max(coolBrightest, p.B);
+            }
+        }
+    // Both colours of the board's squares.
+    EXPECT_GT(warm, total / 8);
+    EXPECT_GT(cool, total / 8);
+    // Faces turned to and from the light: the same squares in different brightness.
+    EXPECT_GT(coolBrightest - coolDarkest, 60);
+    EXPECT_GT(colours.size(), 200u);
+}
