@@ -1,6 +1,6 @@
 #include "core_form.h"
 #include "gl_loader.h"
-#include "window_capture.h"
+#include "tools/capture/window_capture.h"
 
 namespace {
 // A headless run's animation advances by this much per frame, so its screenshot is the same each time.

@@ -7,7 +7,7 @@
 #include "gl_readback.h"
 #include "panel_rig.h"
 #include "rtl/exceptions.h"
-#include "tests/support/extension_functions.h"
+#include "tools/instrument/extension_functions.h"
 
 namespace {
 
