@@ -23,13 +23,18 @@ struct TOpenGLDebugMessage {
     unsigned Type = 0;
     /// The driver's own number for the message (for an API error, usually the error code).
     unsigned Id = 0;
+    /// How much the message matters.
     TOpenGLDebugSeverity Severity = TOpenGLDebugSeverity::Notification;
+    /// The driver's text, as it gave it.
     String Text;
 
     /// One line for a log: "high error from the API, id 1280: <text>".
     String Line() const;
+    /// The word for a GL_DEBUG_SOURCE_* value ("API", "shader compiler", ...).
     static const char* SourceName(unsigned source);
+    /// The word for a GL_DEBUG_TYPE_* value ("error", "performance", ...).
     static const char* TypeName(unsigned type);
+    /// The word for a severity ("high", "medium", "low", "notification").
     static const char* SeverityName(TOpenGLDebugSeverity severity);
 };
 
@@ -46,8 +51,11 @@ struct TOpenGLDebugOutputReport {
     std::array<int, kOpenGLDebugSeverityCount> Counts{};
     /// The last few messages' lines, oldest first.
     std::vector<String> Recent;
+    /// How many lines Recent keeps at most.
     static constexpr std::size_t RecentLimit = 8;
 
+    /// Messages received, all severities together.
     int Total() const { return Counts[0] + Counts[1] + Counts[2] + Counts[3]; }
+    /// Messages received of severity `s`.
     int Count(TOpenGLDebugSeverity s) const { return Counts[static_cast<std::size_t>(s)]; }
 };
