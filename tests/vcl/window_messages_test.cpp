@@ -50,6 +50,16 @@ protected:
     }
 };
 
+// What Application->OnException was handed.
+struct Catcher {
+    std::vector<std::string> messages;
+    TObject* sender = nullptr;
+    void Handle(TObject* s, const Exception& e) {
+        sender = s;
+        messages.push_back(e.Message().ToUtf8());
+    }
+};
+
 struct WindowFixture : ::testing::Test {
     TForm* form = new TForm(nullptr);
     std::vector<std::string> log;
@@ -257,14 +267,7 @@ TEST_F(WindowFixture, ChildWindowsGoWithTheirParentsWindow) {
 }
 
 TEST_F(WindowFixture, AnExceptionInAHandlerReachesOnExceptionAndTheApplicationGoesOn) {
-    struct Catcher {
-        std::vector<std::string> messages;
-        TObject* sender = nullptr;
-        void Handle(TObject* s, const Exception& e) {
-            sender = s;
-            messages.push_back(e.Message().ToUtf8());
-        }
-    } catcher;
+    Catcher catcher;
     TProbePanel* panel = NewPanel();
     Application->OnException = TExceptionEvent::Bind<&Catcher::Handle>(&catcher);
     panel->throwOn = WM_USER + 1;
@@ -286,14 +289,6 @@ TEST_F(WindowFixture, AnExceptionInAHandlerReachesOnExceptionAndTheApplicationGo
 // as a failed message would be; its siblings get their windows all the same, the form shows, and
 // re-creating the child gives it its window.
 TEST_F(WindowFixture, AChildThatFailsToBeMadeCostsItsSiblingsNothing) {
-    struct Catcher {
-        std::vector<std::string> messages;
-        TObject* sender = nullptr;
-        void Handle(TObject* s, const Exception& e) {
-            sender = s;
-            messages.push_back(e.Message().ToUtf8());
-        }
-    };
     const struct {
         const char* what;
         std::function<void()> raise;
