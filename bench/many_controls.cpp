@@ -5,6 +5,8 @@
 //
 //   many_controls_bench [ROUNDS [GL_ROUNDS]]   (5 and 1 by default; GL_ROUNDS 0 leaves out the
 //                                               OpenGL panels, whose contexts dominate their cost)
+//   many_controls_bench --overlapping [ROUNDS]   only the overlapping siblings (3 rounds)
+//   many_controls_bench --most-gl-panels [LIMIT]  how many OpenGL panels one form holds (1000)
 #include <windows.h>
 #include <algorithm>
 #include <chrono>
@@ -32,17 +34,39 @@ const std::vector<int> kCounts = {100, 200, 400, 1000};
 // Each OpenGL panel holds a context of its own; with 400 at once a run under Xvfb stalled.
 const std::vector<int> kContextCounts = {100, 200};
 
+// Where the panels lie and how big they are.
+struct Layout {
+    POINT (*At)(int index);
+    // 0: the panel's default size, which the form text then leaves out.
+    int Width, Height;
+};
+
 // The panels lie in rows; past the client area they are still made and shown, only clipped.
 POINT Cell(int index) { return POINT{(index % kColumns) * kCellWidth, (index / kColumns) * kCellHeight}; }
+constexpr Layout kGrid{&Cell, kCellWidth, kCellHeight};
 
-std::string FormText(const char* panelClass, int count) {
+// Siblings of the default size in one strip, each covering hundreds of others, as a form read
+// from text with only Left set has them.
+POINT Strip(int index) { return POINT{index % 500, 0}; }
+constexpr Layout kOverlapping{&Strip, 0, 0};
+
+// A TPanel's size when none is given.
+constexpr SIZE kDefaultPanelSize{185, 41};
+
+SIZE SizeOf(const Layout& layout) { return layout.Width ? SIZE{layout.Width, layout.Height} : kDefaultPanelSize; }
+
+std::string FormText(const char* panelClass, int count, const Layout& layout = kGrid) {
     std::string text = "object ManyForm: TForm\n  ClientWidth = " + std::to_string(kClientWidth) +
                        "\n  ClientHeight = " + std::to_string(kClientHeight) + "\n";
     for (int i = 0; i < count; ++i) {
-        const POINT at = Cell(i);
+        const POINT at = layout.At(i);
         text += "  object Panel" + std::to_string(i + 1) + ": " + panelClass + "\n    Left = " + std::to_string(at.x) +
-                "\n    Top = " + std::to_string(at.y) + "\n    Width = " + std::to_string(kCellWidth) +
-                "\n    Height = " + std::to_string(kCellHeight) + "\n  end\n";
+                "\n";
+        if (at.y) text += "    Top = " + std::to_string(at.y) + "\n";
+        if (layout.Width)
+            text += "    Width = " + std::to_string(layout.Width) + "\n    Height = " + std::to_string(layout.Height) +
+                    "\n";
+        text += "  end\n";
     }
     return text + "end\n";
 }
@@ -74,8 +98,8 @@ template <class Make> double TimeShowing(Make make) {
     return elapsed;
 }
 
-template <class Panel> double ShowFromText(int count) {
-    const std::string text = FormText(Panel::StaticClass.Name, count);
+template <class Panel, const Layout& L = kGrid> double ShowFromText(int count) {
+    const std::string text = FormText(Panel::StaticClass.Name, count, L);
     return TimeShowing([&] {
         auto* form = new TForm(nullptr);
         form->LoadFromText(text);
@@ -154,22 +178,24 @@ void MakeContext(RawChild& child) {
     wglMakeCurrent(child.dc, child.context);
 }
 
-// The lower bound: the same windows made directly, a top-level one and its children.
-template <bool GL> double ShowRaw(int count) {
+// The lower bound: the same windows made directly, a top-level one and its children, shown once
+// they are made (or, ShownFirst, shown before: the system then exposes it again for each child).
+template <bool GL, const Layout& L = kGrid, bool ShownFirst = false> double ShowRaw(int count) {
     const auto start = Clock::now();
     RECT frame{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    HWND form = CreateWindowExW(0, RawClass(false), L"ManyForm", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND form = CreateWindowExW(
+        0, RawClass(false), L"ManyForm", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (ShownFirst ? WS_VISIBLE : 0), 0, 0,
+        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     std::vector<RawChild> children(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const POINT at = Cell(i);
+        const POINT at = L.At(i);
+        const SIZE size = SizeOf(L);
         const std::wstring caption = L"Panel" + std::to_wstring(i + 1);
         RawChild& child = children[static_cast<std::size_t>(i)];
         child.window =
             CreateWindowExW(0, RawClass(GL), caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                            at.x, at.y, kCellWidth, kCellHeight, form, nullptr, GetModuleHandleW(nullptr), nullptr);
+                            at.x, at.y, size.cx, size.cy, form, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (GL) MakeContext(child);
     }
     ShowWindow(form, SW_SHOW);
@@ -222,6 +248,67 @@ void Timings(const char* what, const std::vector<int>& counts, std::vector<Way> 
         std::printf("\n");
         std::fflush(stdout);
     }
+}
+
+// Address space in use by the process, in MiB.
+double AddressSpaceInUse() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatusEx(&status);
+    return static_cast<double>(status.ullTotalVirtual - status.ullAvailVirtual) / (1024.0 * 1024.0);
+}
+
+// How many OpenGL panels one form holds: added to a shown form one at a time, up to `limit` or
+// until one reports through OnError that its context could not be made; then every panel is
+// painted, and the form freed.
+int MostGLPanels(int limit) {
+    struct Watch {
+        int errors = 0, paints = 0;
+        String first;
+        void Error(const String& message) {
+            if (errors++ == 0) first = message;
+        }
+        void Paint(TObject*) { ++paints; }
+    } watch;
+    std::printf("OpenGL panels added one by one to a shown form (at most %d):\n", limit);
+    std::printf("%8s %12s\n", "panels", "MiB in use");
+    auto* form = new TForm(nullptr);
+    form->SetClientWidth(kClientWidth);
+    form->SetClientHeight(kClientHeight);
+    form->Show();
+    int made = 0;
+    while (made < limit && watch.errors == 0) {
+        auto* panel = new TOpenGLWrelPanel(form);
+        panel->SetOnError(TGetStrProc::Bind<&Watch::Error>(&watch));
+        panel->SetOnPaint(TNotifyEvent::Bind<&Watch::Paint>(&watch));
+        const POINT at = Cell(made);
+        panel->SetBounds(at.x, at.y, kCellWidth, kCellHeight);
+        panel->SetParent(form);
+        if (++made % 25 == 0) {
+            std::printf("%8d %12.0f\n", made, AddressSpaceInUse());
+            std::fflush(stdout);
+        }
+    }
+    Settle();
+    std::printf("%d panels made, %d with a context; %d painted; %.0f MiB in use\n", made, made - watch.errors,
+                watch.paints, AddressSpaceInUse());
+    if (watch.errors) std::printf("first report: %s\n", watch.first.ToUtf8().c_str());
+    delete form;
+    Settle();
+    std::printf("freed: %.0f MiB in use\n", AddressSpaceInUse());
+    return 0;
+}
+
+// Overlapping siblings as read from text, beside the same plain windows shown once made and
+// shown before their children were made. The framework's calls per window stay as for the grid
+// (see the counts); what grows faster than N is the system's exposing of siblings that clip
+// hundreds of others each.
+void OverlappingTimings(int rounds) {
+    Timings("overlapping TPanel (Left = i mod 500, default size; raw: the same windows)", kCounts,
+            {{"a: form from text", ShowFromText<TPanel, kOverlapping>, {}},
+             {"b: raw, parent shown first", ShowRaw<false, kOverlapping, true>, {}},
+             {"raw Win32", ShowRaw<false, kOverlapping>, {}}},
+            rounds);
 }
 
 // ---- deterministic counts --------------------------------------------------------------------
@@ -323,10 +410,10 @@ template <class Panel> void CountPlacing(const char* what) {
         });
 }
 
-void CountReading() {
-    const std::string text = FormText("TPanel", kCounted);
+void CountReading(const char* what, const Layout& layout) {
+    const std::string text = FormText("TPanel", kCounted, layout);
     Count(
-        "TPanel read from text, windows made", kCounted, [] { return new TForm(nullptr); },
+        what, kCounted, [] { return new TForm(nullptr); },
         [&](TForm* form) {
             form->LoadFromText(text);
             form->HandleNeeded();
@@ -353,7 +440,8 @@ void Counts() {
                 "blocks include the control object itself; WndLong: the window's object and style looked up)\n");
     std::printf("%-40s %9s %9s %9s %9s %9s %9s\n", "", "KeyState", "WndRect", "bounds", "WndLong", "calls", "heap");
     CountPlacing<TPanel>("TPanel placed on a form's window");
-    CountReading();
+    CountReading("TPanel read from text, windows made", kGrid);
+    CountReading("the same, overlapping siblings", kOverlapping);
     CountPlacing<TOpenGLWrelPanel>("TOpenGLWrelPanel placed on a form's window");
     CountMessage("WM_NULL sent to a panel", WM_NULL);
     CountMessage("WM_MOUSEMOVE sent to a panel", WM_MOUSEMOVE);
@@ -362,6 +450,14 @@ void Counts() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--overlapping") {
+        OverlappingTimings(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--most-gl-panels") {
+        RegisterClass(&TOpenGLWrelPanel::StaticClass);
+        return MostGLPanels(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
+    }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int glRounds = argc > 2 ? std::max(0, std::atoi(argv[2])) : 1;
     RegisterClass(&TOpenGLWrelPanel::StaticClass);
@@ -373,6 +469,7 @@ int main(int argc, char** argv) {
                  {"c: aligned, added shown", AddAlignedToShownForm<TPanel>, {}},
                  {"raw Win32", ShowRaw<false>, {}}},
                 rounds);
+        OverlappingTimings(rounds);
         if (glRounds > 0)
             Timings("TOpenGLWrelPanel (raw: windows with the same context)", kContextCounts,
                     {{"a: form from text", ShowFromText<TOpenGLWrelPanel>, {}},

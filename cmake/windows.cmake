@@ -40,3 +40,9 @@ function(wrel_package target)
   target_sources(${target} PRIVATE ${rc})
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".bpl")
 endfunction()
+
+# 32-bit programs are large-address-aware: on a 64-bit system they then have 4 GiB of address
+# space instead of 2, and OpenGL drivers take much of it for each context.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--large-address-aware")
+endif()

@@ -2,6 +2,7 @@
 // TCustomControl (painting), TCustomPanel (a plain panel).
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -271,6 +272,9 @@ private:
     HWND FHandle = nullptr;
     HWND FParentWindow = nullptr;
     WNDPROC FDefWndProc = nullptr; // the system class's procedure of a subclassed control
+    // Set while the control has its parent make its window first: the parent's creation of its
+    // children leaves this control's own failure there, for the one who asked.
+    std::exception_ptr* FCreationFailure = nullptr;
     std::vector<TControl*> FControls; // in the order they were inserted in
     std::uint64_t FNextChildNumber = 0;
     std::vector<TWinControl*> FTabList; // windowed children in tab order

@@ -135,8 +135,20 @@ HWND TWinControl::Handle() {
 }
 
 void TWinControl::CreateHandle() {
-    // The parent's window first; making it may already have made ours.
-    if (FParent) FParent->HandleNeeded();
+    // The parent's window first; making it may already have made ours, or failed to, which is
+    // then the caller's to see rather than the application's.
+    if (FParent && !FParent->FHandle) {
+        std::exception_ptr failure;
+        FCreationFailure = &failure;
+        try {
+            FParent->HandleNeeded();
+        } catch (...) {
+            FCreationFailure = nullptr;
+            throw;
+        }
+        FCreationFailure = nullptr;
+        if (failure) std::rethrow_exception(failure);
+    }
     if (FHandle) return;
     {
         TBoundsKnown known(this, FBoundsKnown);
@@ -144,7 +156,24 @@ void TWinControl::CreateHandle() {
     }
     UpdateBoundsFromWindow();
     ForEachChild([](TControl* c) {
-        if (auto* wc = dynamic_cast<TWinControl*>(c)) wc->HandleNeeded();
+        auto* wc = dynamic_cast<TWinControl*>(c);
+        if (!wc) return;
+        // One child that fails (its handler raised, the system refused its window) costs its
+        // siblings nothing: the application is told, as for a failed message, and the child
+        // makes its window when it is next needed or re-created.
+        TDispatchFrame frame(wc);
+        try {
+            wc->HandleNeeded();
+        } catch (...) {
+            const bool destroyed = TDispatchFrame::Destroyed(wc);
+            if (!destroyed && wc->FCreationFailure) {
+                *wc->FCreationFailure = std::current_exception();
+                return;
+            }
+            try {
+                Application->HandleException(destroyed ? nullptr : wc);
+            } catch (...) {}
+        }
     });
     Realign();
 }
@@ -211,8 +240,12 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::RecreateWnd() {
-    // Only a control that has a window gets a new one; the others make theirs when needed.
-    if (!FHandle) return;
+    // A control that has a window gets a new one, and so does a child whose parent's creation
+    // failed to make its window; the others make theirs when needed.
+    if (!FHandle) {
+        if (FParent && FParent->FHandle && !ComponentState().Contains(csLoading)) HandleNeeded();
+        return;
+    }
     DestroyHandle();
     HandleNeeded();
 }

@@ -149,7 +149,8 @@ TEST_F(PackageFixture, BadPackagesAreRefusedAndLeaveNothingLoaded) {
         {bin + "test_absent.bpl", ": cannot load the package: " + SystemErrorText(ERROR_MOD_NOT_FOUND).ToUtf8(), {}},
         {bin + "test_plain_library.dll", ": not a package (it has no package information)", {}},
         {bin + "test_bad_kind_pkg.bpl",
-         ": its package information is malformed at line 1: unknown kind \"sometime\"",
+         ": its package information is malformed at line 1, column 6 of resource PACKAGEINFO: unknown kind "
+         "\"sometime\"",
          {}},
         {bin + "test_missing_req_pkg.bpl",
          ": the required package test_absent_pkg is not at " + bin + "test_absent_pkg.bpl",
@@ -187,6 +188,110 @@ TEST_F(PackageFixture, BadPackagesAreRefusedAndLeaveNothingLoaded) {
         EXPECT_FALSE(IsLoaded("test_cycle_b_pkg.bpl"));
     }
     DeleteFileA((bin + "test_not_a_dll.bpl").c_str());
+}
+
+// A copy of the component package beside it with only the resources given: its package
+// information and, when there is one, its description. The loader finds the copy's requirements
+// beside it as well.
+class RewrittenPackage {
+public:
+    RewrittenPackage(const std::string& info, const std::string* description)
+        : FPath(BinFolder() + "test_rewritten_pkg.bpl") {
+        EXPECT_TRUE(CopyFileA((BinFolder() + "test_component_pkg.bpl").c_str(), FPath.c_str(), FALSE));
+        HANDLE update = BeginUpdateResourceA(FPath.c_str(), TRUE);
+        EXPECT_NE(update, nullptr);
+        auto put = [update](const wchar_t* name, const std::string& bytes) {
+            EXPECT_TRUE(UpdateResourceW(update, MAKEINTRESOURCEW(10), name, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+                                        const_cast<char*>(bytes.data()), static_cast<DWORD>(bytes.size())));
+        };
+        put(L"PACKAGEINFO", info);
+        if (description) put(L"DESCRIPTION", *description);
+        EXPECT_TRUE(EndUpdateResourceW(update, FALSE));
+    }
+    ~RewrittenPackage() { DeleteFileA(FPath.c_str()); }
+    RewrittenPackage(const RewrittenPackage&) = delete;
+    RewrittenPackage& operator=(const RewrittenPackage&) = delete;
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+using namespace std::string_literals;
+
+// A name is never cut short at a NUL nor stretched by a byte outside the name syntax: the whole
+// package is refused before anything it names is loaded or run.
+TEST_F(PackageFixture, PackageInformationWithAByteOutsideANameIsRefused) {
+    const std::string kInfo = "kind designtime runtime\nrequires vcl160 test_base_pkg\ncontains Startup PackagedUnit\n";
+    const std::string kDescription = "Test component package";
+    struct Case {
+        const wchar_t* resource;
+        std::string bytes;
+        std::string fault;
+    } cases[] = {
+        {L"PACKAGEINFO", "kind designtime runtime\nrequires test_base_pkg\0x\ncontains PackagedUnit\n"s,
+         "line 2, column 23 of resource PACKAGEINFO: the required package name \"test_base_pkg\\x00x\" holds the "
+         "byte 0x00, which no name holds"},
+        // The export the text before the NUL names exists.
+        {L"PACKAGEINFO", "kind designtime runtime\nrequires test_base_pkg\ncontains PackagedUnit_Register\0\n"s,
+         "line 3, column 31 of resource PACKAGEINFO: the unit name \"PackagedUnit_Register\\x00\" holds the byte "
+         "0x00, which no name holds"},
+        {L"PACKAGEINFO", "kind runtime\0designtime\nrequires test_base_pkg\n"s,
+         "line 1, column 13 of resource PACKAGEINFO: the kind \"runtime\\x00designtime\" holds the byte 0x00, which "
+         "no name holds"},
+        {L"PACKAGEINFO", "kind runtime\r\nrequires ..\\test_base_pkg\r\n",
+         "line 2, column 12 of resource PACKAGEINFO: the required package name \"..\\x5Ctest_base_pkg\" holds the "
+         "byte 0x5C, which no name holds"},
+        {L"PACKAGEINFO", "kind runtime\ncontains Unit\xE9\n",
+         "line 2, column 14 of resource PACKAGEINFO: the unit name \"Unit\\xE9\" holds the byte 0xE9, which no name "
+         "holds"},
+        {L"PACKAGEINFO", "kind runtime\ncon\x01tains Startup\n",
+         "line 2, column 4 of resource PACKAGEINFO: the entry \"con\\x01tains\" holds the byte 0x01, which no name "
+         "holds"},
+        {L"PACKAGEINFO", "kind runtime\ncontains Startup 9Lives\n",
+         "line 2, column 18 of resource PACKAGEINFO: the unit name \"9Lives\" is no name (a part starts with a "
+         "letter or '_')"},
+        {L"PACKAGEINFO", "kind runtime\ncontains Vcl..Forms\n",
+         "line 2, column 14 of resource PACKAGEINFO: the unit name \"Vcl..Forms\" is no name (a part starts with a "
+         "letter or '_')"},
+        {L"PACKAGEINFO", "kind runtime\ncontains Vcl.\n",
+         "line 2, column 14 of resource PACKAGEINFO: the unit name \"Vcl.\" is no name (a part starts with a letter or "
+         "'_')"},
+        {L"DESCRIPTION", "Test component\0 package"s,
+         "its description is malformed at byte 15 of resource DESCRIPTION: the byte 0x00, which no text holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        g_events.clear();
+        registered.clear();
+        const bool info = c.resource == std::wstring(L"PACKAGEINFO");
+        RewrittenPackage package(info ? c.bytes : kInfo, info ? &kDescription : &c.bytes);
+        try {
+            HMODULE loaded = LoadPackage(String::FromAnsi(package.Path()));
+            RegisterPackage(loaded);
+            UnloadPackage(loaded);
+            ADD_FAILURE() << "loaded";
+        } catch (const Exception& e) {
+            const std::string prefix = info ? ": its package information is malformed at " : ": ";
+            EXPECT_EQ(e.Message().ToUtf8(), package.Path() + prefix + c.fault);
+        }
+        EXPECT_EQ(g_events, std::vector<std::string>{});
+        EXPECT_EQ(registered, std::vector<std::string>{});
+        EXPECT_FALSE(IsLoaded("test_rewritten_pkg.bpl"));
+        EXPECT_FALSE(IsLoaded("test_base_pkg.bpl"));
+    }
+}
+
+// Stored packages made without a description load; theirs is empty.
+TEST_F(PackageFixture, APackageWithoutADescriptionLoads) {
+    RewrittenPackage package("kind designtime runtime\nrequires vcl160 test_base_pkg\ncontains Startup PackagedUnit\n",
+                             nullptr);
+    HMODULE loaded = LoadPackage(String::FromAnsi(package.Path()));
+    EXPECT_EQ(GetPackageInfo(loaded).Description, String());
+    EXPECT_EQ(GetPackageInfo(loaded).Units, (std::vector<std::string>{"Startup", "PackagedUnit"}));
+    UnloadPackage(loaded);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"base:Initialize", "component:Initialize", "component:Finalize",
+                                                  "base:Finalize"}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "tools/instrument/import_hook.h"
@@ -23,11 +25,15 @@ public:
     HWND parentWindow = nullptr;
     // A window class of its own, registered at its first window.
     const char* windowClass = nullptr;
+    // Runs inside CreateParams, as a handler there would; it may raise.
+    std::function<void()> onCreateParams;
+    int paints = 0;
 
     void Dispatch(void* message) override {
         auto& m = *static_cast<TMessage*>(message);
         if (m.Msg == WM_CREATE) log.push_back("WM_CREATE");
         if (m.Msg == WM_DESTROY) log.push_back("WM_DESTROY");
+        if (m.Msg == WM_PAINT) ++paints;
         if (m.Msg == throwOn) throw Exception("probe failure");
         if (m.Msg == swallow) return;
         TCustomPanel::Dispatch(message);
@@ -40,6 +46,17 @@ protected:
         if (replaceParent) params.WndParent = parentWindow;
         if (windowClass) lstrcpynA(params.WinClassName, windowClass, sizeof params.WinClassName);
         log.push_back("CreateParams");
+        if (onCreateParams) onCreateParams();
+    }
+};
+
+// What Application->OnException was handed.
+struct Catcher {
+    std::vector<std::string> messages;
+    TObject* sender = nullptr;
+    void Handle(TObject* s, const Exception& e) {
+        sender = s;
+        messages.push_back(e.Message().ToUtf8());
     }
 };
 
@@ -71,8 +88,10 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
     misplaced->windowClass = "TMisplacedClass";
     misplaced->replaceParent = true;
     misplaced->parentWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7777));
+    // Placed on the form inside the case: placed before, the form's window, made for the misplaced
+    // one, would have made theirs.
     auto withClass = [&](const char* name) {
-        TProbePanel* p = NewPanel();
+        auto* p = new TProbePanel(form, log);
         p->windowClass = name;
         return p;
     };
@@ -81,6 +100,7 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
         TProbePanel* panel;
         std::string message;
         DWORD refusal;
+        bool place = false;
     } cases[] = {
         {orphan, "Control 'Orphan' has no parent window", 0},
         {misplaced,
@@ -88,9 +108,9 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
              SystemErrorText(ERROR_INVALID_WINDOW_HANDLE).ToUtf8(),
          0},
         {withClass("TRefusedClass"), "RegisterClassW failed: " + SystemErrorText(ERROR_NOT_ENOUGH_MEMORY).ToUtf8(),
-         ERROR_NOT_ENOUGH_MEMORY},
+         ERROR_NOT_ENOUGH_MEMORY, true},
         {withClass("TTakenClass"), "RegisterClassW failed: no free class name for TTakenClass",
-         ERROR_CLASS_ALREADY_EXISTS},
+         ERROR_CLASS_ALREADY_EXISTS, true},
     };
     for (const Case& c : cases) {
         std::optional<WREL_HOOK(RegisterClassW)> registerClass;
@@ -99,6 +119,7 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsAnExceptionNamingTheFault) {
             registerClass->FailFrom(1, 0, c.refusal);
         }
         try {
+            if (c.place) c.panel->SetParent(form);
             c.panel->HandleNeeded();
             ADD_FAILURE() << "made a window for " << c.message;
         } catch (const Exception& e) { EXPECT_EQ(e.Message().ToUtf8(), c.message); }
@@ -246,14 +267,7 @@ TEST_F(WindowFixture, ChildWindowsGoWithTheirParentsWindow) {
 }
 
 TEST_F(WindowFixture, AnExceptionInAHandlerReachesOnExceptionAndTheApplicationGoesOn) {
-    struct Catcher {
-        std::vector<std::string> messages;
-        TObject* sender = nullptr;
-        void Handle(TObject* s, const Exception& e) {
-            sender = s;
-            messages.push_back(e.Message().ToUtf8());
-        }
-    } catcher;
+    Catcher catcher;
     TProbePanel* panel = NewPanel();
     Application->OnException = TExceptionEvent::Bind<&Catcher::Handle>(&catcher);
     panel->throwOn = WM_USER + 1;
@@ -269,6 +283,57 @@ TEST_F(WindowFixture, AnExceptionInAHandlerReachesOnExceptionAndTheApplicationGo
     char text[16] = {};
     GetWindowTextA(panel->Handle(), text, sizeof text);
     EXPECT_STREQ(text, "alive");
+}
+
+// A child whose creation raises (a handler inside its CreateParams) is handed to the application
+// as a failed message would be; its siblings get their windows all the same, the form shows, and
+// re-creating the child gives it its window.
+TEST_F(WindowFixture, AChildThatFailsToBeMadeCostsItsSiblingsNothing) {
+    const struct {
+        const char* what;
+        std::function<void()> raise;
+        const char* message;
+    } kinds[] = {
+        {"an Exception", [] { throw Exception("handler failed"); }, "handler failed"},
+        {"a std::exception", [] { throw std::runtime_error("handler failed"); }, "handler failed"},
+        {"an int", [] { throw 42; }, "Unknown exception"},
+    };
+    for (const auto& kind : kinds) {
+        for (int failing : {0, 1}) {
+            SCOPED_TRACE(std::string(kind.what) + " from panel " + std::to_string(failing));
+            Catcher catcher;
+            Application->OnException = TExceptionEvent::Bind<&Catcher::Handle>(&catcher);
+            auto* shown = new TForm(nullptr);
+            TProbePanel* panels[] = {new TProbePanel(shown, log), new TProbePanel(shown, log)};
+            for (int i = 0; i < 2; ++i) {
+                panels[i]->SetBounds(10 + 60 * i, 10, 50, 40);
+                panels[i]->SetParent(shown);
+            }
+            bool raised = false;
+            panels[failing]->onCreateParams = [&] {
+                if (raised) return;
+                raised = true;
+                kind.raise();
+            };
+            EXPECT_NO_THROW(shown->Show());
+            EXPECT_EQ(catcher.messages, std::vector<std::string>{kind.message});
+            EXPECT_EQ(catcher.sender, panels[failing]);
+            EXPECT_TRUE(IsWindowVisible(shown->Handle()));
+            EXPECT_FALSE(panels[failing]->HandleAllocated());
+            EXPECT_TRUE(panels[1 - failing]->HandleAllocated());
+            for (TProbePanel* panel : panels) panel->RecreateWnd();
+            for (TProbePanel* panel : panels) {
+                ASSERT_TRUE(panel->HandleAllocated());
+                EXPECT_EQ(GetParent(panel->Handle()), shown->Handle());
+                panel->paints = 0;
+            }
+            RedrawWindow(shown->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            for (TProbePanel* panel : panels) EXPECT_GT(panel->paints, 0);
+            EXPECT_EQ(catcher.messages.size(), 1u);
+            Application->OnException = {};
+            delete shown;
+        }
+    }
 }
 
 TEST(HandleException, WithoutAHandlerWritesClassAndMessageToTheErrorOutput) {

@@ -1,0 +1,99 @@
+// A form of two panels that share, with context and format requests, a swap interval and frame
+// statistics: a handler raising in one panel's OnPreInit while the form is shown reaches the
+// application, and both panels get their windows and draw.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <GL/gl.h>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include "panel/Topenglwrelpanel.h"
+#include "vcl/forms.h"
+
+namespace reliability {
+namespace {
+
+struct Watch {
+    std::vector<String> escaped;
+    int paints[2] = {};
+    long pixel[2] = {-1, -1};
+    TOpenGLWrelPanel* panels[2] = {};
+    std::function<void()> raise[2];
+
+    void Escaped(TObject*, const Exception& e) { escaped.push_back(e.Message()); }
+    void PreInit(TObject* sender) {
+        const int i = sender == panels[0] ? 0 : 1;
+        if (auto once = std::move(raise[i])) once();
+    }
+    void Paint(TObject* sender) {
+        const int i = sender == panels[0] ? 0 : 1;
+        ++paints[i];
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        GLubyte rgba[4] = {};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        pixel[i] = (long{rgba[0]} << 16) | (long{rgba[1]} << 8) | long{rgba[2]};
+    }
+};
+
+TEST(FormOfPanels, ARaiseInOnePanelsOnPreInitLeavesBothPanelsTheirWindows) {
+    const struct {
+        const char* what;
+        std::function<void()> raise;
+        String message;
+    } kinds[] = {
+        {"an Exception", [] { throw Exception("handler failed"); }, "handler failed"},
+        {"a std::exception", [] { throw std::runtime_error("handler failed"); }, "handler failed"},
+        {"an int", [] { throw 42; }, "Unknown exception"},
+    };
+    const TExceptionEvent former = Application->OnException;
+    for (const auto& kind : kinds) {
+        for (int raising : {0, 1}) {
+            SCOPED_TRACE(std::string(kind.what) + " in panel " + std::to_string(raising));
+            Watch watch;
+            Application->OnException = TExceptionEvent::Bind<&Watch::Escaped>(&watch);
+            const std::unique_ptr<TForm> form(new TForm(nullptr));
+            form->SetBounds(0, 0, 260, 150);
+            for (int i = 0; i < 2; ++i) {
+                auto* panel = new TOpenGLWrelPanel(form.get());
+                watch.panels[i] = panel;
+                panel->SetParent(form.get());
+                panel->SetBounds(10 + 120 * i, 10, 100, 80);
+                panel->SetContextRequest(TOpenGLContextRequest{});
+                TOpenGLFormatRequest format;
+                format.StencilBits = 8;
+                panel->SetFormatRequest(format);
+                panel->SetSwapInterval(1);
+                panel->SetFrameStatisticsEnabled(true);
+                panel->SetOnPreInit(TNotifyEvent::Bind<&Watch::PreInit>(&watch));
+                panel->SetOnPaint(TNotifyEvent::Bind<&Watch::Paint>(&watch));
+            }
+            watch.panels[1]->SetSharedWith(watch.panels[0]);
+            watch.raise[raising] = kind.raise;
+
+            EXPECT_NO_THROW({
+                form->Show();
+                Application->ProcessMessages();
+            });
+            EXPECT_EQ(watch.escaped, std::vector<String>{kind.message});
+            EXPECT_TRUE(watch.panels[1 - raising]->HandleAllocated());
+            // Re-created, both have a window and draw.
+            for (TOpenGLWrelPanel* panel : watch.panels) panel->RecreateContext();
+            for (int i = 0; i < 2; ++i) {
+                ASSERT_TRUE(watch.panels[i]->HandleAllocated()) << "panel " << i << " has no window";
+                watch.paints[i] = 0;
+                RedrawWindow(watch.panels[i]->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                EXPECT_EQ(watch.paints[i], 1) << "panel " << i;
+                EXPECT_EQ(watch.pixel[i], 0x00FF00) << "panel " << i;
+                EXPECT_GT(watch.panels[i]->FrameStatistics().Paints, 0) << "panel " << i;
+            }
+            EXPECT_EQ(watch.escaped.size(), 1u);
+            Application->OnException = former;
+        }
+    }
+}
+
+} // namespace
+} // namespace reliability
