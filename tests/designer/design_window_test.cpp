@@ -235,7 +235,7 @@ TEST_F(DesignWindow, AFormMadeOnlyThroughTheWindowIsSavedAndRuns) {
     DeleteFileA(shot.c_str());
 }
 
-TEST_F(DesignWindow, TheSettersRulesShowAtOnceInTheInspector) {
+TEST_F(DesignWindow, TheSettersRulesShowAtOnceInThePropertyGrid) {
     ChooseClass("OpenGL", "TOpenGLWrelPanel");
     Click(FormWindow(), POINT{30, 30});
     ASSERT_NE(RowValue("PFDFlags").find("f_PFD_DOUBLEBUFFER"), std::string::npos) << RowValue("PFDFlags");
@@ -253,7 +253,7 @@ TEST_F(DesignWindow, TheSettersRulesShowAtOnceInTheInspector) {
     EXPECT_FALSE(Parts().Set->Checked(buffer));
 
     // This display has no format with 16 samples: the panel's creation switches MultiSample off,
-    // which the inspector shows and the diagnostics warn of.
+    // which the property grid shows and the diagnostics warn of.
     EnterValue("MultiSampleSettings", "16");
     ChooseValue("MultiSample", "True", "False");
     EXPECT_NE(Parts().Diagnostics->Text().ToUtf8().find("warning: no format here has 16 samples"), std::string::npos)
@@ -358,7 +358,7 @@ TEST_F(DesignWindow, OpensAFormWithCtrlOAndShowsIt) {
     EXPECT_FALSE(window->Modified());
 }
 
-// The whole window: palette, the form with the selected panel and its handles, the inspector and
+// The whole window: palette, the form with the selected panel and its handles, the property grid and
 // the diagnostics each show something, and the handles are where the selection is.
 TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
     ChooseClass("Standard", "TLabel");
@@ -396,7 +396,7 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
         return seen.size();
     };
     EXPECT_GT(colours(Parts().Classes->Handle()), 2u) << "palette";
-    EXPECT_GT(colours(Parts().Properties->Handle()), 2u) << "inspector";
+    EXPECT_GT(colours(Parts().Properties->Handle()), 2u) << "property grid";
     EXPECT_GT(colours(Parts().Diagnostics->Handle()), 2u) << "diagnostics";
     EXPECT_GT(colours(FormWindow()), 2u) << "form";
     // The handles: black squares at the corners and edge midpoints of the panel's bounds.

@@ -146,7 +146,7 @@ void TDesignWindow::Layout() {
     FParts.Classes = place(new TListBox(host), 4, 50, 186, 200);
     label("Components", 4, 256, 180);
     FParts.Tree = place(new TListBox(host), 4, 274, 186, 190);
-    label("Inspector", 760, 4, 200);
+    label("Properties", 760, 4, 200);
     FParts.Properties = place(new TListBox(host), 760, 22, 356, 380);
     FParts.Value = place(new TEdit(host), 760, 408, 276, 22);
     FParts.Apply = place(new TButton(host), 1040, 407, 76, 24);
@@ -343,7 +343,7 @@ void TDesignWindow::Select(TComponent* component) {
 
 void TDesignWindow::Refresh() {
     RefreshTree();
-    RefreshInspector();
+    RefreshPropertyGrid();
     RefreshDiagnostics();
     std::string title = "Designer - " + (FPath.empty() ? std::string("new form") : FPath) + (FModified ? " *" : "");
     FHost->SetCaption(Wide(title));
@@ -369,13 +369,13 @@ void TDesignWindow::RefreshTree() {
     FParts.Tree->SetItemIndex(at == FTreeItems.end() ? -1 : static_cast<int>(at - FTreeItems.begin()));
 }
 
-void TDesignWindow::RefreshInspector() {
+void TDesignWindow::RefreshPropertyGrid() {
     FParts.Properties->Clear();
-    FRows = FSelected ? InspectorRows(FSelected) : std::vector<TInspectorRow>{};
+    FRows = FSelected ? PropertyGridRows(FSelected) : std::vector<TPropertyGridRow>{};
     int chosen = -1;
     for (std::size_t i = 0; i < FRows.size(); ++i) {
-        const TInspectorRow& row = FRows[i];
-        const std::string value = InspectorValue(row);
+        const TPropertyGridRow& row = FRows[i];
+        const std::string value = PropertyGridValue(row);
         FParts.Properties->AddItem(Wide(row.Path + " = " + value));
         if (row.Path == FRowPath) chosen = static_cast<int>(i);
     }
@@ -385,7 +385,7 @@ void TDesignWindow::RefreshInspector() {
 
 void TDesignWindow::ShowEditor() {
     const int index = FParts.Properties->ItemIndex();
-    const TInspectorRow* row = index >= 0 ? &FRows[static_cast<std::size_t>(index)] : nullptr;
+    const TPropertyGridRow* row = index >= 0 ? &FRows[static_cast<std::size_t>(index)] : nullptr;
     const TTypeKind kind = row ? row->Prop->Type->Kind : TTypeKind::Class;
     const bool choice = row && kind == TTypeKind::Enumeration, set = row && kind == TTypeKind::Set;
     const bool text = row && !choice && !set && !row->Unfolded;
@@ -395,7 +395,7 @@ void TDesignWindow::ShowEditor() {
     FParts.Apply->SetVisible(!choice);
     FParts.Value->SetEnabled(text);
     FParts.Apply->SetEnabled(text);
-    FParts.Value->SetText(text ? Wide(InspectorValue(*row)) : String());
+    FParts.Value->SetText(text ? Wide(PropertyGridValue(*row)) : String());
     if (text) SendMessageW(FParts.Value->Handle(), EM_SETSEL, 0, -1);
     FParts.Choice->Clear();
     FParts.Set->Clear();
@@ -491,7 +491,7 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
         return true;
     }
     if (m.Msg == WM_KEYDOWN) return Key(static_cast<WORD>(m.WParam));
-    // The form's frame neither moves nor sizes it: its place and size are edits in the inspector.
+    // The form's frame neither moves nor sizes it: its place and size are edits in the property grid.
     if (m.Msg == WM_NCLBUTTONDOWN || m.Msg == WM_NCLBUTTONDBLCLK) {
         SetFocus(form.Handle());
         Select(&form);
@@ -620,7 +620,7 @@ void TDesignWindow::RemoveSelected() {
     });
 }
 
-// ---- the palette, the tree and the inspector
+// ---- the palette, the tree and the property grid
 
 void TDesignWindow::PageChosen(TObject*) {
     FParts.Classes->Clear();
@@ -650,7 +650,7 @@ void TDesignWindow::RowChosen(TObject*) {
 void TDesignWindow::CommitRow(const std::string& value) {
     const int index = FParts.Properties->ItemIndex();
     if (index < 0 || !FSelected) return;
-    const TInspectorRow row = FRows[static_cast<std::size_t>(index)];
+    const TPropertyGridRow row = FRows[static_cast<std::size_t>(index)];
     TComponent* component = FSelected;
     Edit([&] {
         if (row.Prop->Type->Kind == TTypeKind::Method) {
@@ -676,7 +676,7 @@ void TDesignWindow::ChoiceChosen(TObject*) {
 void TDesignWindow::SetElementClicked(TObject*) {
     const int index = FParts.Properties->ItemIndex();
     if (index < 0) return;
-    const TInspectorRow& row = FRows[static_cast<std::size_t>(index)];
+    const TPropertyGridRow& row = FRows[static_cast<std::size_t>(index)];
     const int element = FParts.Set->ItemIndex();
     if (element < 0) return;
     CommitRow(SetWithElement(row, element, FParts.Set->Checked(element)));
@@ -685,7 +685,7 @@ void TDesignWindow::SetElementClicked(TObject*) {
 void TDesignWindow::ApplyClicked(TObject*) {
     const int index = FParts.Properties->ItemIndex();
     if (index < 0) return;
-    const TInspectorRow& row = FRows[static_cast<std::size_t>(index)];
+    const TPropertyGridRow& row = FRows[static_cast<std::size_t>(index)];
     try {
         CommitRow(row.Prop->Type->Kind == TTypeKind::Method ? FParts.Value->Text().ToUtf8()
                                                             : SettingValue(row, FParts.Value->Text()));

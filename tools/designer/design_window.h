@@ -1,5 +1,5 @@
 // The design window of `designer edit`: the palette, the form in design mode with its outlines
-// and handles, the component tree, the object inspector and the diagnostics of the selected panel.
+// and handles, the component tree, the property grid and the diagnostics of the selected panel.
 #pragma once
 #include <functional>
 #include <memory>
@@ -7,7 +7,7 @@
 #include <vector>
 #include "designer.h"
 #include "design_history.h"
-#include "design_inspector.h"
+#include "design_property_grid.h"
 #include "vcl/controls.h"
 
 class TButton;
@@ -84,7 +84,7 @@ private:
     void Select(TComponent* component);
     void Refresh();
     void RefreshTree();
-    void RefreshInspector();
+    void RefreshPropertyGrid();
     void RefreshDiagnostics();
     // Asks the panels for their reports before their windows are made (anew).
     void AskReports();
@@ -123,8 +123,8 @@ private:
     bool FModified = false, FClosed = false, FOverlayPosted = false;
     TComponent* FSelected = nullptr;
     std::vector<TComponent*> FTreeItems;
-    std::vector<TInspectorRow> FRows;
-    std::string FRowPath; // the inspector's chosen row, kept across refreshes
+    std::vector<TPropertyGridRow> FRows;
+    std::string FRowPath; // the property grid's chosen row, kept across refreshes
     TClass FPlacing = nullptr;
     // A press on the form: what it started and where.
     enum class TDrag { None, Place, Move, Resize } FDrag = TDrag::None;

@@ -1,4 +1,4 @@
-#include "design_inspector.h"
+#include "design_property_grid.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +13,9 @@ bool IsComponentClass(const TClassInfo* cls) {
     return false;
 }
 
-void AddRows(TObject* instance, const std::string& prefix, std::vector<TInspectorRow>& rows) {
+void AddRows(TObject* instance, const std::string& prefix, std::vector<TPropertyGridRow>& rows) {
     for (const TPropInfo* prop : GetPropList(instance->ClassType())) {
-        TInspectorRow row{prefix + prop->Name, instance, prop};
+        TPropertyGridRow row{prefix + prop->Name, instance, prop};
         const bool nested =
             prop->Type->Kind == TTypeKind::Class && !IsComponentClass(prop->Type->ClassType) && prop->Access.GetObj;
         TObject* inner = nested ? prop->Access.GetObj(instance) : nullptr;
@@ -25,7 +25,7 @@ void AddRows(TObject* instance, const std::string& prefix, std::vector<TInspecto
     }
 }
 
-std::int64_t ParseInteger(const std::string& text, const TInspectorRow& row) {
+std::int64_t ParseInteger(const std::string& text, const TPropertyGridRow& row) {
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(text.c_str(), &end, 10);
@@ -36,13 +36,13 @@ std::int64_t ParseInteger(const std::string& text, const TInspectorRow& row) {
 
 } // namespace
 
-std::vector<TInspectorRow> InspectorRows(TComponent* component) {
-    std::vector<TInspectorRow> rows;
+std::vector<TPropertyGridRow> PropertyGridRows(TComponent* component) {
+    std::vector<TPropertyGridRow> rows;
     AddRows(component, "", rows);
     return rows;
 }
 
-std::string InspectorValue(const TInspectorRow& row) {
+std::string PropertyGridValue(const TPropertyGridRow& row) {
     const TPropInfo& p = *row.Prop;
     const TTypeInfo& type = *p.Type;
     try {
@@ -72,7 +72,7 @@ std::string InspectorValue(const TInspectorRow& row) {
     return {};
 }
 
-std::string SettingValue(const TInspectorRow& row, const String& typed) {
+std::string SettingValue(const TPropertyGridRow& row, const String& typed) {
     const std::string text = typed.ToUtf8();
     const TTypeInfo& type = *row.Prop->Type;
     switch (type.Kind) {
@@ -87,7 +87,7 @@ std::string SettingValue(const TInspectorRow& row, const String& typed) {
     }
 }
 
-std::string SetWithElement(const TInspectorRow& row, int element, bool on) {
+std::string SetWithElement(const TPropertyGridRow& row, int element, bool on) {
     std::uint64_t bits = static_cast<std::uint64_t>(row.Prop->Access.GetOrd(row.Instance));
     const std::uint64_t bit = std::uint64_t{1} << element;
     bits = on ? bits | bit : bits & ~bit;
