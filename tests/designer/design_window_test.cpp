@@ -15,8 +15,6 @@
 #include "vcl/stdctrls.h"
 #include "tools/capture/window_capture.h"
 
-#include <stb/stb_image.h>
-
 namespace {
 
 std::string Slurp(const std::string& path) {
@@ -220,15 +218,11 @@ TEST_F(DesignWindow, AFormMadeOnlyThroughTheWindowIsSavedAndRuns) {
     const TProgramRun run = RunProgram("designer.exe", {"run", path, "--frames", "3", "--screenshot", shot});
     ASSERT_EQ(run.ExitCode, 0u) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("not called: Panel1.OnPaint = ScenePaint"), std::string::npos) << run.Out;
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load(shot.c_str(), &width, &height, &channels, 3),
-                                                  stbi_image_free);
-    ASSERT_TRUE(rgb);
+    const std::vector<std::uint32_t> pixels = PngPixels(shot);
+    ASSERT_FALSE(pixels.empty());
     std::vector<std::uint32_t> colours;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; i += 7) {
-        const std::uint32_t c = rgb.get()[i * 3] << 16 | rgb.get()[i * 3 + 1] << 8 | rgb.get()[i * 3 + 2];
-        if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
-    }
+    for (std::size_t i = 0; i < pixels.size(); i += 7)
+        if (std::find(colours.begin(), colours.end(), pixels[i]) == colours.end()) colours.push_back(pixels[i]);
     EXPECT_GT(colours.size(), 8u) << "the run's screenshot is plain";
     const TProgramRun application = RunProgram("runtime_package.exe", {path});
     EXPECT_EQ(application.ExitCode, 0u) << application.Out << application.Err;
@@ -372,25 +366,24 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
     // Kept for the README: tests/designer writes it next to the test program.
     const std::string shot = BinFolder() + "design_window.png";
     SaveWindowAsPng(window->Handle(), shot);
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load(shot.c_str(), &width, &height, &channels, 3),
-                                                  stbi_image_free);
-    ASSERT_TRUE(rgb);
+    int width = 0;
+    const std::vector<std::uint32_t> pixels = PngPixels(shot, &width);
+    ASSERT_FALSE(pixels.empty());
     RECT frame{};
     GetWindowRect(window->Handle(), &frame);
+    // As 0xRRGGBB, which is what the checks below compare with one another and with black.
     auto pixel = [&](HWND of, POINT p) {
         MapWindowPoints(of, HWND_DESKTOP, &p, 1);
         const int x = p.x - frame.left, y = p.y - frame.top;
-        const stbi_uc* px = rgb.get() + (static_cast<std::size_t>(y) * width + x) * 3;
-        return RGB(px[0], px[1], px[2]);
+        return pixels[static_cast<std::size_t>(y) * width + x];
     };
     auto colours = [&](HWND of) {
         RECT r{};
         GetClientRect(of, &r);
-        std::vector<COLORREF> seen;
+        std::vector<std::uint32_t> seen;
         for (int y = 1; y < r.bottom - 1; y += 2)
             for (int x = 1; x < r.right - 1; x += 2) {
-                const COLORREF c = pixel(of, POINT{x, y});
+                const std::uint32_t c = pixel(of, POINT{x, y});
                 if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
             }
         return seen.size();
@@ -401,8 +394,8 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
     EXPECT_GT(colours(FormWindow()), 2u) << "form";
     // The handles: black squares at the corners and edge midpoints of the panel's bounds.
     for (POINT handle : {POINT{30, 30}, POINT{179, 30}, POINT{329, 229}, POINT{30, 129}})
-        EXPECT_EQ(pixel(FormWindow(), handle), RGB(0, 0, 0)) << handle.x << "," << handle.y;
-    EXPECT_NE(pixel(FormWindow(), POINT{180, 180}), RGB(0, 0, 0));
+        EXPECT_EQ(pixel(FormWindow(), handle), 0u) << handle.x << "," << handle.y;
+    EXPECT_NE(pixel(FormWindow(), POINT{180, 180}), 0u);
 }
 
 // What `edit` cannot open is named before any window shows.
@@ -425,13 +418,9 @@ TEST(DesignOverlay, TheShownFormsScreenshotOutlinesEachControl) {
     ASSERT_EQ(made.ExitCode, 0u) << made.Err;
     const TProgramRun shown = RunProgram("designer.exe", {"show", form, "--screenshot", shot});
     ASSERT_EQ(shown.ExitCode, 0u) << shown.Err;
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load(shot.c_str(), &width, &height, &channels, 3),
-                                                  stbi_image_free);
-    ASSERT_TRUE(rgb);
-    std::size_t outline = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
-        outline += rgb.get()[i * 3] == 0 && rgb.get()[i * 3 + 1] == 96 && rgb.get()[i * 3 + 2] == 192;
+    const std::vector<std::uint32_t> pixels = PngPixels(shot);
+    ASSERT_FALSE(pixels.empty());
+    const std::size_t outline = std::count(pixels.begin(), pixels.end(), 0x0060C0u);
     // Two rings around 200 x 120 pixels.
     EXPECT_GE(outline, 2u * 2 * (200 + 120) - 16);
     DeleteFileA(form.c_str());
