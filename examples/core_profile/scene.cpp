@@ -20,14 +20,16 @@ struct TFrameUniforms {
 };
 constexpr GLuint kFrameBinding = 0;
 
-const char kLitVertex[] = R"(#version 450 core
-layout(std140, binding = 0) uniform Frame {
-    mat4 Model;
-    mat4 ViewProjection;
-    vec4 LightDirection;
-    vec4 Eye;
-};
-layout(location = 0) in vec3 Position;
+// The block both lit stages read, laid out as TFrameUniforms.
+#define WREL_FRAME_BLOCK                                                                                               \
+    "layout(std140, binding = 0) uniform Frame {\n"                                                                    \
+    "    mat4 Model;\n"                                                                                                \
+    "    mat4 ViewProjection;\n"                                                                                       \
+    "    vec4 LightDirection;\n"                                                                                       \
+    "    vec4 Eye;\n"                                                                                                  \
+    "};\n"
+
+const char kLitVertex[] = "#version 450 core\n" WREL_FRAME_BLOCK R"(layout(location = 0) in vec3 Position;
 layout(location = 1) in vec3 Normal;
 layout(location = 2) in vec2 TexCoord;
 out vec3 WorldPosition;
@@ -43,14 +45,7 @@ void main() {
 )";
 
 // Blinn-Phong under one white light, in linear light: the framebuffer encodes to sRGB.
-const char kLitFragment[] = R"(#version 450 core
-layout(std140, binding = 0) uniform Frame {
-    mat4 Model;
-    mat4 ViewProjection;
-    vec4 LightDirection;
-    vec4 Eye;
-};
-layout(binding = 0) uniform sampler2D Albedo;
+const char kLitFragment[] = "#version 450 core\n" WREL_FRAME_BLOCK R"(layout(binding = 0) uniform sampler2D Albedo;
 in vec3 WorldPosition;
 in vec3 WorldNormal;
 in vec2 UV;
