@@ -1,4 +1,5 @@
 #include "program_run.h"
+#include "rtl/ustring.h"
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -51,12 +52,10 @@ std::string BinFolder() {
 
 namespace {
 
+// Through the framework's own UTF-8 decoding, as the designer reads its arguments.
 std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
+    const String text(utf8);
+    return std::wstring(text.Data().begin(), text.Data().end());
 }
 
 } // namespace
