@@ -1,14 +1,10 @@
 #!/usr/bin/env bash
 # The API reference builds from the panel's public headers with every Doxygen warning an error:
 # every public member of the panel's C++ API is documented.
-#   api_docs_test.sh DOXYFILE SOURCE_DIR
+#   api_docs_test.sh DOXYFILE
 set -uo pipefail
-doxyfile=$1 source=$2
+doxyfile=$1
 command -v doxygen >/dev/null || { echo "doxygen is missing: bash tools/setup.sh installs it" >&2; exit 1; }
-if [ ! -d "$source/panel/api" ]; then
-  echo "SKIPPED: the panel's public types are not in panel/api/ yet; the reference covers panel/Topenglwrelpanel.h and panel/api/"
-  exit 77
-fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 { cat "$doxyfile"; echo "OUTPUT_DIRECTORY = $out"; echo "WARN_AS_ERROR = FAIL_ON_WARNINGS"; } | doxygen - || {
