@@ -4,6 +4,6 @@
 #include <functional>
 #include "panel/api/gl_function.h"
 
-// Loads every function of OpenGL 4.5 core for the current context; the version found (45 for
-// 4.5), or 0 when the context has not that much.
+// Loads every function of OpenGL 4.5 core for the current context; the context's version (45 for
+// 4.5, 33 for 3.3: only those functions of a lower one are there), or 0 when it tells none.
 int LoadGl(const std::function<TOpenGLProc(const char*)>& getProcAddress);
