@@ -5,12 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <set>
+#include "png_image.h"
 #include "scene.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 namespace {
 
@@ -21,13 +18,14 @@ struct TRgb {
 class CoreProfileScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        int channels = 0;
-        FPixels.reset(stbi_load(CORE_PROFILE_SCREENSHOT, &FWidth, &FHeight, &channels, 3));
-        ASSERT_TRUE(FPixels) << CORE_PROFILE_SCREENSHOT << ": " << stbi_failure_reason();
+        FImage = ReadPng(CORE_PROFILE_SCREENSHOT);
+        ASSERT_TRUE(FImage.Fault.empty()) << CORE_PROFILE_SCREENSHOT << ": " << FImage.Fault;
+        FWidth = FImage.Width;
+        FHeight = FImage.Height;
     }
     TRgb At(int x, int y) const {
-        const stbi_uc* p = FPixels.get() + (static_cast<std::size_t>(y) * FWidth + x) * 3;
-        return {p[0], p[1], p[2]};
+        const std::uint32_t p = FImage.At(x, y);
+        return {static_cast<int>(p >> 16), static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF)};
     }
     // The pixel at a point in normalised device coordinates (y up).
     TRgb AtNdc(float x, float y) const {
@@ -35,8 +33,8 @@ protected:
                   std::min(FHeight - 1, static_cast<int>((1 - y) / 2 * FHeight)));
     }
 
+    TPngImage FImage;
     int FWidth = 0, FHeight = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> FPixels{nullptr, stbi_image_free};
 };
 
 // The sRGB transfer function, as the framebuffer applies it to each linear value it stores.

@@ -3,24 +3,12 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "png_image.h"
 
 namespace {
-
-struct TImage {
-    int Width = 0, Height = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> Pixels{nullptr, stbi_image_free};
-    std::uint32_t At(int x, int y) const {
-        const stbi_uc* p = Pixels.get() + (static_cast<std::size_t>(y) * Width + x) * 3;
-        return p[0] << 16 | p[1] << 8 | p[2];
-    }
-};
 
 // A property of the form's own block, read from the form text the demo links.
 int FormProperty(const std::string& name) {
@@ -34,7 +22,7 @@ int FormProperty(const std::string& name) {
 }
 
 // The share of a rectangle's pixels that differ from its most common colour.
-double ShareNotOfCommonestColour(const TImage& image, int left, int top, int right, int bottom) {
+double ShareNotOfCommonestColour(const TPngImage& image, int left, int top, int right, int bottom) {
     std::map<std::uint32_t, int> counts;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) ++counts[image.At(x, y)];
@@ -49,10 +37,8 @@ double ShareNotOfCommonestColour(const TImage& image, int left, int top, int rig
 } // namespace
 
 TEST(DemoScreenshot, ThePanelAreaShowsTheCubeTheTitleAndTheOverlay) {
-    TImage image;
-    int channels = 0;
-    image.Pixels.reset(stbi_load(DEMO_SCREENSHOT, &image.Width, &image.Height, &channels, 3));
-    ASSERT_TRUE(image.Pixels) << DEMO_SCREENSHOT << ": " << stbi_failure_reason();
+    const TPngImage image = ReadPng(DEMO_SCREENSHOT);
+    ASSERT_TRUE(image.Fault.empty()) << DEMO_SCREENSHOT << ": " << image.Fault;
 
     // The panel fills the client area, which the window's frame surrounds: as wide on the left,
     // right and bottom, with the caption on top.
