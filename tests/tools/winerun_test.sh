@@ -9,6 +9,9 @@ bin=$(realpath "$1")
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 winerun=$root/tools/winerun
 export WREL_WINEPREFIX=$bin/../wineprefix-winerun-test
+# A display of its own too: the programs its ended server leaves behind must not share one with the
+# suite's later programs.
+unset DISPLAY
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
