@@ -302,6 +302,29 @@ TEST_F(DesignWindow, EveryEditUndoesAndRedoesAndDeleteRemoves) {
     EXPECT_TRUE(window->Closed());
 }
 
+// A position set in the property grid is checked again at saving, also after an undo has read the
+// form anew: on the restored form's components, and only while the restored form still holds it.
+TEST_F(DesignWindow, PositionsSetBeforeAnUndoAreCheckedOnTheRestoredForm) {
+    ChooseClass("Standard", "TButton");
+    Click(FormWindow(), POINT{40, 40});
+    EnterValue("Left", "60");
+    EnterValue("Top", "70");
+    Key(FormWindow(), 'Z', VK_CONTROL); // the Top
+    ChooseValue("Align", "alClient");
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'S', VK_CONTROL);
+    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("setting 'Left=60' of Button1: the form's layout keeps Left"),
+              std::string::npos)
+        << Parts().Status->Caption().ToUtf8();
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    Key(FormWindow(), 'Z', VK_CONTROL); // the Align
+    Key(FormWindow(), 'Z', VK_CONTROL); // the Left
+    Key(FormWindow(), 'S', VK_CONTROL);
+    EXPECT_FALSE(window->Modified()) << Parts().Status->Caption().ToUtf8();
+    EXPECT_NE(Slurp(path).find("Left = 40"), std::string::npos) << Slurp(path);
+}
+
 TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
     ChooseClass("Standard", "TPanel");
     Drag(FormWindow(), POINT{40, 40}, POINT{240, 200});
