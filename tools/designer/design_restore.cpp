@@ -7,4 +7,6 @@ void TDesignForm::Restore(const std::string& text) {
     form->SetDesigning(true);
     form->LoadFromText(text);
     FForm = std::move(form);
+    // The positions set were checked against components now freed; the text holds what stays.
+    FLayoutSettings.clear();
 }

@@ -98,7 +98,7 @@ public:
     // renderer and for a MultiSample this machine switched off; the number of panels reported.
     std::size_t Info(std::ostream& out);
     // Puts the form back as the text has it (the writer's text an undo keeps): a new form object,
-    // the file's layout kept.
+    // the file's layout kept, the positions set on the former one no longer checked.
     void Restore(const std::string& text);
 
 private:
