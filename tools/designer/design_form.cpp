@@ -15,20 +15,6 @@
 
 namespace {
 
-// The property a dotted name ends at and the object holding it, or a null property when it names
-// none (the reader then says why).
-std::pair<TObject*, const TPropInfo*> FinalProp(TObject* instance, const std::string& path) {
-    for (std::size_t start = 0;;) {
-        const std::size_t dot = path.find('.', start);
-        const TPropInfo* prop = instance->ClassType()->FindProp(path.substr(start, dot - start).c_str());
-        if (!prop || dot == std::string::npos) return {instance, prop};
-        if (prop->Type->Kind != TTypeKind::Class || !prop->Access.GetObj) return {instance, nullptr};
-        instance = prop->Access.GetObj(instance);
-        if (!instance) return {nullptr, nullptr};
-        start = dot + 1;
-    }
-}
-
 // A placed component is named after the kind of control its class ends in, as designers do:
 // TOpenGLWrelPanel gives Panel1, Panel2, ...; TForm gives Form1.
 std::string DefaultNameBase(const char* className) {
@@ -173,7 +159,7 @@ void TDesignForm::Set(TComponent* component, const std::string& setting) {
     if (eq == std::string::npos) throw Exception(String("setting '") + String(setting) + String("' has no '='"));
     const std::string name = setting.substr(0, eq), value = setting.substr(eq + 1);
     if (SameText(name.c_str(), "Name")) return Rename(component, value);
-    const auto [instance, prop] = FinalProp(component, name);
+    const auto [instance, prop] = FindPropPath(component, name);
     if (prop && prop->Type->Kind == TTypeKind::Method) return Bind(component, name, value);
     std::string text = setting;
     if (prop && prop->Type->Kind == TTypeKind::String && (value.empty() || (value[0] != '\'' && value[0] != '#')))
