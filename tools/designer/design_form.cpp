@@ -78,9 +78,13 @@ TDesignForm::TDesignForm(const std::string& path) : FForm(new TForm(nullptr)) {
 
 TDesignForm::~TDesignForm() = default;
 
+TComponent* TDesignForm::Named(const String& name) const {
+    return SameText(name, FForm->Name()) ? FForm.get() : FForm->FindComponent(name);
+}
+
 TComponent* TDesignForm::Find(const std::string& name) const {
     const String wanted(name);
-    TComponent* component = SameText(wanted, FForm->Name()) ? FForm.get() : FForm->FindComponent(wanted);
+    TComponent* component = Named(wanted);
     if (!component)
         throw Exception(String("no component '") + wanted + String("' on form '") + FForm->Name() + String("'"));
     return component;
@@ -91,7 +95,7 @@ void TDesignForm::CheckName(const std::string& name, const TComponent* renamed) 
         throw Exception(String("'") + String(name) +
                         String("' is not a valid name: a letter or '_', then letters, digits or '_' (ASCII)"));
     const String wanted(name);
-    const TComponent* holder = SameText(wanted, FForm->Name()) ? FForm.get() : FForm->FindComponent(wanted);
+    const TComponent* holder = Named(wanted);
     if (holder && holder != renamed)
         throw Exception(String("the name '") + wanted + String("' is taken by ") + String(holder->ClassName()) +
                         String(" ") + holder->Name());
@@ -101,11 +105,8 @@ TComponent* TDesignForm::Place(TClass cls, const std::string& name) {
     std::string chosen = name;
     if (chosen.empty()) {
         const std::string base = DefaultNameBase(cls->Name);
-        for (int n = 1; chosen.empty(); ++n) {
-            const String candidate(base + std::to_string(n));
-            if (!FForm->FindComponent(candidate) && !SameText(candidate, FForm->Name()))
-                chosen = base + std::to_string(n);
-        }
+        for (int n = 1; chosen.empty(); ++n)
+            if (!Named(String(base + std::to_string(n)))) chosen = base + std::to_string(n);
     }
     try {
         CheckName(chosen, nullptr);

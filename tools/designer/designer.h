@@ -109,6 +109,8 @@ private:
         std::int64_t Value;
         std::string Setting;
     };
+    // The form itself or its component of that name (without case), or null.
+    TComponent* Named(const String& name) const;
     void CheckName(const std::string& name, const TComponent* renamed) const;
     void CheckLayout(const TLayoutSetting& layout) const;
     std::unique_ptr<TForm> FForm;
