@@ -6,6 +6,7 @@
 #include "design_overlay.h"
 #include "panel_reports.h"
 #include "rtl/exceptions.h"
+#include "rtl/form_text_layout.h"
 #include "rtl/form_writer.h"
 #include "vcl/design.h"
 #include "vcl/extctrls.h"
@@ -40,15 +41,6 @@ TWinControl* ContainerAt(TForm& form, POINT p) {
     for (TControl* c = ControlAt(&form, p); c; c = c->Parent())
         if (auto* panel = dynamic_cast<TPanel*>(c)) return panel;
     return &form;
-}
-
-std::string CrLf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 } // namespace
@@ -423,7 +415,8 @@ void TDesignWindow::RefreshDiagnostics() {
     }
     if (out.str().empty())
         out << (FSelected ? NameOf(FSelected) : std::string("nothing")) << " selected: no context report to show\n";
-    FParts.Diagnostics->SetText(Wide(CrLf(out.str())));
+    // A multi-line edit breaks its lines at CR LF only.
+    FParts.Diagnostics->SetText(Wide(LaidOut(out.str(), TFormTextLayout{false, "\r\n"})));
 }
 
 void TDesignWindow::AskReports() {
