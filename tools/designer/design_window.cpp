@@ -490,7 +490,6 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
         Select(&form);
         return true;
     }
-    if (m.Msg == WM_SETCURSOR) return false;
     return false;
 }
 
