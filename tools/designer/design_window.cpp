@@ -242,11 +242,8 @@ void TDesignWindow::Edit(const std::function<void()>& change) {
     const std::string before = WriteComponentToText(&Form());
     try {
         change();
-    } catch (const Exception& e) {
-        SetStatus(e.Message().ToUtf8());
-        Commit(before);
-        return;
-    }
+    } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
+    // One that failed halfway may have changed the form all the same.
     Commit(before);
 }
 
