@@ -492,11 +492,12 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
 
 void TDesignWindow::MouseDown(POINT p) {
     FPressed = p;
-    FBeforeDrag = WriteComponentToText(&Form());
     if (FPlacing) {
         FDrag = TDrag::Place;
         return;
     }
+    // What a move or a resize commits against; placing is an edit that keeps its own.
+    FBeforeDrag = WriteComponentToText(&Form());
     auto* selected = dynamic_cast<TControl*>(FSelected);
     if (selected && selected != &Form()) {
         FHandle = DesignHandleAt(DesignBounds(selected), p);
