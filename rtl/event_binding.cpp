@@ -6,23 +6,11 @@ namespace {
 
 // The object holding the event's property and the property, or an EReadError naming the fault.
 std::pair<TObject*, const TPropInfo*> EventProperty(const TComponent* component, const std::string& event) {
-    TObject* instance = const_cast<TComponent*>(component);
-    for (std::size_t start = 0;;) {
-        const std::size_t dot = event.find('.', start);
-        const std::string name = event.substr(start, dot == std::string::npos ? dot : dot - start);
-        const TPropInfo* prop = instance->ClassType()->FindProp(name.c_str());
-        if (!prop) throw EReadError(String("unknown event '" + event + "' of " + component->ClassName()));
-        if (dot == std::string::npos) {
-            if (prop->Type->Kind != TTypeKind::Method)
-                throw EReadError(String("'" + event + "' of " + component->ClassName() + " is not an event"));
-            return {instance, prop};
-        }
-        TObject* sub =
-            prop->Type->Kind == TTypeKind::Class && prop->Access.GetObj ? prop->Access.GetObj(instance) : nullptr;
-        if (!sub) throw EReadError(String("unknown event '" + event + "' of " + component->ClassName()));
-        instance = sub;
-        start = dot + 1;
-    }
+    const auto found = FindPropPath(const_cast<TComponent*>(component), event);
+    if (!found.second) throw EReadError(String("unknown event '" + event + "' of " + component->ClassName()));
+    if (found.second->Type->Kind != TTypeKind::Method)
+        throw EReadError(String("'" + event + "' of " + component->ClassName() + " is not an event"));
+    return found;
 }
 
 } // namespace

@@ -58,3 +58,16 @@ bool IsStoredProp(const TObject* instance, const TPropInfo& prop) {
     default: return true;
     }
 }
+
+std::pair<TObject*, const TPropInfo*> FindPropPath(TObject* instance, const std::string& path) {
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = path.find('.', start);
+        const TPropInfo* prop = instance->ClassType()->FindProp(path.substr(start, dot - start).c_str());
+        if (!prop || dot == std::string::npos) return {instance, prop};
+        TObject* sub =
+            prop->Type->Kind == TTypeKind::Class && prop->Access.GetObj ? prop->Access.GetObj(instance) : nullptr;
+        if (!sub) return {instance, nullptr};
+        instance = sub;
+        start = dot + 1;
+    }
+}

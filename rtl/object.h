@@ -1,6 +1,8 @@
 // The root class and class information: names, ancestry, virtual construction, published members.
 #pragma once
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 #include "rtl/prop_info.h"
 
@@ -69,3 +71,7 @@ public:
 
 // All published properties of a class, ancestors first.
 std::vector<const TPropInfo*> GetPropList(TClass cls);
+
+// The property a dotted name ("Font.Height") ends at and the object holding it, each step but the
+// last a published object property; a null property when a step names none or holds no object.
+std::pair<TObject*, const TPropInfo*> FindPropPath(TObject* instance, const std::string& path);

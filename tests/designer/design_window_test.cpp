@@ -325,6 +325,22 @@ TEST_F(DesignWindow, PositionsSetBeforeAnUndoAreCheckedOnTheRestoredForm) {
     EXPECT_NE(Slurp(path).find("Left = 40"), std::string::npos) << Slurp(path);
 }
 
+// An undo puts a new form object in place: a position set before it is checked on the form the
+// undo gave back, not on the one it replaced.
+TEST_F(DesignWindow, AnUndoneAlignLetsThePositionSetBeforeItBeSaved) {
+    ChooseClass("Standard", "TPanel");
+    Click(FormWindow(), POINT{10, 10});
+    EnterValue("Left", "40");
+    ChooseValue("Align", "alClient");
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    ASSERT_EQ(RowValue("Align"), "alNone");
+    ASSERT_EQ(RowValue("Left"), "40");
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'S', VK_CONTROL);
+    EXPECT_FALSE(window->Modified()) << Parts().Status->Caption().ToUtf8();
+    EXPECT_NE(Slurp(path).find("    Left = 40\n"), std::string::npos) << Slurp(path);
+}
+
 TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
     ChooseClass("Standard", "TPanel");
     Drag(FormWindow(), POINT{40, 40}, POINT{240, 200});

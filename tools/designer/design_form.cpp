@@ -15,20 +15,6 @@
 
 namespace {
 
-// The property a dotted name ends at and the object holding it, or a null property when it names
-// none (the reader then says why).
-std::pair<TObject*, const TPropInfo*> FinalProp(TObject* instance, const std::string& path) {
-    for (std::size_t start = 0;;) {
-        const std::size_t dot = path.find('.', start);
-        const TPropInfo* prop = instance->ClassType()->FindProp(path.substr(start, dot - start).c_str());
-        if (!prop || dot == std::string::npos) return {instance, prop};
-        if (prop->Type->Kind != TTypeKind::Class || !prop->Access.GetObj) return {instance, nullptr};
-        instance = prop->Access.GetObj(instance);
-        if (!instance) return {nullptr, nullptr};
-        start = dot + 1;
-    }
-}
-
 // A placed component is named after the kind of control its class ends in, as designers do:
 // TOpenGLWrelPanel gives Panel1, Panel2, ...; TForm gives Form1.
 std::string DefaultNameBase(const char* className) {
@@ -92,9 +78,13 @@ TDesignForm::TDesignForm(const std::string& path) : FForm(new TForm(nullptr)) {
 
 TDesignForm::~TDesignForm() = default;
 
+TComponent* TDesignForm::Named(const String& name) const {
+    return SameText(name, FForm->Name()) ? FForm.get() : FForm->FindComponent(name);
+}
+
 TComponent* TDesignForm::Find(const std::string& name) const {
     const String wanted(name);
-    TComponent* component = SameText(wanted, FForm->Name()) ? FForm.get() : FForm->FindComponent(wanted);
+    TComponent* component = Named(wanted);
     if (!component)
         throw Exception(String("no component '") + wanted + String("' on form '") + FForm->Name() + String("'"));
     return component;
@@ -105,7 +95,7 @@ void TDesignForm::CheckName(const std::string& name, const TComponent* renamed) 
         throw Exception(String("'") + String(name) +
                         String("' is not a valid name: a letter or '_', then letters, digits or '_' (ASCII)"));
     const String wanted(name);
-    const TComponent* holder = SameText(wanted, FForm->Name()) ? FForm.get() : FForm->FindComponent(wanted);
+    const TComponent* holder = Named(wanted);
     if (holder && holder != renamed)
         throw Exception(String("the name '") + wanted + String("' is taken by ") + String(holder->ClassName()) +
                         String(" ") + holder->Name());
@@ -115,11 +105,8 @@ TComponent* TDesignForm::Place(TClass cls, const std::string& name) {
     std::string chosen = name;
     if (chosen.empty()) {
         const std::string base = DefaultNameBase(cls->Name);
-        for (int n = 1; chosen.empty(); ++n) {
-            const String candidate(base + std::to_string(n));
-            if (!FForm->FindComponent(candidate) && !SameText(candidate, FForm->Name()))
-                chosen = base + std::to_string(n);
-        }
+        for (int n = 1; chosen.empty(); ++n)
+            if (!Named(String(base + std::to_string(n)))) chosen = base + std::to_string(n);
     }
     try {
         CheckName(chosen, nullptr);
@@ -173,7 +160,7 @@ void TDesignForm::Set(TComponent* component, const std::string& setting) {
     if (eq == std::string::npos) throw Exception(String("setting '") + String(setting) + String("' has no '='"));
     const std::string name = setting.substr(0, eq), value = setting.substr(eq + 1);
     if (SameText(name.c_str(), "Name")) return Rename(component, value);
-    const auto [instance, prop] = FinalProp(component, name);
+    const auto [instance, prop] = FindPropPath(component, name);
     if (prop && prop->Type->Kind == TTypeKind::Method) return Bind(component, name, value);
     std::string text = setting;
     if (prop && prop->Type->Kind == TTypeKind::String && (value.empty() || (value[0] != '\'' && value[0] != '#')))

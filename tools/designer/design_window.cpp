@@ -6,6 +6,7 @@
 #include "design_overlay.h"
 #include "panel_reports.h"
 #include "rtl/exceptions.h"
+#include "rtl/form_text_layout.h"
 #include "rtl/form_writer.h"
 #include "vcl/design.h"
 #include "vcl/extctrls.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr UINT kDrawOverlay = WM_APP + 1;
 constexpr int kFormX = 196;
 constexpr int kClickSlop = 4; // a press that moved less than this places at the class's own size
-
-String Wide(const std::string& utf8) { return String(utf8); }
 
 // The deepest control of container under p (container's client coordinates) or null.
 TControl* ControlAt(TWinControl* container, POINT p) {
@@ -40,15 +39,6 @@ TWinControl* ContainerAt(TForm& form, POINT p) {
     for (TControl* c = ControlAt(&form, p); c; c = c->Parent())
         if (auto* panel = dynamic_cast<TPanel*>(c)) return panel;
     return &form;
-}
-
-std::string CrLf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 } // namespace
@@ -162,7 +152,7 @@ void TDesignWindow::Layout() {
     FParts.Diagnostics->SetReadOnly(true);
     FParts.Status = place(new TLabel(host), 4, 700, 1112, 18);
 
-    for (const TPalettePage& page : FPalette) FParts.Pages->AddItem(Wide(page.Name));
+    for (const TPalettePage& page : FPalette) FParts.Pages->AddItem(String(page.Name));
     FParts.Pages->OnChange = TNotifyEvent::Bind<&TDesignWindow::PageChosen>(this);
     FParts.Classes->OnChange = TNotifyEvent::Bind<&TDesignWindow::ClassChosen>(this);
     FParts.Tree->OnChange = TNotifyEvent::Bind<&TDesignWindow::TreeChosen>(this);
@@ -250,11 +240,8 @@ void TDesignWindow::Edit(const std::function<void()>& change) {
     const std::string before = WriteComponentToText(&Form());
     try {
         change();
-    } catch (const Exception& e) {
-        SetStatus(e.Message().ToUtf8());
-        Commit(before);
-        return;
-    }
+    } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
+    // One that failed halfway may have changed the form all the same.
     Commit(before);
 }
 
@@ -276,7 +263,7 @@ void TDesignWindow::Restore(const std::string& text) {
     FDocument->Restore(text);
     AskReports();
     Embed();
-    TComponent* again = Form().FindComponent(Wide(selected));
+    TComponent* again = Form().FindComponent(String(selected));
     FModified = true;
     Select(again ? again : &Form());
 }
@@ -346,7 +333,7 @@ void TDesignWindow::Refresh() {
     RefreshPropertyGrid();
     RefreshDiagnostics();
     std::string title = "Designer - " + (FPath.empty() ? std::string("new form") : FPath) + (FModified ? " *" : "");
-    FHost->SetCaption(Wide(title));
+    FHost->SetCaption(String(title));
     RedrawWindow(Form().Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     DrawOverlay();
 }
@@ -357,7 +344,7 @@ void TDesignWindow::RefreshTree() {
     std::function<void(TComponent*, int)> add = [&](TComponent* c, int depth) {
         FTreeItems.push_back(c);
         FParts.Tree->AddItem(
-            Wide(std::string(static_cast<std::size_t>(depth) * 4, ' ') + NameOf(c) + ": " + c->ClassName()));
+            String(std::string(static_cast<std::size_t>(depth) * 4, ' ') + NameOf(c) + ": " + c->ClassName()));
         if (auto* container = dynamic_cast<TWinControl*>(c))
             for (int i = 0; i < container->ControlCount(); ++i)
                 if (container->Controls(i)->Owner() == &Form()) add(container->Controls(i), depth + 1);
@@ -376,7 +363,7 @@ void TDesignWindow::RefreshPropertyGrid() {
     for (std::size_t i = 0; i < FRows.size(); ++i) {
         const TPropertyGridRow& row = FRows[i];
         const std::string value = PropertyGridValue(row);
-        FParts.Properties->AddItem(Wide(row.Path + " = " + value));
+        FParts.Properties->AddItem(String(row.Path + " = " + value));
         if (row.Path == FRowPath) chosen = static_cast<int>(i);
     }
     FParts.Properties->SetItemIndex(chosen);
@@ -395,7 +382,7 @@ void TDesignWindow::ShowEditor() {
     FParts.Apply->SetVisible(!choice);
     FParts.Value->SetEnabled(text);
     FParts.Apply->SetEnabled(text);
-    FParts.Value->SetText(text ? Wide(PropertyGridValue(*row)) : String());
+    FParts.Value->SetText(text ? String(PropertyGridValue(*row)) : String());
     if (text) SendMessageW(FParts.Value->Handle(), EM_SETSEL, 0, -1);
     FParts.Choice->Clear();
     FParts.Set->Clear();
@@ -423,7 +410,8 @@ void TDesignWindow::RefreshDiagnostics() {
     }
     if (out.str().empty())
         out << (FSelected ? NameOf(FSelected) : std::string("nothing")) << " selected: no context report to show\n";
-    FParts.Diagnostics->SetText(Wide(CrLf(out.str())));
+    // A multi-line edit breaks its lines at CR LF only.
+    FParts.Diagnostics->SetText(String(LaidOut(out.str(), TFormTextLayout{false, "\r\n"})));
 }
 
 void TDesignWindow::AskReports() {
@@ -431,7 +419,7 @@ void TDesignWindow::AskReports() {
     FReportsAsked = Form().ComponentCount();
 }
 
-void TDesignWindow::SetStatus(const std::string& text) { FParts.Status->SetCaption(Wide(text)); }
+void TDesignWindow::SetStatus(const std::string& text) { FParts.Status->SetCaption(String(text)); }
 
 void TDesignWindow::RequestOverlay() {
     if (FOverlayPosted) return;
@@ -497,17 +485,17 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
         Select(&form);
         return true;
     }
-    if (m.Msg == WM_SETCURSOR) return false;
     return false;
 }
 
 void TDesignWindow::MouseDown(POINT p) {
     FPressed = p;
-    FBeforeDrag = WriteComponentToText(&Form());
     if (FPlacing) {
         FDrag = TDrag::Place;
         return;
     }
+    // What a move or a resize commits against; placing is an edit that keeps its own.
+    FBeforeDrag = WriteComponentToText(&Form());
     auto* selected = dynamic_cast<TControl*>(FSelected);
     if (selected && selected != &Form()) {
         FHandle = DesignHandleAt(DesignBounds(selected), p);

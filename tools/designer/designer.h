@@ -98,7 +98,7 @@ public:
     // renderer and for a MultiSample this machine switched off; the number of panels reported.
     std::size_t Info(std::ostream& out);
     // Puts the form back as the text has it (the writer's text an undo keeps): a new form object,
-    // the file's layout kept.
+    // the file's layout kept, the positions set that it still holds checked again at saving.
     void Restore(const std::string& text);
 
 private:
@@ -109,6 +109,8 @@ private:
         std::int64_t Value;
         std::string Setting;
     };
+    // The form itself or its component of that name (without case), or null.
+    TComponent* Named(const String& name) const;
     void CheckName(const std::string& name, const TComponent* renamed) const;
     void CheckLayout(const TLayoutSetting& layout) const;
     std::unique_ptr<TForm> FForm;
