@@ -78,5 +78,6 @@ TOpenGLProc TOpenGLWrelPanel::GetProcAddress(const char* name) {
 bool TOpenGLWrelPanel::ExtensionSupported(const char* name) {
     RequireUse("ExtensionSupported", "extension", name, FRC, FFeatures->ContextAway() && OnWindowThread());
     if (!MakeCurrent()) return false;
-    return std::strncmp(name, "WGL_", 4) == 0 ? FFeatures->Wgl.HasExtension(FDC, name) : GlHasExtension(FFeatures->Wgl, name);
+    return std::strncmp(name, "WGL_", 4) == 0 ? FFeatures->Wgl.HasExtension(FDC, name)
+                                              : GlHasExtension(FFeatures->Wgl, name);
 }
