@@ -76,6 +76,7 @@ void TReportStep::Reached(TCreationPlan& plan, TOpenGLCreationStage stage) {
 
 void TReportStep::Finish(TCreationPlan& plan) {
     TOpenGLContextReport& report = FReport;
+    // Again: a host that read the report from OnError during the creation used up the first.
     FPending.DC = plan.DC();
     FPending.Get = plan.Wgl.GetPixelFormatAttribiv();
     if (!report.FormatByARB) {
