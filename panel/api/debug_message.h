@@ -30,7 +30,7 @@ struct TOpenGLDebugMessage {
 
     /// One line for a log: "high error from the API, id 1280: <text>".
     String Line() const;
-    /// The word for a GL_DEBUG_SOURCE_* value ("API", "shader compiler", ...).
+    /// The words for a GL_DEBUG_SOURCE_* value ("the API", "the shader compiler", ...).
     static const char* SourceName(unsigned source);
     /// The word for a GL_DEBUG_TYPE_* value ("error", "performance", ...).
     static const char* TypeName(unsigned type);
@@ -45,7 +45,8 @@ using TOpenGLDebugCallback = std::function<void(const TOpenGLDebugMessage&)>;
 
 /// What the panel received since its last creation.
 struct TOpenGLDebugOutputReport {
-    /// The panel listens to the driver's messages (a debug context was asked for and made).
+    /// The panel listens to the driver's messages (a debug context was asked for, or a design host
+    /// reads the report, and the driver offers them).
     bool Listening = false;
     /// Messages received, by severity (index: TOpenGLDebugSeverity).
     std::array<int, kOpenGLDebugSeverityCount> Counts{};

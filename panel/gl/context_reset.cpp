@@ -28,9 +28,8 @@ public:
 
     void ContextCurrent(TCreationPlan& plan) override {
         if (!plan.ContextRequest || !plan.ContextRequest->Robust) return;
-        TOpenGLProc status = GlFunction("glGetGraphicsResetStatus");
-        if (!status) status = GlFunction("glGetGraphicsResetStatusARB");
-        FStatus = reinterpret_cast<PFNGLGETGRAPHICSRESETSTATUSPROC>(status);
+        FStatus = reinterpret_cast<PFNGLGETGRAPHICSRESETSTATUSPROC>(
+            GlFunction("glGetGraphicsResetStatus", "glGetGraphicsResetStatusARB"));
     }
 
     // A paint that drew has the panel's context current.

@@ -6,9 +6,7 @@
 #include "panel/gl/panel_internals.h"
 #include "rtl/exceptions.h"
 
-void TContextSharing::Join(TOpenGLWrelPanel* self, TContextSharing& other, TOpenGLWrelPanel* otherPanel) {
-    FSelf = self;
-    other.FSelf = otherPanel;
+void TContextSharing::Join(TContextSharing& other) {
     if (!other.FGroup) {
         other.FGroup = std::make_shared<TShareGroup>();
         other.FGroup->Members.push_back(&other);
@@ -45,7 +43,7 @@ namespace {
 
 class TSharingStep : public TFeatureStep {
 public:
-    explicit TSharingStep(TOpenGLWrelPanel& panel) : FPanel(panel) {}
+    explicit TSharingStep(TOpenGLWrelPanel& panel) : Sharing(panel), FPanel(panel) {}
 
     TContextSharing Sharing;
 
@@ -91,5 +89,5 @@ void TOpenGLWrelPanel::SetSharedWith(TOpenGLWrelPanel* other) {
         SharingOf(*this).Leave();
         return;
     }
-    SharingOf(*this).Join(this, SharingOf(*other), other);
+    SharingOf(*this).Join(SharingOf(*other));
 }

@@ -16,13 +16,14 @@ struct TShareGroup {
 
 class TContextSharing {
 public:
-    TContextSharing() = default;
+    // The sharing of the panel `self`.
+    explicit TContextSharing(TOpenGLWrelPanel& self) : FSelf(&self) {}
     TContextSharing(const TContextSharing&) = delete;
     TContextSharing& operator=(const TContextSharing&) = delete;
     ~TContextSharing() { Leave(); }
 
-    // `self`'s group and `other`'s become one (made when neither has one).
-    void Join(TOpenGLWrelPanel* self, TContextSharing& other, TOpenGLWrelPanel* otherPanel);
+    // This one's group and `other`'s become one (made when neither has one).
+    void Join(TContextSharing& other);
     void Leave();
     bool InGroup() const { return FGroup != nullptr; }
     // The other members, for the one whose context is there, in the order they joined.
@@ -30,7 +31,7 @@ public:
 
 private:
     std::shared_ptr<TShareGroup> FGroup;
-    TOpenGLWrelPanel* FSelf = nullptr;
+    TOpenGLWrelPanel* const FSelf;
 };
 
 // The panels `panel` shares objects with: the other members of its group.

@@ -23,13 +23,6 @@ TOpenGLDebugSeverity SeverityOf(GLenum severity) {
 constexpr GLenum kSeverities[kOpenGLDebugSeverityCount] = {GL_DEBUG_SEVERITY_NOTIFICATION, GL_DEBUG_SEVERITY_LOW,
                                                            GL_DEBUG_SEVERITY_MEDIUM, GL_DEBUG_SEVERITY_HIGH};
 
-// The core name, else the one of GL_KHR_debug.
-template <class Function> Function Found(const char* core, const char* khr) {
-    TOpenGLProc found = GlFunction(core);
-    if (!found) found = GlFunction(khr);
-    return reinterpret_cast<Function>(found);
-}
-
 } // namespace
 
 const char* TOpenGLDebugMessage::SourceName(unsigned source) {
@@ -75,8 +68,11 @@ void TDebugOutputStep::ContextCurrent(TCreationPlan& plan) {
 void TDebugOutputStep::BeforeInit() {
     if (!FWanted) return;
     FWanted = false;
-    const auto callback = Found<PFNGLDEBUGMESSAGECALLBACKPROC>("glDebugMessageCallback", "glDebugMessageCallbackKHR");
-    const auto control = Found<PFNGLDEBUGMESSAGECONTROLPROC>("glDebugMessageControl", "glDebugMessageControlKHR");
+    // The core names, else those of GL_KHR_debug.
+    const auto callback = reinterpret_cast<PFNGLDEBUGMESSAGECALLBACKPROC>(
+        GlFunction("glDebugMessageCallback", "glDebugMessageCallbackKHR"));
+    const auto control =
+        reinterpret_cast<PFNGLDEBUGMESSAGECONTROLPROC>(GlFunction("glDebugMessageControl", "glDebugMessageControlKHR"));
     TOpenGLContextReport& report = TPanelInternals::Features(FPanel).Get<TReportStep>().Collected();
     if (!callback || !control) {
         if (FAsked) report.Steps.push_back("debug asked: the driver has no glDebugMessageCallback");

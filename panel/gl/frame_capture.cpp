@@ -47,12 +47,12 @@ private:
 
 } // namespace
 
-void TFrameCapture::Take(HGLRC context, TWglFunctions& wgl) {
+void TFrameCapture::Take(TWglFunctions& wgl) {
     if (!Target || Taken) return;
     Taken = true;
-    if (context != InvertCheckedFor) {
+    if (!InvertChecked) {
         Invert = GlHasExtension(wgl, "GL_MESA_pack_invert");
-        InvertCheckedFor = context;
+        InvertChecked = true;
     }
     TFrameImage& image = *Target;
     const TPackState pack(Invert);
@@ -75,7 +75,8 @@ public:
     explicit TCaptureStep(TOpenGLWrelPanel& panel) : FPanel(panel) {}
 
     TFrameCapture Capture;
-    void BeforePresent() override { Capture.Take(TPanelInternals::RC(FPanel), TPanelInternals::Features(FPanel).Wgl); }
+    void BeforePresent() override { Capture.Take(TPanelInternals::Features(FPanel).Wgl); }
+    void Teardown() override { Capture.InvertChecked = false; }
 
 private:
     TOpenGLWrelPanel& FPanel;

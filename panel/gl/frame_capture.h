@@ -1,6 +1,5 @@
 // A capture asked for by the next paint: the paint takes it once, after OnPaint and before the swap.
 #pragma once
-#include <windows.h>
 #include "panel/api/frame_image.h"
 
 class TWglFunctions;
@@ -8,13 +7,14 @@ class TWglFunctions;
 struct TFrameCapture {
     TFrameImage* Target = nullptr;
     bool Taken = false;
-    // Whether the context last asked (by its handle) can turn rows top-down as it reads them.
-    HGLRC InvertCheckedFor = nullptr;
+    // Whether the panel's context can turn rows top-down as it reads them, once asked; the context
+    // goes with the teardown, and so does the answer.
+    bool InvertChecked = false;
     bool Invert = false;
 
-    // Reads the draw buffer of `context`, the current one, into Target (sized beforehand), rows
-    // top-down; `wgl` is that context's function table.
-    void Take(HGLRC context, TWglFunctions& wgl);
+    // Reads the draw buffer of the current context into Target (sized beforehand), rows top-down;
+    // `wgl` is that context's function table.
+    void Take(TWglFunctions& wgl);
     void EndRequest() {
         Target = nullptr;
         Taken = false;

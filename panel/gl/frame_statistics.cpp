@@ -106,8 +106,8 @@ std::unique_ptr<TFeatureStep> MakeStatisticsStep(TOpenGLWrelPanel&) { return std
 bool TOpenGLWrelPanel::FrameStatisticsEnabled() const { return FFeatures->Get<TStatisticsStep>().Ring != nullptr; }
 
 void TOpenGLWrelPanel::SetFrameStatisticsEnabled(bool value) {
-    if (value == FrameStatisticsEnabled()) return;
     TStatisticsStep& step = FFeatures->Get<TStatisticsStep>();
+    if (value == (step.Ring != nullptr)) return;
     if (value) step.Ring = std::make_unique<TFrameStatisticsRing>(step.Window);
     else step.Ring.reset();
 }

@@ -21,6 +21,11 @@ TOpenGLProc GlFunction(const char* name) {
     return reinterpret_cast<TOpenGLProc>(found);
 }
 
+TOpenGLProc GlFunction(const char* core, const char* extension) {
+    const TOpenGLProc found = GlFunction(core);
+    return found ? found : GlFunction(extension);
+}
+
 bool ListHasName(const char* list, const char* name) {
     if (!list) return false;
     // Whole names only: WGL_EXT_swap_control is a prefix of WGL_EXT_swap_control_tear.
@@ -73,5 +78,6 @@ TOpenGLProc TOpenGLWrelPanel::GetProcAddress(const char* name) {
 bool TOpenGLWrelPanel::ExtensionSupported(const char* name) {
     RequireUse("ExtensionSupported", "extension", name, FRC, FFeatures->ContextAway() && OnWindowThread());
     if (!MakeCurrent()) return false;
-    return std::strncmp(name, "WGL_", 4) == 0 ? FFeatures->Wgl.HasExtension(FDC, name) : GlHasExtension(FFeatures->Wgl, name);
+    return std::strncmp(name, "WGL_", 4) == 0 ? FFeatures->Wgl.HasExtension(FDC, name)
+                                              : GlHasExtension(FFeatures->Wgl, name);
 }

@@ -20,6 +20,10 @@ WREL_PANEL_FEATURES(WREL_DECLARE_FEATURE)
 #undef WREL_DECLARE_FEATURE
 
 TPanelFeatures::TPanelFeatures(TOpenGLWrelPanel& panel) {
+    // One block for the list, not one per doubling.
+#define WREL_COUNT_FEATURE(Name) +1
+    FSteps.reserve(0 WREL_PANEL_FEATURES(WREL_COUNT_FEATURE));
+#undef WREL_COUNT_FEATURE
 #define WREL_REGISTER_FEATURE(Name) FSteps.push_back(Make##Name##Step(panel));
     WREL_PANEL_FEATURES(WREL_REGISTER_FEATURE)
 #undef WREL_REGISTER_FEATURE

@@ -25,10 +25,9 @@ GLint Integer(GLenum name) {
     return glGetError() == GL_NO_ERROR ? value : 0;
 }
 
-String GlString(GLenum name) {
-    const auto* text = reinterpret_cast<const char*>(glGetString(name));
-    return text ? String::FromAnsi(text) : String();
-}
+const char* GlText(GLenum name) { return reinterpret_cast<const char*>(glGetString(name)); }
+
+String StringOf(const char* text) { return text ? String::FromAnsi(text) : String(); }
 
 bool IsSoftwareRenderer(const char* renderer, const PIXELFORMATDESCRIPTOR& described) {
     // Microsoft's generic implementation, and the software rasterisers of Mesa.
@@ -77,6 +76,7 @@ void TReportStep::Reached(TCreationPlan& plan, TOpenGLCreationStage stage) {
 
 void TReportStep::Finish(TCreationPlan& plan) {
     TOpenGLContextReport& report = FReport;
+    // Again: a host that read the report from OnError during the creation used up the first.
     FPending.DC = plan.DC();
     FPending.Get = plan.Wgl.GetPixelFormatAttribiv();
     if (!report.FormatByARB) {
@@ -94,10 +94,11 @@ void TReportStep::Finish(TCreationPlan& plan) {
     DrainGlErrors();
     report.Major = Integer(GL_MAJOR_VERSION);
     report.Minor = Integer(GL_MINOR_VERSION);
-    report.Vendor = GlString(GL_VENDOR);
-    report.Renderer = GlString(GL_RENDERER);
-    report.Version = GlString(GL_VERSION);
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    report.Vendor = StringOf(GlText(GL_VENDOR));
+    const char* const renderer = GlText(GL_RENDERER);
+    report.Renderer = StringOf(renderer);
+    const char* const version = GlText(GL_VERSION);
+    report.Version = StringOf(version);
     // Before 3.0 the version is only in the string.
     if (report.Major == 0 && version) std::sscanf(version, "%d.%d", &report.Major, &report.Minor);
     if (report.Major >= 3) report.ContextFlags = Integer(GL_CONTEXT_FLAGS);
@@ -105,8 +106,7 @@ void TReportStep::Finish(TCreationPlan& plan) {
         report.ProfileMask = Integer(GL_CONTEXT_PROFILE_MASK);
     if (report.ContextFlags & GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT)
         report.LoseContextOnReset = Integer(GL_RESET_NOTIFICATION_STRATEGY) == GL_LOSE_CONTEXT_ON_RESET;
-    report.Software =
-        IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), TPanelInternals::PFD(FPanel));
+    report.Software = IsSoftwareRenderer(renderer, TPanelInternals::PFD(FPanel));
     DrainGlErrors();
     if (!report.ContextByAttribs) return;
     // A driver may accept a flag and not give it; a later version than asked is compatible.

@@ -1,6 +1,7 @@
-// The WGL extension functions a creation may use (and glGetStringi, for a grab), in one table: each is found through
-// wglGetProcAddress the first time it is asked for, while a context of the driver is current, and
-// kept for the life of that context's table. Null where the driver does not offer it.
+// The WGL extension functions a creation may use (and glGetStringi, for the GL extension checks), in
+// one table: each is found through wglGetProcAddress the first time it is asked for, while a context
+// of the driver is current, and kept for the life of that context's table. Null where the driver
+// does not offer it.
 #pragma once
 #include <array>
 #include <cstddef>
