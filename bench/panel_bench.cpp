@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 #include "tools/instrument/call_census.h"
+#include "creation_rounds.h"
+#include "figure_lines.h"
 #include "live_objects.h"
 #include "modules.h"
 #include "panel_form.h"
@@ -54,38 +56,11 @@ double PaintRound(HWND window, int frames, const std::function<void()>& makeCurr
     return (Now() - start) / frames;
 }
 
-void PrintSide(const char* what, const TSummary& s, double unit, const char* unitName) {
-    std::printf("    %-34s %9.1f %s  (%.1f-%.1f)\n", what, s.Median * unit, unitName, s.Low * unit, s.High * unit);
-}
-
-// The median of the rounds' ratios with their range, and the ratio of each side's fastest round
-// (the least disturbed by other load on the machine).
-void PrintRatio(const char* what, const std::vector<double>& a, const std::vector<double>& b) {
-    const TSummary r = Summarise(Ratios(a, b));
-    const double fastest = Summarise(a).Low / Summarise(b).Low;
-    std::printf("    %-34s %9.3f     (%.3f-%.3f over %zu rounds; fastest rounds %.3f)\n", what, r.Median, r.Low, r.High,
-                a.size(), fastest);
-}
-
-const char* WineVersion() {
-    using TVersion = const char*(CDECL*)();
-    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    auto version =
-        ntdll ? reinterpret_cast<TVersion>(reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "wine_get_version")))
-              : nullptr;
-    return version ? version() : "none (Windows)";
-}
-
 void PrintSetting(const TSizes& sizes, bool quick) {
     TPlainGLWindow probe(0, 0, 16, 16, {}, false);
     probe.MakeCurrent();
-    std::printf("panel_bench%s: target %s, build %s, Wine %s\n", quick ? " --quick" : "",
-#if defined(__x86_64__)
-                "x86_64",
-#else
-                "i686",
-#endif
-                WREL_BUILD_TYPE, WineVersion());
+    std::printf("panel_bench%s: target %s, build %s, Wine %s\n", quick ? " --quick" : "", TargetName(), WREL_BUILD_TYPE,
+                WineVersion());
     std::printf("renderer: %s, %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     std::printf("%d rounds, sides alternating A B A B; median and (lowest-highest) of the rounds\n", sizes.Rounds);
@@ -136,32 +111,12 @@ void PaintDispatch(const TSizes& sizes) {
     PrintRatio("panel / plain", costs[0], costs[1]);
 }
 
-// Construction to OnInit (the form's and the panel's windows), the destruction untimed.
-double PanelCreationRound(int creations, bool fonts, bool core45 = false) {
-    double total = 0;
-    for (int i = 0; i < creations; ++i) {
-        TPanelSetup setup;
-        setup.FontLists = fonts;
-        setup.Core45 = core45;
-        const double start = Now();
-        auto form = std::make_unique<TPanelForm>(0, 0, kSize, setup, false);
-        form->Panels()[0]->HandleNeeded();
-        total += Now() - start;
-        if (form->Inits() != 1) throw std::runtime_error("creation: OnInit did not fire");
-    }
-    return total / creations;
+TPanelSetup PanelWith(bool fonts, bool core45 = false) {
+    TPanelSetup setup;
+    setup.FontLists = fonts;
+    setup.Core45 = core45;
+    return setup;
 }
-
-double PlainCreationRound(int creations, const TPlainSteps& steps) {
-    double total = 0;
-    for (int i = 0; i < creations; ++i) {
-        const double start = Now();
-        auto plain = std::make_unique<TPlainGLWindow>(0, 0, kSize, kSize, steps, false);
-        total += Now() - start;
-    }
-    return total / creations;
-}
-
 TPlainSteps PlainBare() { return {}; }
 TPlainSteps PlainCore45() {
     TPlainSteps steps;
@@ -178,9 +133,9 @@ TPlainSteps PlainSameCalls(bool fonts) {
 void Creation(const TSizes& sizes, bool fonts) {
     const auto costs =
         Alternate(sizes.Rounds, {
-                                    [&] { return PanelCreationRound(sizes.Creations, fonts); },
-                                    [&] { return PlainCreationRound(sizes.Creations, PlainSameCalls(fonts)); },
-                                    [&] { return PlainCreationRound(sizes.Creations, PlainBare()); },
+                                    [&] { return PanelCreationRound(sizes.Creations, kSize, PanelWith(fonts)); },
+                                    [&] { return PlainCreationRound(sizes.Creations, kSize, PlainSameCalls(fonts)); },
+                                    [&] { return PlainCreationRound(sizes.Creations, kSize, PlainBare()); },
                                 });
     std::printf("creation to OnInit, %s (us per creation)\n", fonts ? "both font lists" : "fonts off");
     PrintSide("form + panel", Summarise(costs[0]), 1e6, "us");
@@ -194,8 +149,8 @@ void Creation(const TSizes& sizes, bool fonts) {
 // A 4.5 core context request against a bare window that makes the same context itself.
 void CreationCore45(const TSizes& sizes) {
     const auto costs = Alternate(sizes.Rounds, {
-                                                   [&] { return PanelCreationRound(sizes.Creations, false, true); },
-                                                   [&] { return PlainCreationRound(sizes.Creations, PlainCore45()); },
+                                                   [&] { return PanelCreationRound(sizes.Creations, kSize, PanelWith(false, true)); },
+                                                   [&] { return PlainCreationRound(sizes.Creations, kSize, PlainCore45()); },
                                                });
     std::printf("creation to OnInit with a 4.5 core context request (us per creation)\n");
     PrintSide("form + panel", Summarise(costs[0]), 1e6, "us");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The README's table of what the panel costs holds the benchmark's counts (calls per paint and per
-# creation, heap allocations per paint, the package's exports): this runs panel_bench --quick and
-# fails, naming the line, wherever the README says otherwise.
+# The README's table of what the panel costs holds the benchmark's counts (calls per paint, per
+# creation and per creation with a 4.5 core request, heap allocations per paint, the package's
+# exports): this runs panel_bench --quick and fails, naming the line, wherever the README says
+# otherwise.
 #   readme_figures_test.sh PANEL_BENCH.exe README.md
 set -uo pipefail
 bench=$1 readme=$2
@@ -27,6 +28,8 @@ create_panel_fonts=$(figure "$creation" "form + panel, both font lists")
 create_plain=$(figure "$creation" "plain, the panel's calls")
 create_plain_fonts=$(figure "$creation" "plain, the panel's calls and lists")
 create_bare=$(figure "$creation" "plain, bare")
+create_core=$(figure "$creation" "form + panel, 4.5 core request")
+create_core_plain=$(figure "$creation" "plain, bare, making 4.5 core")
 exports=$(figure "exports of OpenGLWrel.bpl" "names")
 
 failures=0
@@ -38,6 +41,7 @@ expect() {
 expect "| heap allocations per paint (triangle, empty \`OnPaint\`) | $heap_triangle, $heap_empty | $heap_plain |"
 expect "| system calls per paint, triangle / empty \`OnPaint\` | $calls_triangle / $calls_empty | $calls_plain | +$((calls_triangle - calls_plain)): "
 expect "| system calls per creation, fonts off / both font lists | $create_panel / $create_panel_fonts | $create_plain / $create_plain_fonts (bare $create_bare) |"
+expect "| system calls per creation with the 4.5 core request | $create_core | $create_core_plain | the request adds $((create_core - create_panel)) to the $create_panel of a panel without one"
 expect "Creation makes $((create_panel - create_plain)) more system calls than a plain window with the same calls"
 expect "| exports of \`OpenGLWrel.bpl\` | $exports | |"
 expect "Its export table holds exactly $exports names"
