@@ -148,10 +148,11 @@ void Creation(const TSizes& sizes, bool fonts) {
 
 // A 4.5 core context request against a bare window that makes the same context itself.
 void CreationCore45(const TSizes& sizes) {
-    const auto costs = Alternate(sizes.Rounds, {
-                                                   [&] { return PanelCreationRound(sizes.Creations, kSize, PanelWith(false, true)); },
-                                                   [&] { return PlainCreationRound(sizes.Creations, kSize, PlainCore45()); },
-                                               });
+    const auto costs =
+        Alternate(sizes.Rounds, {
+                                    [&] { return PanelCreationRound(sizes.Creations, kSize, PanelWith(false, true)); },
+                                    [&] { return PlainCreationRound(sizes.Creations, kSize, PlainCore45()); },
+                                });
     std::printf("creation to OnInit with a 4.5 core context request (us per creation)\n");
     PrintSide("form + panel", Summarise(costs[0]), 1e6, "us");
     PrintSide("plain, bare, making 4.5 core", Summarise(costs[1]), 1e6, "us");

@@ -11,8 +11,8 @@ void TDesignForm::Restore(const std::string& text) {
     std::vector<TLayoutSetting> standing;
     for (TLayoutSetting layout : FLayoutSettings) {
         const TClass cls = layout.Component->ClassType();
-        layout.Component = layout.Component == FForm.get() ? form.get()
-                                                            : form->FindComponent(String(NameOf(layout.Component)));
+        layout.Component =
+            layout.Component == FForm.get() ? form.get() : form->FindComponent(String(NameOf(layout.Component)));
         if (layout.Component && layout.Component->ClassType() == cls &&
             layout.Prop->Access.GetOrd(layout.Component) == layout.Value)
             standing.push_back(layout);
