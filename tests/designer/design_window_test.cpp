@@ -224,8 +224,11 @@ TEST_F(DesignWindow, AFormMadeOnlyThroughTheWindowIsSavedAndRuns) {
     for (std::size_t i = 0; i < pixels.size(); i += 7)
         if (std::find(colours.begin(), colours.end(), pixels[i]) == colours.end()) colours.push_back(pixels[i]);
     EXPECT_GT(colours.size(), 8u) << "the run's screenshot is plain";
+    // Its exit code says the panel drew the scene's pixels (blue corner, yellow middle).
     const TProgramRun application = RunProgram("runtime_package.exe", {path});
     EXPECT_EQ(application.ExitCode, 0u) << application.Out << application.Err;
+    EXPECT_NE(application.Out.find("panels Panel1; drawing in Panel1"), std::string::npos) << application.Out;
+    EXPECT_NE(application.Out.find("Panel1.OnPaint = ScenePaint"), std::string::npos) << application.Out;
     DeleteFileA(shot.c_str());
 }
 
