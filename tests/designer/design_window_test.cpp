@@ -344,6 +344,40 @@ TEST_F(DesignWindow, AnUndoneAlignLetsThePositionSetBeforeItBeSaved) {
     EXPECT_NE(Slurp(path).find("    Left = 40\n"), std::string::npos) << Slurp(path);
 }
 
+// F9 shows the form as it is now running in a process of its own (`designer run`), while the
+// design window goes on; closing the preview ends it.
+TEST_F(DesignWindow, F9ShowsTheFormRunningBesideTheDesignWindow) {
+    ChooseClass("OpenGL", "TOpenGLWrelPanel");
+    Click(FormWindow(), POINT{30, 30});
+    Key(FormWindow(), VK_ESCAPE); // the form selected
+    EnterValue("Caption", "Preview of the designed form");
+    Key(Parts().Tree->Handle(), VK_F9);
+    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("preview: designer run "), std::string::npos)
+        << Parts().Status->Caption().ToUtf8();
+
+    HWND preview = nullptr;
+    for (int wait = 0; wait < 300 && !preview; ++wait) {
+        Sleep(100);
+        Pump();
+        preview = FindWindowW(nullptr, L"Preview of the designed form");
+    }
+    ASSERT_NE(preview, nullptr) << "no preview window";
+    DWORD pid = 0;
+    GetWindowThreadProcessId(preview, &pid);
+    EXPECT_NE(pid, GetCurrentProcessId());
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    ASSERT_NE(process, nullptr);
+    EXPECT_NE(FindWindowExW(preview, nullptr, nullptr, nullptr), nullptr) << "the preview shows no panel";
+    EXPECT_FALSE(window->Closed());
+
+    PostMessageW(preview, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process, &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+    CloseHandle(process);
+}
+
 TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
     ChooseClass("Standard", "TPanel");
     Drag(FormWindow(), POINT{40, 40}, POINT{240, 200});

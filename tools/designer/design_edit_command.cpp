@@ -7,6 +7,7 @@ int EditInDesignWindow(const TDesignPackages& packages, const std::vector<std::s
     std::vector<TPalettePage> palette{TDesignWindow::StandardPage()};
     palette.insert(palette.end(), packages.Palette().begin(), packages.Palette().end());
     TDesignWindow window(std::move(palette), forms.empty() ? std::string() : forms[0]);
+    window.PreviewPackages = packages.Files();
     window.Run();
     return 0;
 }

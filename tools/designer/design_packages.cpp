@@ -24,15 +24,13 @@ TDesignPackages::~TDesignPackages() {
     }
 }
 
-namespace {
+namespace {} // namespace
 
 std::filesystem::path DesignerFolder() {
     wchar_t exe[MAX_PATH];
     const DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
     return std::filesystem::path(std::wstring(exe, n)).parent_path();
 }
-
-} // namespace
 
 void TDesignPackages::Load(const std::string& path) {
     const std::filesystem::path given = FilePath(path);
@@ -50,6 +48,7 @@ void TDesignPackages::Load(const std::filesystem::path& file) {
     if (!GetPackageInfo(package).DesignTime)
         throw Exception(path + String(": a run-time only package has nothing for a designer"));
     RegisterPackage(package);
+    FFiles.push_back(file);
 }
 
 void TDesignPackages::LoadInstalled() { Load(DesignerFolder() / "OpenGLWrel.bpl"); }

@@ -109,6 +109,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
 }
 
 TDesignWindow::~TDesignWindow() {
+    if (!FPreviewFile.empty()) DeleteFileW(FPreviewFile.c_str());
     FReports.reset();
     FDocument.reset();
     SetDesignMessageHook(nullptr, nullptr);
@@ -211,6 +212,10 @@ void TDesignWindow::HandleMessage(MSG& msg) {
 }
 
 bool TDesignWindow::Shortcut(const MSG& msg) {
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F9 && (msg.hwnd == Handle() || IsChild(Handle(), msg.hwnd))) {
+        Preview();
+        return true;
+    }
     if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
     // A text field keeps its own Ctrl+Z; the form's keys reach the design surface anyway.
     TWinControl* target = TWinControl::FindControl(msg.hwnd);

@@ -1,6 +1,7 @@
 // The design window of `designer edit`: the palette, the form in design mode with its outlines
 // and handles, the component tree, the property grid and the diagnostics of the selected panel.
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,9 @@ public:
     // Asked for a file to open (save false) or to save to: empty for none. A file dialog unless replaced.
     std::function<std::string(bool save)> AskPath;
 
+    // The packages the form's preview (F9) loads; none: the designer's installed one.
+    std::vector<std::filesystem::path> PreviewPackages;
+
     // The framework's standard controls, as the palette's first page.
     static TPalettePage StandardPage();
 
@@ -98,9 +102,11 @@ private:
     void MouseMove(POINT p);
     void MouseUp(POINT p);
     bool Key(WORD key);
-    // Ctrl+Z, Ctrl+Y, Ctrl+S and Ctrl+O anywhere in the window but in a text field.
+    // Ctrl+Z, Ctrl+Y, Ctrl+S and Ctrl+O anywhere in the window but in a text field; F9 anywhere.
     bool Shortcut(const MSG& msg);
     bool CommandKey(WORD key);
+    // Shows the form running, through `designer run` (F9).
+    void Preview();
     void HandleMessage(MSG& msg);
     void Nudge(int dx, int dy, int dw, int dh);
     void RemoveSelected();
@@ -118,6 +124,7 @@ private:
     TDesignWindowParts FParts{};
     TPanel* FSurface = nullptr; // where the form is shown
     std::unique_ptr<TDesignForm> FDocument;
+    std::filesystem::path FPreviewFile; // the form as the last preview runs it
     std::string FPath;
     TDesignHistory FHistory;
     bool FModified = false, FClosed = false, FOverlayPosted = false;

@@ -37,12 +37,15 @@ public:
     // names no package.
     void LoadInstalled();
     const std::vector<TPalettePage>& Palette() const { return FPalette; }
+    // The packages loaded, by absolute path, in the order they were loaded.
+    const std::vector<std::filesystem::path>& Files() const { return FFiles; }
     // The class of that name on the palette; an Exception when there is none.
     TClass PaletteClass(const std::string& name) const;
 
 private:
     void Load(const std::filesystem::path& file);
     std::vector<HMODULE> FLoaded;
+    std::vector<std::filesystem::path> FFiles;
     std::vector<TPalettePage> FPalette;
 };
 
@@ -126,5 +129,7 @@ void RunForm(const std::string& path, int frames, const std::string& screenshot,
 
 // The component's name, or its class's for an unnamed one.
 std::string NameOf(const TComponent* component);
+// The folder of the running program: designer.exe's, where the installed packages are.
+std::filesystem::path DesignerFolder();
 // The UTF-8 path as a wide path.
 std::filesystem::path FilePath(const std::string& path);

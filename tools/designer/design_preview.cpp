@@ -1,0 +1,42 @@
+// The form as it runs, from the design window (F9): written to a file of the window's own and
+// shown by `designer run` in a process of its own, so that designing goes on beside it.
+#include <windows.h>
+#include <string>
+#include "design_window.h"
+#include "rtl/exceptions.h"
+#include "vcl/win32_error.h"
+
+namespace {
+
+std::wstring Quoted(const std::filesystem::path& path) { return L"\"" + path.wstring() + L"\""; }
+
+} // namespace
+
+void TDesignWindow::Preview() {
+    if (FPreviewFile.empty()) {
+        wchar_t folder[MAX_PATH + 1];
+        const DWORD n = GetTempPathW(MAX_PATH + 1, folder);
+        if (n == 0 || n > MAX_PATH) return SetStatus(Win32Error("GetTempPathW").Message().ToUtf8());
+        FPreviewFile = std::filesystem::path(std::wstring(folder, n)) /
+                       (L"designer-preview-" + std::to_wstring(GetCurrentProcessId()) + L".txt");
+    }
+    const std::wstring wide = FPreviewFile.wstring();
+    try {
+        FDocument->Save(String(std::u16string(wide.begin(), wide.end())).ToUtf8());
+    } catch (const Exception& e) { return SetStatus("preview: " + e.Message().ToUtf8()); }
+
+    const std::filesystem::path designer = DesignerFolder() / "designer.exe";
+    std::wstring command = Quoted(designer) + L" run " + Quoted(FPreviewFile);
+    for (const std::filesystem::path& package : PreviewPackages) command += L" --package " + Quoted(package);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(designer.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return SetStatus("preview: " + Win32Error("CreateProcessW").Message().ToUtf8());
+    // The preview lives on by itself; the window keeps no hold on it.
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    SetStatus("preview: designer run " + String(std::u16string(wide.begin(), wide.end())).ToUtf8() +
+              " (close its window to end it)");
+}
