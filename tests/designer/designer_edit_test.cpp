@@ -1,6 +1,7 @@
 // Editing saved forms from the command line: bindings, placing, renaming, removing, and what the
 // form file keeps (any text, any file name, its own layout).
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -220,9 +221,15 @@ TEST(DesignerEdit, RelativePathsAreTheCurrentFoldersForFormsAndTheDesignersForPa
     RemoveFile(std::string(current) + "\\designer_relative_form.txt");
 }
 
+// Nearly as long as a command line may be: Windows and Wine alike cut one at 32,767 characters.
 TEST(DesignerEdit, AVeryLongArgumentIsTakenWhole) {
     ASSERT_EQ(NewForm(), 0u);
-    const TProgramRun run = Designer({"set", kForm, "Form1.Caption=" + std::string(40000, 'x')});
+    const auto xs = [](const std::string& text) {
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), 'x'));
+    };
+    const std::size_t before = xs(ReadWholeFile(kForm)), length = 32000;
+    const TProgramRun run = Designer({"set", kForm, "Form1.Caption=" + std::string(length, 'x')});
     EXPECT_EQ(run.ExitCode, 0u) << run.Err;
+    EXPECT_EQ(xs(ReadWholeFile(kForm)), before + length);
     RemoveFile(kForm);
 }
