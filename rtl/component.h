@@ -55,6 +55,11 @@ public:
     std::string HandlerName(const std::string& event) const;
     // Keeps handler as the event's name, replacing what it had; an empty handler removes it.
     void SetHandlerName(const std::string& event, const std::string& handler);
+    // The class a form text names for this root where a form in design mode stands in for the
+    // application's own class (TDemoForm, which the design host lacks): the form writer writes it
+    // back. Empty when the text names the root's own class.
+    const std::string& StoredClassName() const { return FStoredClassName; }
+    void SetStoredClassName(const std::string& name) { FStoredClassName = name; }
 
     // Streaming support: loading state, the children a form writes inside this one's block,
     // and the parent a child read from a form is placed into.
@@ -81,4 +86,5 @@ private:
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
     std::vector<THandlerName> FHandlerNames;
+    std::string FStoredClassName;
 };

@@ -374,9 +374,14 @@ void ReadComponentFromText(const std::string& text, TComponent* root) {
 void ReadComponentFromText(const std::string& text, TComponent* root, std::vector<TUnboundHandler>* unbound) {
     TFormReader reader(text, unbound);
     const THeader header = reader.ReadHeader();
-    if (!SameText(header.Class.Spelling.c_str(), root->ClassName()))
+    const bool own = SameText(header.Class.Spelling.c_str(), root->ClassName());
+    // A form in design mode stands in for an application's class that no registry here knows.
+    const bool standIn =
+        !own && root->ComponentState().Contains(csDesigning) && !GetClass(header.Class.Spelling.c_str());
+    if (!own && !standIn)
         ThrowFormError(header.Class, "class " + Quoted(header.Class.Spelling) + " does not match the root's class " +
                                          root->ClassName());
+    root->SetStoredClassName(standIn ? header.Class.Spelling : std::string());
     reader.ReadRoot(root, header);
 }
 

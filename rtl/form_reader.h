@@ -19,7 +19,9 @@ struct TUnboundHandler {
 // what the read created is freed, the root stays the caller's.
 // A root in design mode keeps the name of a handler it has no method for in the component
 // (HandlerNames), which the form writer writes back; otherwise such a binding is a read error naming
-// the line, the handler, the event and its component.
+// the line, the handler, the event and its component. A root in design mode also stands in for a
+// root class no registry knows (the application's own form class): its name is kept in the root
+// (StoredClassName) for the writer.
 void ReadComponentFromText(const std::string& text, TComponent* root);
 // The same for a host that runs a form without its application's code: with unbound given, such a
 // binding leaves the event unassigned and is listed there in the order read.

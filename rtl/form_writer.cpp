@@ -134,7 +134,9 @@ void TFormWriter::WriteComponent(TComponent* component, int level) {
     const std::string name = component->Name().ToUtf8();
     if (!name.empty() && !IsIdentifier(name))
         throw EWriteError(String("component name '" + name + "' is not an identifier"));
-    Line(level, "object " + (name.empty() ? std::string() : name + ": ") + component->ClassName());
+    const std::string& stored = component->StoredClassName();
+    Line(level,
+         "object " + (name.empty() ? std::string() : name + ": ") + (stored.empty() ? component->ClassName() : stored));
     FComponent = component;
     WriteProperties(
         component, [this, component] { return NewInstanceOf(component->ClassType()); }, "", level + 1, 0);

@@ -74,6 +74,27 @@ TEST(DesignerEdit, EventsAreBoundByHandlerNameAndEveryEditKeepsTheBindings) {
     RemoveFile(kForm);
 }
 
+// A form of an application's own class (the demo's TDemoForm, which the designer lacks) is edited
+// in design mode as a form standing in for that class, and keeps its class and its bindings.
+TEST(DesignerEdit, AnApplicationsOwnFormIsEditedAndKeepsItsClass) {
+    WriteWholeFile(kForm, "object DemoForm: TDemoForm\n"
+                          "  OnCreate = FormCreate\n"
+                          "  object Scene: TOpenGLWrelPanel\n"
+                          "    Align = alClient\n"
+                          "    OnPaint = ScenePaint\n"
+                          "  end\n"
+                          "end\n");
+    const TProgramRun set = Designer({"set", kForm, "Scene.cDepthBits=24"});
+    ASSERT_EQ(set.ExitCode, 0u) << set.Err;
+    const std::string text = ReadWholeFile(kForm);
+    EXPECT_EQ(text.rfind("object DemoForm: TDemoForm\n", 0), 0u) << text;
+    for (const char* line : {"  OnCreate = FormCreate\n", "    OnPaint = ScenePaint\n", "    cDepthBits = #24\n"})
+        EXPECT_TRUE(Has(text, line)) << line << " in\n" << text;
+    const TProgramRun show = Designer({"show", kForm});
+    EXPECT_EQ(show.Out.rfind("DemoForm: TDemoForm, client ", 0), 0u) << show.Out << show.Err;
+    RemoveFile(kForm);
+}
+
 TEST(DesignerEdit, ComponentsArePlacedRenamedAndRemovedUnderUniqueIdentifiers) {
     ASSERT_EQ(NewForm(), 0u);
     TProgramRun placed = Designer({"place", kForm, "TOpenGLWrelPanel", "--set", "Left=8", "--set", "Width=50"});

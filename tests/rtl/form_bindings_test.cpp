@@ -68,6 +68,28 @@ TEST_F(FormBindings, ADesignedFormKeepsTheNamesOfHandlersItsRootLacksAndWritesTh
     EXPECT_EQ(WriteComponentToText(form.get()).find("    OnPing"), std::string::npos);
 }
 
+// The application's own form class (TSceneForm) is unknown to a design host: a form in design mode
+// stands in for it and writes its name back; a class the host knows is still no root of another's.
+TEST_F(FormBindings, AFormInDesignModeStandsInForTheApplicationsFormClass) {
+    std::string application = kDesigned;
+    application.replace(application.find("TFixtureForm"), 12, "TSceneForm");
+    auto form = DesignForm();
+    ReadComponentFromText(application, form.get());
+    EXPECT_EQ(form->StoredClassName(), "TSceneForm");
+    EXPECT_EQ(WriteComponentToText(form.get()), application);
+    auto own = DesignForm();
+    ReadComponentFromText(kDesigned, own.get());
+    EXPECT_EQ(own->StoredClassName(), "");
+
+    TFixtureForm running(nullptr);
+    EXPECT_EQ(ReadError(application, &running),
+              "Line 1, column 15: class 'TSceneForm' does not match the root's class TFixtureForm");
+    std::string known = kDesigned;
+    known.replace(known.find("TFixtureForm"), 12, "TFixtureComponent");
+    EXPECT_EQ(ReadError(known, form.get()),
+              "Line 1, column 15: class 'TFixtureComponent' does not match the root's class TFixtureForm");
+}
+
 TEST_F(FormBindings, BadBindingsAreRefusedByNameAndChangeNothing) {
     auto form = DesignForm();
     ReadComponentFromText(kDesigned, form.get());

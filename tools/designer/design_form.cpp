@@ -53,7 +53,12 @@ void CollectContained(TForm& form, TComponent* parent, std::vector<TComponent*>&
 } // namespace
 
 std::string NameOf(const TComponent* component) {
-    return component->Name().IsEmpty() ? std::string(component->ClassName()) : component->Name().ToUtf8();
+    return component->Name().IsEmpty() ? ClassNameOf(component) : component->Name().ToUtf8();
+}
+
+std::string ClassNameOf(const TComponent* component) {
+    const std::string& stored = component->StoredClassName();
+    return stored.empty() ? component->ClassName() : stored;
 }
 
 std::filesystem::path FilePath(const std::string& path) {

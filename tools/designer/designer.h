@@ -129,6 +129,9 @@ void RunForm(const std::string& path, int frames, const std::string& screenshot,
 
 // The component's name, or its class's for an unnamed one.
 std::string NameOf(const TComponent* component);
+// The component's class as its form names it: for a form standing in for the application's own
+// class (TDemoForm), that class.
+std::string ClassNameOf(const TComponent* component);
 // The folder of the running program: designer.exe's, where the installed packages are.
 std::filesystem::path DesignerFolder();
 // The UTF-8 path as a wide path.

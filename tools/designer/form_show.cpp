@@ -12,7 +12,7 @@ void TDesignForm::Show(const std::string& screenshot, bool drawReports, std::ost
     if (drawReports) request.emplace(*FForm);
     FForm->Show();
     SettleForCapture(FForm.get());
-    out << NameOf(FForm.get()) << ": " << FForm->ClassName() << ", client " << FForm->ClientWidth() << "x"
+    out << NameOf(FForm.get()) << ": " << ClassNameOf(FForm.get()) << ", client " << FForm->ClientWidth() << "x"
         << FForm->ClientHeight() << ", designing\n";
     for (int i = 0; i < FForm->ComponentCount(); ++i) {
         TComponent* component = FForm->Components(i);
