@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # winerun's promises, on a Wine prefix of the test's own (so that ending its server touches no other
-# run): a program that cannot start names the missing DLL; a run out of time says so and which
-# variable to raise; two runs on one prefix leave each other's programs alone; a run whose Wine
-# server is ended from outside fails.
+# run): a program that cannot start names the missing DLL or the command line too long for Windows;
+# a run out of time says so and which variable to raise; two runs on one prefix leave each other's
+# programs alone; a run whose Wine server is ended from outside fails.
 #   winerun_test.sh BIN_DIR
 set -uo pipefail
 bin=$(realpath "$1")
@@ -23,6 +23,13 @@ cp "$bin/first_window.exe" "$work/"
 status=$?
 [ $status -eq 53 ] || fail "a program without its DLLs exited $status, not 53"
 grep -q "err:module.*vcl160.bpl" "$work/missing.err" || fail "the missing DLL is not named: $(cat "$work/missing.err")"
+
+# A command line longer than Windows passes: said so, not started.
+"$winerun" exec "$bin/first_window.exe" "$(head -c 40000 /dev/zero | tr '\0' x)" 2>"$work/long.err"
+status=$?
+[ $status -eq 2 ] || fail "a command line of 40000 characters exited $status, not 2"
+grep -q "command line of .*first_window.exe is 400[0-9][0-9] characters; Windows passes a program at most 32767" "$work/long.err" ||
+  fail "no word of the long command line: $(cat "$work/long.err")"
 
 WREL_RUN_TIMEOUT=3 "$winerun" exec "$bin/demo.exe" --frames 1000000 --keys '' 2>"$work/timeout.err" >/dev/null
 status=$?
