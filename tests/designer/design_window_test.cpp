@@ -11,6 +11,8 @@
 #include "program_run.h"
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include "vcl/comctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "tools/capture/window_capture.h"
@@ -84,6 +86,54 @@ void ClickItem(TListBox& list, int index) {
     RECT r{};
     ASSERT_NE(SendMessageW(list.Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)), LB_ERR);
     Click(list.Handle(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+// The tree window's items, depth first, each its text indented by its depth; the shown items
+// only, so a collapsed parent hides its children.
+std::vector<std::string> TreeShown(HWND tree) {
+    std::vector<std::string> shown;
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextVisible(tree, item)) {
+        wchar_t text[80]{};
+        TVITEMW it{};
+        it.mask = TVIF_TEXT;
+        it.hItem = item;
+        it.pszText = text;
+        it.cchTextMax = 80;
+        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        int depth = 0;
+        for (HTREEITEM up = TreeView_GetParent(tree, item); up; up = TreeView_GetParent(tree, up)) ++depth;
+        const std::wstring wide(text);
+        shown.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::string(wide.begin(), wide.end()));
+    }
+    return shown;
+}
+
+std::string TreeSelected(HWND tree) {
+    const HTREEITEM selected = TreeView_GetSelection(tree);
+    const std::vector<std::string> shown = TreeShown(tree);
+    int index = 0;
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextVisible(tree, item), ++index)
+        if (item == selected) return shown[static_cast<std::size_t>(index)].substr(shown[index].find_first_not_of(' '));
+    return "(none)";
+}
+
+// A click on the item's text. The press and the release are queued together, as the system queues
+// a click: the tree follows a press in a loop of its own until the release comes.
+void ClickTreeItem(HWND tree, const std::string& start) {
+    HTREEITEM item = TreeView_GetRoot(tree);
+    for (const std::string& shown : TreeShown(tree)) {
+        if (shown.substr(shown.find_first_not_of(' ')).rfind(start, 0) == 0) break;
+        item = TreeView_GetNextVisible(tree, item);
+    }
+    ASSERT_NE(item, nullptr) << "no item " << start;
+    TreeView_EnsureVisible(tree, item); // scrolled to it, as a user would
+    RECT r{};
+    std::memcpy(&r, &item, sizeof item); // the message takes the item in the rectangle it fills
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) << start;
+    const LPARAM at = At(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(tree, WM_LBUTTONUP, 0, at);
+    Pump();
 }
 
 int ItemStarting(const TItemsControl& list, const std::string& start) {
@@ -403,6 +453,43 @@ TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
     EXPECT_NE(text.find("      Left = 30\n      Top = 35\n"), std::string::npos) << text;
 }
 
+TEST_F(DesignWindow, TheTreeHoldsEachComponentUnderItsParentAndSelectsWithTheForm) {
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{40, 40}, POINT{240, 200});
+    ChooseClass("Standard", "TButton");
+    Click(FormWindow(), POINT{60, 70});
+    ChooseClass("Standard", "TLabel");
+    Click(FormWindow(), POINT{260, 20});
+    const HWND tree = Parts().Tree->Handle();
+    EXPECT_EQ(TreeShown(tree), (std::vector<std::string>{"Form1: TForm", "  Panel1: TPanel", "    Button1: TButton",
+                                                         "  Label1: TLabel"}));
+    EXPECT_EQ(TreeSelected(tree), "Label1: TLabel");
+
+    // A click on an item selects its component; the property grid shows it.
+    ClickTreeItem(tree, "Button1");
+    EXPECT_EQ(window->Selected(), window->Form().FindComponent("Button1"));
+    EXPECT_EQ(RowValue("Name"), "Button1");
+    EXPECT_EQ(TreeSelected(tree), "Button1: TButton");
+    Key(tree, VK_UP);
+    EXPECT_EQ(window->Selected(), window->Form().FindComponent("Panel1"));
+    Key(tree, VK_HOME);
+    EXPECT_EQ(window->Selected(), &window->Form());
+    ClickTreeItem(tree, "Label1");
+    EXPECT_EQ(window->Selected(), window->Form().FindComponent("Label1"));
+
+    // A click on the form selects the item; the tree follows removals and undos.
+    Click(FormWindow(), POINT{65, 75});
+    EXPECT_EQ(TreeSelected(tree), "Button1: TButton");
+    Key(FormWindow(), VK_DELETE);
+    EXPECT_EQ(TreeShown(tree), (std::vector<std::string>{"Form1: TForm", "  Panel1: TPanel", "  Label1: TLabel"}));
+    EXPECT_EQ(TreeSelected(tree), "Form1: TForm");
+    Key(tree, 'Z', VK_CONTROL);
+    EXPECT_EQ(TreeShown(tree), (std::vector<std::string>{"Form1: TForm", "  Panel1: TPanel", "    Button1: TButton",
+                                                         "  Label1: TLabel"}));
+    EXPECT_EQ(TreeSelected(tree), "Form1: TForm");
+    EXPECT_FALSE(window->Closed());
+}
+
 TEST_F(DesignWindow, OpensAFormWithCtrlOAndShowsIt) {
     {
         std::ofstream out(path, std::ios::binary);
@@ -465,6 +552,7 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
         return seen.size();
     };
     EXPECT_GT(colours(Parts().Classes->Handle()), 2u) << "palette";
+    EXPECT_GT(colours(Parts().Tree->Handle()), 2u) << "component tree";
     EXPECT_GT(colours(Parts().Properties->Handle()), 2u) << "property grid";
     EXPECT_GT(colours(Parts().Diagnostics->Handle()), 2u) << "diagnostics";
     EXPECT_GT(colours(FormWindow()), 2u) << "form";

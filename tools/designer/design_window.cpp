@@ -6,6 +6,7 @@
 #include "design_overlay.h"
 #include "panel_reports.h"
 #include "rtl/exceptions.h"
+#include "vcl/comctrls.h"
 #include "vcl/design.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -104,7 +105,7 @@ void TDesignWindow::Layout() {
     FParts.Pages = place(new TComboBox(host), 4, 22, 186, 200);
     FParts.Classes = place(new TListBox(host), 4, 50, 186, 200);
     label("Components", 4, 256, 180);
-    FParts.Tree = place(new TListBox(host), 4, 274, 186, 190);
+    FParts.Tree = place(new TTreeView(host), 4, 274, 186, 190);
     label("Properties", 760, 4, 200);
     FParts.Properties = place(new TListBox(host), 760, 22, 356, 380);
     FParts.Value = place(new TEdit(host), 760, 408, 276, 22);

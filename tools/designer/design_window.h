@@ -19,13 +19,14 @@ class TLabel;
 class TListBox;
 class TPanel;
 class TPanelReportRequest;
+class TTreeView;
 class TDesignHost;
 
 // The design window's own controls, which a user (or a test acting as one) works with.
 struct TDesignWindowParts {
     TComboBox* Pages;
     TListBox* Classes;
-    TListBox* Tree;
+    TTreeView* Tree;
     TListBox* Properties;
     TEdit* Value; // integers, characters, floats, strings, references, handler names
     TButton* Apply;
