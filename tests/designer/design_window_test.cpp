@@ -477,15 +477,19 @@ TEST_F(DesignWindow, TheTreeHoldsEachComponentUnderItsParentAndSelectsWithTheFor
     ClickTreeItem(tree, "Label1");
     EXPECT_EQ(window->Selected(), window->Form().FindComponent("Label1"));
 
-    // A click on the form selects the item; the tree follows removals and undos.
+    // A click on the form selects the item; the tree follows renames, removals and undos.
     Click(FormWindow(), POINT{65, 75});
     EXPECT_EQ(TreeSelected(tree), "Button1: TButton");
+    // The name row renames with the name as typed.
+    EnterValue("Name", "Ok");
+    EXPECT_NE(window->Form().FindComponent("Ok"), nullptr) << Parts().Status->Caption().ToUtf8();
+    EXPECT_EQ(TreeSelected(tree), "Ok: TButton");
     Key(FormWindow(), VK_DELETE);
     EXPECT_EQ(TreeShown(tree), (std::vector<std::string>{"Form1: TForm", "  Panel1: TPanel", "  Label1: TLabel"}));
     EXPECT_EQ(TreeSelected(tree), "Form1: TForm");
     Key(tree, 'Z', VK_CONTROL);
-    EXPECT_EQ(TreeShown(tree), (std::vector<std::string>{"Form1: TForm", "  Panel1: TPanel", "    Button1: TButton",
-                                                         "  Label1: TLabel"}));
+    EXPECT_EQ(TreeShown(tree),
+              (std::vector<std::string>{"Form1: TForm", "  Panel1: TPanel", "    Ok: TButton", "  Label1: TLabel"}));
     EXPECT_EQ(TreeSelected(tree), "Form1: TForm");
     EXPECT_FALSE(window->Closed());
 }
