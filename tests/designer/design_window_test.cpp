@@ -453,6 +453,83 @@ TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
     EXPECT_NE(text.find("      Left = 30\n      Top = 35\n"), std::string::npos) << text;
 }
 
+// A control dropped on a plain panel moves into it, one dropped on the bare form out of it, each
+// one step of the history; the form's place of the control stays what the drag made it.
+TEST_F(DesignWindow, AControlDraggedOntoAPanelMovesIntoItAndOutAgain) {
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{200, 40}, POINT{380, 220});
+    ChooseClass("Standard", "TButton");
+    Click(FormWindow(), POINT{20, 20});
+    auto* panel = dynamic_cast<TWinControl*>(window->Form().FindComponent("Panel1"));
+    auto* button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(button, nullptr);
+    auto save = [&] {
+        SetFocus(FormWindow());
+        Key(FormWindow(), 'S', VK_CONTROL);
+        return Slurp(path);
+    };
+    const std::string onTheForm = "  object Button1: TButton\n    Left = 20\n    Top = 20\n";
+    ASSERT_NE(save().find(onTheForm), std::string::npos) << Slurp(path);
+
+    Drag(FormWindow(), POINT{30, 30}, POINT{250, 100});
+    EXPECT_EQ(button->Parent(), panel);
+    EXPECT_EQ((std::vector<int>{button->Left(), button->Top()}), (std::vector<int>{40, 50}));
+    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("moved Button1 into Panel1"), std::string::npos)
+        << Parts().Status->Caption().ToUtf8();
+    EXPECT_EQ(TreeShown(Parts().Tree->Handle()),
+              (std::vector<std::string>{"Form1: TForm", "  Panel1: TPanel", "    Button1: TButton"}));
+    std::string text = save();
+    const std::size_t inPanel = text.find("  object Panel1: TPanel"), buttonAt = text.find("object Button1: TButton");
+    ASSERT_NE(buttonAt, std::string::npos) << text;
+    EXPECT_LT(inPanel, buttonAt) << text;
+    EXPECT_NE(text.find("    object Button1: TButton\n      Left = 40\n      Top = 50\n"), std::string::npos) << text;
+    EXPECT_LT(buttonAt, text.rfind("  end\nend")) << text;
+
+    // One undo takes it back out, where it was.
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_NE(save().find(onTheForm), std::string::npos) << Slurp(path);
+    EXPECT_EQ(Slurp(path).find("    object Button1"), std::string::npos) << Slurp(path);
+
+    // Redone, then dropped on the bare form: out of the panel at its place on the form.
+    Key(FormWindow(), 'Y', VK_CONTROL);
+    Drag(FormWindow(), POINT{250, 100}, POINT{60, 250});
+    button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Parent(), &window->Form());
+    EXPECT_EQ((std::vector<int>{button->Left(), button->Top()}), (std::vector<int>{50, 240}));
+    EXPECT_NE(save().find("  object Button1: TButton\n    Left = 50\n    Top = 240\n"), std::string::npos)
+        << Slurp(path);
+}
+
+// A panel dragged within its own parent stays there: it is under the mouse all the way, and so is
+// the panel it holds, yet neither is where it goes.
+TEST_F(DesignWindow, APanelIsNeverMovedIntoItselfOrWhatItHolds) {
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{200, 40}, POINT{380, 220});
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{220, 60}, POINT{300, 140});
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{230, 70}, POINT{260, 100});
+    auto* outer = dynamic_cast<TWinControl*>(window->Form().FindComponent("Panel1"));
+    auto* middle = dynamic_cast<TWinControl*>(window->Form().FindComponent("Panel2"));
+    auto* inner = dynamic_cast<TWinControl*>(window->Form().FindComponent("Panel3"));
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->Parent(), middle);
+    ASSERT_EQ(middle->Parent(), outer);
+    for (POINT from : {POINT{290, 130}, POINT{245, 85}}) {
+        SCOPED_TRACE(from.x);
+        TControl* moved = from.x == 290 ? static_cast<TControl*>(middle) : inner;
+        const int left = moved->Left();
+        Drag(FormWindow(), from, POINT{from.x + 5, from.y + 5});
+        EXPECT_EQ(window->Selected(), moved);
+        EXPECT_EQ(moved->Left(), left + 5);
+        EXPECT_EQ(inner->Parent(), middle);
+        EXPECT_EQ(middle->Parent(), outer);
+        EXPECT_EQ(outer->Parent(), &window->Form());
+    }
+}
+
 TEST_F(DesignWindow, TheTreeHoldsEachComponentUnderItsParentAndSelectsWithTheForm) {
     ChooseClass("Standard", "TPanel");
     Drag(FormWindow(), POINT{40, 40}, POINT{240, 200});

@@ -1,5 +1,5 @@
-// The mouse and the keys on the designed form: selecting, placing, moving, resizing, nudging and
-// removing its controls.
+// The mouse and the keys on the designed form: selecting, placing, moving (into a panel or out of
+// one), resizing, nudging and removing its controls.
 #include "design_window.h"
 #include <algorithm>
 #include <windowsx.h>
@@ -14,26 +14,35 @@ namespace {
 
 constexpr int kClickSlop = 4; // a press that moved less than this places at the class's own size
 
-// The deepest control of container under p (container's client coordinates) or null.
-TControl* ControlAt(TWinControl* container, POINT p) {
+// The deepest control of container under p (container's client coordinates) or null; passed over
+// are except and what it holds.
+TControl* ControlAt(TWinControl* container, POINT p, const TControl* except = nullptr) {
     for (int i = container->ControlCount(); i-- > 0;) {
         TControl* c = container->Controls(i);
-        if (!c->Visible()) continue;
+        if (!c->Visible() || c == except) continue;
         const RECT r{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
         if (!PtInRect(&r, p)) continue;
         if (auto* inner = dynamic_cast<TWinControl*>(c)) {
-            if (TControl* deeper = ControlAt(inner, POINT{p.x - c->Left(), p.y - c->Top()})) return deeper;
+            if (TControl* deeper = ControlAt(inner, POINT{p.x - c->Left(), p.y - c->Top()}, except)) return deeper;
         }
         return c;
     }
     return nullptr;
 }
 
-// The framework's plain panel holds what is placed on it; the rest goes on the form.
-TWinControl* ContainerAt(TForm& form, POINT p) {
-    for (TControl* c = ControlAt(&form, p); c; c = c->Parent())
+// The framework's plain panel holds what is placed or dropped on it; the rest goes on the form.
+// A moved control (except) is never its own container, nor is what it holds.
+TWinControl* ContainerAt(TForm& form, POINT p, const TControl* except = nullptr) {
+    for (TControl* c = ControlAt(&form, p, except); c; c = c->Parent())
         if (auto* panel = dynamic_cast<TPanel*>(c)) return panel;
     return &form;
+}
+
+// Where the container's client area is in the form's client coordinates.
+POINT ClientOrigin(TForm& form, TWinControl* container) {
+    if (container == &form) return POINT{0, 0};
+    const RECT inner = DesignBounds(container);
+    return POINT{inner.left, inner.top};
 }
 
 } // namespace
@@ -144,8 +153,25 @@ void TDesignWindow::MouseUp(POINT p) {
         Place(r);
     } else if (drag == TDrag::Move || drag == TDrag::Resize) {
         MouseMove(p);
+        if (drag == TDrag::Move) {
+            try {
+                MoveInto(ContainerAt(Form(), p, dynamic_cast<TControl*>(FSelected)));
+            } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
+        }
         Commit(FBeforeDrag);
     }
+}
+
+void TDesignWindow::MoveInto(TWinControl* container) {
+    auto* control = dynamic_cast<TControl*>(FSelected);
+    if (!control || control == &Form() || control->Parent() == container) return;
+    const RECT r = DesignBounds(control);
+    const POINT origin = ClientOrigin(Form(), container);
+    // Its window is made anew in the container: the diagnostics report that creation.
+    AskReports();
+    control->SetParent(container);
+    control->SetBounds(r.left - origin.x, r.top - origin.y, r.right - r.left, r.bottom - r.top);
+    SetStatus("moved " + NameOf(control) + " into " + NameOf(container));
 }
 
 void TDesignWindow::Place(const RECT& r) {
@@ -158,12 +184,8 @@ void TDesignWindow::Place(const RECT& r) {
         placed = FDocument->Place(cls, "");
         if (auto* control = dynamic_cast<TControl*>(placed)) {
             const bool dragged = r.right - r.left >= kClickSlop || r.bottom - r.top >= kClickSlop;
-            POINT origin{0, 0};
-            if (container != &Form()) {
-                control->SetParent(container);
-                const RECT inner = DesignBounds(container);
-                origin = POINT{inner.left, inner.top};
-            }
+            if (container != &Form()) control->SetParent(container);
+            const POINT origin = ClientOrigin(Form(), container);
             control->SetBounds(r.left - origin.x, r.top - origin.y, dragged ? r.right - r.left : control->Width(),
                                dragged ? r.bottom - r.top : control->Height());
         }

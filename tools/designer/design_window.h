@@ -102,6 +102,8 @@ private:
     void MouseDown(POINT p);
     void MouseMove(POINT p);
     void MouseUp(POINT p);
+    // The selection, dragged to where the container is, goes into it at the same place on the form.
+    void MoveInto(TWinControl* container);
     bool Key(WORD key);
     // Ctrl+Z, Ctrl+Y, Ctrl+S and Ctrl+O anywhere in the window but in a text field; F9 anywhere.
     bool Shortcut(const MSG& msg);
