@@ -43,6 +43,7 @@ bool IsAscii(const String& text) {
 // A control's notification to its parent goes back to the control as CN_BASE + message.
 bool ReflectToChild(TMessage& m) {
     HWND child = m.Msg == WM_DRAWITEM ? reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam)->hwndItem
+                 : m.Msg == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(m.LParam)->hwndFrom
                                       : reinterpret_cast<HWND>(m.LParam);
     TWinControl* control = TWinControl::FindControl(child);
     if (!control) return false;
@@ -554,6 +555,7 @@ void TWinControl::Dispatch(void* message) {
     case WM_CONTEXTMENU: WMContextMenu(m); return;
     case WM_COMMAND:
     case WM_DRAWITEM:
+    case WM_NOTIFY:
         if (ReflectToChild(m)) return;
         break;
     default: break;

@@ -11,6 +11,8 @@
 #include "program_run.h"
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include "vcl/comctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "tools/capture/window_capture.h"
@@ -84,6 +86,54 @@ void ClickItem(TListBox& list, int index) {
     RECT r{};
     ASSERT_NE(SendMessageW(list.Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)), LB_ERR);
     Click(list.Handle(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+// The tree window's items, depth first, each its text indented by its depth; the shown items
+// only, so a collapsed parent hides its children.
+std::vector<std::string> TreeShown(HWND tree) {
+    std::vector<std::string> shown;
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextVisible(tree, item)) {
+        wchar_t text[80]{};
+        TVITEMW it{};
+        it.mask = TVIF_TEXT;
+        it.hItem = item;
+        it.pszText = text;
+        it.cchTextMax = 80;
+        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        int depth = 0;
+        for (HTREEITEM up = TreeView_GetParent(tree, item); up; up = TreeView_GetParent(tree, up)) ++depth;
+        const std::wstring wide(text);
+        shown.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::string(wide.begin(), wide.end()));
+    }
+    return shown;
+}
+
+std::string TreeSelected(HWND tree) {
+    const HTREEITEM selected = TreeView_GetSelection(tree);
+    const std::vector<std::string> shown = TreeShown(tree);
+    int index = 0;
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextVisible(tree, item), ++index)
+        if (item == selected) return shown[static_cast<std::size_t>(index)].substr(shown[index].find_first_not_of(' '));
+    return "(none)";
+}
+
+// A click on the item's text. The press and the release are queued together, as the system queues
+// a click: the tree follows a press in a loop of its own until the release comes.
+void ClickTreeItem(HWND tree, const std::string& start) {
+    HTREEITEM item = TreeView_GetRoot(tree);
+    for (const std::string& shown : TreeShown(tree)) {
+        if (shown.substr(shown.find_first_not_of(' ')).rfind(start, 0) == 0) break;
+        item = TreeView_GetNextVisible(tree, item);
+    }
+    ASSERT_NE(item, nullptr) << "no item " << start;
+    TreeView_EnsureVisible(tree, item); // scrolled to it, as a user would
+    RECT r{};
+    std::memcpy(&r, &item, sizeof item); // the message takes the item in the rectangle it fills
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) << start;
+    const LPARAM at = At(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(tree, WM_LBUTTONUP, 0, at);
+    Pump();
 }
 
 int ItemStarting(const TItemsControl& list, const std::string& start) {
@@ -403,6 +453,124 @@ TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
     EXPECT_NE(text.find("      Left = 30\n      Top = 35\n"), std::string::npos) << text;
 }
 
+// A control dropped on a plain panel moves into it, one dropped on the bare form out of it, each
+// one step of the history; the form's place of the control stays what the drag made it.
+TEST_F(DesignWindow, AControlDraggedOntoAPanelMovesIntoItAndOutAgain) {
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{200, 40}, POINT{380, 220});
+    ChooseClass("Standard", "TButton");
+    Click(FormWindow(), POINT{20, 20});
+    auto* panel = dynamic_cast<TWinControl*>(window->Form().FindComponent("Panel1"));
+    auto* button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(button, nullptr);
+    auto save = [&] {
+        SetFocus(FormWindow());
+        Key(FormWindow(), 'S', VK_CONTROL);
+        return Slurp(path);
+    };
+    const std::string onTheForm = "  object Button1: TButton\n    Left = 20\n    Top = 20\n";
+    ASSERT_NE(save().find(onTheForm), std::string::npos) << Slurp(path);
+
+    Drag(FormWindow(), POINT{30, 30}, POINT{250, 100});
+    EXPECT_EQ(button->Parent(), panel);
+    EXPECT_EQ((std::vector<int>{button->Left(), button->Top()}), (std::vector<int>{40, 50}));
+    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("moved Button1 into Panel1"), std::string::npos)
+        << Parts().Status->Caption().ToUtf8();
+    EXPECT_EQ(TreeShown(Parts().Tree->Handle()),
+              (std::vector<std::string>{"Form1: TForm", "  Panel1: TPanel", "    Button1: TButton"}));
+    std::string text = save();
+    const std::size_t inPanel = text.find("  object Panel1: TPanel"), buttonAt = text.find("object Button1: TButton");
+    ASSERT_NE(buttonAt, std::string::npos) << text;
+    EXPECT_LT(inPanel, buttonAt) << text;
+    EXPECT_NE(text.find("    object Button1: TButton\n      Left = 40\n      Top = 50\n"), std::string::npos) << text;
+    EXPECT_LT(buttonAt, text.rfind("  end\nend")) << text;
+
+    // One undo takes it back out, where it was.
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_NE(save().find(onTheForm), std::string::npos) << Slurp(path);
+    EXPECT_EQ(Slurp(path).find("    object Button1"), std::string::npos) << Slurp(path);
+
+    // Redone, then dropped on the bare form: out of the panel at its place on the form.
+    Key(FormWindow(), 'Y', VK_CONTROL);
+    Drag(FormWindow(), POINT{250, 100}, POINT{60, 250});
+    button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Parent(), &window->Form());
+    EXPECT_EQ((std::vector<int>{button->Left(), button->Top()}), (std::vector<int>{50, 240}));
+    EXPECT_NE(save().find("  object Button1: TButton\n    Left = 50\n    Top = 240\n"), std::string::npos)
+        << Slurp(path);
+}
+
+// A panel dragged within its own parent stays there: it is under the mouse all the way, and so is
+// the panel it holds, yet neither is where it goes.
+TEST_F(DesignWindow, APanelIsNeverMovedIntoItselfOrWhatItHolds) {
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{200, 40}, POINT{380, 220});
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{220, 60}, POINT{300, 140});
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{230, 70}, POINT{260, 100});
+    auto* outer = dynamic_cast<TWinControl*>(window->Form().FindComponent("Panel1"));
+    auto* middle = dynamic_cast<TWinControl*>(window->Form().FindComponent("Panel2"));
+    auto* inner = dynamic_cast<TWinControl*>(window->Form().FindComponent("Panel3"));
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->Parent(), middle);
+    ASSERT_EQ(middle->Parent(), outer);
+    for (POINT from : {POINT{290, 130}, POINT{245, 85}}) {
+        SCOPED_TRACE(from.x);
+        TControl* moved = from.x == 290 ? static_cast<TControl*>(middle) : inner;
+        const int left = moved->Left();
+        Drag(FormWindow(), from, POINT{from.x + 5, from.y + 5});
+        EXPECT_EQ(window->Selected(), moved);
+        EXPECT_EQ(moved->Left(), left + 5);
+        EXPECT_EQ(inner->Parent(), middle);
+        EXPECT_EQ(middle->Parent(), outer);
+        EXPECT_EQ(outer->Parent(), &window->Form());
+    }
+}
+
+TEST_F(DesignWindow, TheTreeHoldsEachComponentUnderItsParentAndSelectsWithTheForm) {
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{40, 40}, POINT{240, 200});
+    ChooseClass("Standard", "TButton");
+    Click(FormWindow(), POINT{60, 70});
+    ChooseClass("Standard", "TLabel");
+    Click(FormWindow(), POINT{260, 20});
+    const HWND tree = Parts().Tree->Handle();
+    EXPECT_EQ(TreeShown(tree), (std::vector<std::string>{"Form1: TForm", "  Panel1: TPanel", "    Button1: TButton",
+                                                         "  Label1: TLabel"}));
+    EXPECT_EQ(TreeSelected(tree), "Label1: TLabel");
+
+    // A click on an item selects its component; the property grid shows it.
+    ClickTreeItem(tree, "Button1");
+    EXPECT_EQ(window->Selected(), window->Form().FindComponent("Button1"));
+    EXPECT_EQ(RowValue("Name"), "Button1");
+    EXPECT_EQ(TreeSelected(tree), "Button1: TButton");
+    Key(tree, VK_UP);
+    EXPECT_EQ(window->Selected(), window->Form().FindComponent("Panel1"));
+    Key(tree, VK_HOME);
+    EXPECT_EQ(window->Selected(), &window->Form());
+    ClickTreeItem(tree, "Label1");
+    EXPECT_EQ(window->Selected(), window->Form().FindComponent("Label1"));
+
+    // A click on the form selects the item; the tree follows renames, removals and undos.
+    Click(FormWindow(), POINT{65, 75});
+    EXPECT_EQ(TreeSelected(tree), "Button1: TButton");
+    // The name row renames with the name as typed.
+    EnterValue("Name", "Ok");
+    EXPECT_NE(window->Form().FindComponent("Ok"), nullptr) << Parts().Status->Caption().ToUtf8();
+    EXPECT_EQ(TreeSelected(tree), "Ok: TButton");
+    Key(FormWindow(), VK_DELETE);
+    EXPECT_EQ(TreeShown(tree), (std::vector<std::string>{"Form1: TForm", "  Panel1: TPanel", "  Label1: TLabel"}));
+    EXPECT_EQ(TreeSelected(tree), "Form1: TForm");
+    Key(tree, 'Z', VK_CONTROL);
+    EXPECT_EQ(TreeShown(tree),
+              (std::vector<std::string>{"Form1: TForm", "  Panel1: TPanel", "    Ok: TButton", "  Label1: TLabel"}));
+    EXPECT_EQ(TreeSelected(tree), "Form1: TForm");
+    EXPECT_FALSE(window->Closed());
+}
+
 TEST_F(DesignWindow, OpensAFormWithCtrlOAndShowsIt) {
     {
         std::ofstream out(path, std::ios::binary);
@@ -465,6 +633,7 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
         return seen.size();
     };
     EXPECT_GT(colours(Parts().Classes->Handle()), 2u) << "palette";
+    EXPECT_GT(colours(Parts().Tree->Handle()), 2u) << "component tree";
     EXPECT_GT(colours(Parts().Properties->Handle()), 2u) << "property grid";
     EXPECT_GT(colours(Parts().Diagnostics->Handle()), 2u) << "diagnostics";
     EXPECT_GT(colours(FormWindow()), 2u) << "form";

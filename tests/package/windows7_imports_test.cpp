@@ -16,6 +16,8 @@ namespace {
 // here fails the test until its documentation is looked up and it is added (or looked up at run
 // time when it is newer than Windows 7).
 const std::set<std::string> kWindows7Functions = {
+    // comctl32
+    "InitCommonControlsEx", // Windows Vista (the page's floor; comctl32.dll 4.70 has it)
     // gdi32
     "BitBlt",
     "ChoosePixelFormat",

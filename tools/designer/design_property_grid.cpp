@@ -74,6 +74,8 @@ std::string PropertyGridValue(const TPropertyGridRow& row) {
 
 std::string SettingValue(const TPropertyGridRow& row, const String& typed) {
     const std::string text = typed.ToUtf8();
+    // A name is an identifier, which the rename takes as typed.
+    if (row.Path == "Name") return text;
     const TTypeInfo& type = *row.Prop->Type;
     switch (type.Kind) {
     case TTypeKind::Char: {

@@ -19,13 +19,14 @@ class TLabel;
 class TListBox;
 class TPanel;
 class TPanelReportRequest;
+class TTreeView;
 class TDesignHost;
 
 // The design window's own controls, which a user (or a test acting as one) works with.
 struct TDesignWindowParts {
     TComboBox* Pages;
     TListBox* Classes;
-    TListBox* Tree;
+    TTreeView* Tree;
     TListBox* Properties;
     TEdit* Value; // integers, characters, floats, strings, references, handler names
     TButton* Apply;
@@ -101,6 +102,8 @@ private:
     void MouseDown(POINT p);
     void MouseMove(POINT p);
     void MouseUp(POINT p);
+    // The selection, dragged to where the container is, goes into it at the same place on the form.
+    void MoveInto(TWinControl* container);
     bool Key(WORD key);
     // Ctrl+Z, Ctrl+Y, Ctrl+S and Ctrl+O anywhere in the window but in a text field; F9 anywhere.
     bool Shortcut(const MSG& msg);

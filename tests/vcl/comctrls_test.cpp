@@ -1,0 +1,141 @@
+// The common controls are the system's own windows too: a tree view holds its items in the
+// SysTreeView32 window under their parents, and a user's click or key reaches OnChange once.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "vcl/comctrls.h"
+#include "vcl/forms.h"
+
+namespace {
+
+// The window's own items, depth first, each as its text indented by its depth, "+" when expanded.
+std::vector<std::string> Shown(HWND tree) {
+    std::vector<std::string> shown;
+    auto walk = [&](auto&& self, HTREEITEM item, int depth) -> void {
+        for (; item; item = TreeView_GetNextSibling(tree, item)) {
+            wchar_t text[64]{};
+            TVITEMW it{};
+            it.mask = TVIF_TEXT | TVIF_STATE;
+            it.hItem = item;
+            it.stateMask = TVIS_EXPANDED;
+            it.pszText = text;
+            it.cchTextMax = 64;
+            SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+            const std::wstring wide(text);
+            shown.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') +
+                            std::string(wide.begin(), wide.end()) + ((it.state & TVIS_EXPANDED) ? "+" : ""));
+            self(self, TreeView_GetChild(tree, item), depth + 1);
+        }
+    };
+    walk(walk, TreeView_GetRoot(tree), 0);
+    return shown;
+}
+
+HTREEITEM Find(HWND tree, const std::wstring& wanted) {
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextVisible(tree, item)) {
+        wchar_t text[64]{};
+        TVITEMW it{};
+        it.mask = TVIF_TEXT;
+        it.hItem = item;
+        it.pszText = text;
+        it.cchTextMax = 64;
+        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        if (wanted == text) return item;
+    }
+    return nullptr;
+}
+
+struct TreeViewControl : ::testing::Test {
+    TForm form{nullptr};
+    TTreeView* tree = nullptr;
+    int changes = 0;
+    void Changed(TObject*) { ++changes; }
+    void SetUp() override {
+        form.SetBounds(40, 40, 320, 300);
+        tree = new TTreeView(&form);
+        tree->SetBounds(8, 8, 200, 240);
+        tree->OnChange = TNotifyEvent::Bind<&TreeViewControl::Changed>(this);
+    }
+    // Press and release on the item's text, queued together as the system queues a click.
+    void Click(const std::wstring& item) {
+        // The message takes the item in the rectangle it fills.
+        RECT r{};
+        const HTREEITEM handle = Find(tree->Handle(), item);
+        std::memcpy(&r, &handle, sizeof handle);
+        ASSERT_TRUE(SendMessageW(tree->Handle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) << "not shown";
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        PostMessageW(tree->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(tree->Handle(), WM_LBUTTONUP, 0, at);
+        Application->ProcessMessages();
+    }
+    void Key(WORD key) {
+        PostMessageW(tree->Handle(), WM_KEYDOWN, key, 1);
+        PostMessageW(tree->Handle(), WM_KEYUP, key, 0xC0000001);
+        Application->ProcessMessages();
+    }
+};
+
+TEST_F(TreeViewControl, ItemsAddedBeforeAndAfterTheWindowIsMadeShowUnderTheirParentsExpanded) {
+    const int root = tree->AddItem("Form1");
+    const int panel = tree->AddItem("Panel1", root);
+    tree->AddItem("Button1", panel);
+    tree->SetParent(&form);
+    form.Show();
+    ASSERT_TRUE(tree->HandleAllocated());
+    EXPECT_EQ(SendMessageW(tree->Handle(), TVM_GETCOUNT, 0, 0), 3);
+    tree->AddItem("Label1", root);
+    tree->AddItem("Menu", -1);
+    const int greeting = tree->AddItem(String(u"Gr\u00fc\u00dfe"), panel);
+    const std::vector<std::string> expected{"Form1+",
+                                            "  Panel1+",
+                                            "    Button1",
+                                            "    Gr\xfc\xdf"
+                                            "e",
+                                            "  Label1",
+                                            "Menu"};
+    std::vector<std::string> shown = Shown(tree->Handle());
+    // Compared as the code units the window holds, which the test's narrowing keeps below 256.
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(tree->ParentItem(2), panel);
+    EXPECT_THROW(tree->AddItem("Lost", 9), Exception);
+
+    // A window made anew holds them all again, with the selection.
+    tree->SetItemIndex(greeting);
+    tree->RecreateWnd();
+    EXPECT_EQ(Shown(tree->Handle()), expected);
+    EXPECT_EQ(Find(tree->Handle(), L"Gr\u00fc\u00dfe"), TreeView_GetSelection(tree->Handle()));
+    tree->Clear();
+    EXPECT_EQ(SendMessageW(tree->Handle(), TVM_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(tree->ItemIndex(), -1);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(TreeViewControl, AClickOrAKeyTellsOfTheUsersChoiceOnceAndTheCodesNotAtAll) {
+    tree->SetParent(&form);
+    form.Show();
+    const int root = tree->AddItem("Form1");
+    const int panel = tree->AddItem("Panel1", root);
+    tree->AddItem("Button1", panel);
+    tree->AddItem("Label1", root);
+    tree->SetItemIndex(root);
+    EXPECT_EQ(TreeView_GetSelection(tree->Handle()), Find(tree->Handle(), L"Form1"));
+    EXPECT_EQ(changes, 0);
+
+    Click(L"Button1");
+    EXPECT_EQ(tree->ItemIndex(), 2);
+    EXPECT_EQ(changes, 1);
+    Click(L"Button1"); // the same item again: no change
+    EXPECT_EQ(changes, 1);
+    Key(VK_DOWN);
+    EXPECT_EQ(tree->ItemIndex(), 3);
+    EXPECT_EQ(changes, 2);
+    Key(VK_HOME);
+    EXPECT_EQ(tree->ItemIndex(), root);
+    EXPECT_EQ(changes, 3);
+    tree->SetItemIndex(panel);
+    EXPECT_EQ(TreeView_GetSelection(tree->Handle()), Find(tree->Handle(), L"Panel1"));
+    EXPECT_EQ(changes, 3);
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// The framework's controls over the system's common controls (comctl32): each registers its
+// system class with InitCommonControlsEx before its first window is made.
+#pragma once
+#include <vector>
+#include "vcl/controls.h"
+#include <commctrl.h> // after the system header controls.h includes
+
+// A tree of text items in a SysTreeView32 window, each parent shown expanded.
+class TTreeView : public TWinControl {
+    RTL_CLASS(TTreeView)
+public:
+    explicit TTreeView(TComponent* owner);
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const String& Items(int index) const { return FItems.at(static_cast<std::size_t>(index)).Text; }
+    // The item an item is under, -1 for one at the root.
+    int ParentItem(int index) const { return FItems.at(static_cast<std::size_t>(index)).Parent; }
+    // Adds an item as the last under parent (-1: at the root) and returns its index.
+    int AddItem(const String& text, int parent = -1);
+    void Clear();
+    // The selected item, -1 for none.
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int index);
+    // The user selected another item. The items must stay while it runs: the system's tree is
+    // still at work on them.
+    TNotifyEvent OnChange;
+    void Dispatch(void* message) override;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
+
+private:
+    struct TItem {
+        String Text;
+        int Parent;
+        HTREEITEM Handle; // the window's item, while the window is there
+    };
+    void Insert(std::size_t index);
+    void SelectionChanged(HTREEITEM item);
+    std::vector<TItem> FItems;
+    int FItemIndex = -1;
+    bool FSetting = false; // the selection changes from the code's side
+};
