@@ -596,6 +596,28 @@ TEST_F(DesignWindow, OpensAFormWithCtrlOAndShowsIt) {
     EXPECT_FALSE(window->Modified());
 }
 
+// The demo's own form, of a class the designer lacks, opens as a form standing in for it: the tree
+// names the class, and saving writes it back with the handlers bound by name.
+TEST_F(DesignWindow, OpensAnApplicationsOwnFormAndKeepsItsClass) {
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "object DemoForm: TDemoForm\n  OnCreate = FormCreate\n"
+               "  object Scene: TOpenGLWrelPanel\n    Align = alClient\n    OnPaint = ScenePaint\n  end\nend\n";
+    }
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'O', VK_CONTROL);
+    ASSERT_EQ(window->Path(), path) << Parts().Status->Caption().ToUtf8();
+    ASSERT_GE(Parts().Tree->Count(), 2);
+    EXPECT_EQ(Parts().Tree->Items(0).ToUtf8(), "DemoForm: TDemoForm");
+    EXPECT_EQ(Parts().Tree->Items(1).ToUtf8(), "Scene: TOpenGLWrelPanel");
+    EnterValue("Caption", "Edited");
+    Key(FormWindow(), 'S', VK_CONTROL);
+    const std::string text = Slurp(path);
+    EXPECT_EQ(text.rfind("object DemoForm: TDemoForm\n", 0), 0u) << text;
+    for (const char* line : {"  Caption = 'Edited'\n", "  OnCreate = FormCreate\n", "    OnPaint = ScenePaint\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+}
+
 // The whole window: palette, the form with the selected panel and its handles, the property grid and
 // the diagnostics each show something, and the handles are where the selection is.
 TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {

@@ -12,7 +12,7 @@ void TDesignWindow::RefreshTree() {
     std::function<void(TComponent*, int)> add = [&](TComponent* c, int parent) {
         const int index = static_cast<int>(items.size());
         items.push_back(c);
-        shown.emplace_back(NameOf(c) + ": " + c->ClassName(), parent);
+        shown.emplace_back(NameOf(c) + ": " + ClassNameOf(c), parent);
         if (auto* container = dynamic_cast<TWinControl*>(c))
             for (int i = 0; i < container->ControlCount(); ++i)
                 if (container->Controls(i)->Owner() == &Form()) add(container->Controls(i), index);
