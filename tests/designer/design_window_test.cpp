@@ -213,6 +213,34 @@ protected:
         return row < 0 ? std::string("(no row)") : Parts().Properties->Items(row).ToUtf8().substr(name.size() + 3);
     }
 
+    // F9, then the preview's window of that caption in a process of its own, showing a panel;
+    // closed, the preview ends with exit code 0. The design window goes on meanwhile.
+    void Preview(const wchar_t* caption) {
+        Key(Parts().Tree->Handle(), VK_F9);
+        EXPECT_NE(Parts().Status->Caption().ToUtf8().find("preview: designer run "), std::string::npos)
+            << Parts().Status->Caption().ToUtf8();
+        HWND preview = nullptr;
+        for (int wait = 0; wait < 300 && !preview; ++wait) {
+            Sleep(100);
+            Pump();
+            preview = FindWindowW(nullptr, caption);
+        }
+        ASSERT_NE(preview, nullptr) << "no preview window";
+        DWORD pid = 0;
+        GetWindowThreadProcessId(preview, &pid);
+        EXPECT_NE(pid, GetCurrentProcessId());
+        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+        ASSERT_NE(process, nullptr);
+        EXPECT_NE(FindWindowExW(preview, nullptr, nullptr, nullptr), nullptr) << "the preview shows no panel";
+        EXPECT_FALSE(window->Closed());
+        PostMessageW(preview, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
+        DWORD exitCode = 1;
+        GetExitCodeProcess(process, &exitCode);
+        EXPECT_EQ(exitCode, 0u);
+        CloseHandle(process);
+    }
+
     TDesignPackages packages;
     std::unique_ptr<TDesignWindow> window;
     std::string path = BinFolder() + "design_window_test_form.txt";
@@ -401,31 +429,7 @@ TEST_F(DesignWindow, F9ShowsTheFormRunningBesideTheDesignWindow) {
     Click(FormWindow(), POINT{30, 30});
     Key(FormWindow(), VK_ESCAPE); // the form selected
     EnterValue("Caption", "Preview of the designed form");
-    Key(Parts().Tree->Handle(), VK_F9);
-    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("preview: designer run "), std::string::npos)
-        << Parts().Status->Caption().ToUtf8();
-
-    HWND preview = nullptr;
-    for (int wait = 0; wait < 300 && !preview; ++wait) {
-        Sleep(100);
-        Pump();
-        preview = FindWindowW(nullptr, L"Preview of the designed form");
-    }
-    ASSERT_NE(preview, nullptr) << "no preview window";
-    DWORD pid = 0;
-    GetWindowThreadProcessId(preview, &pid);
-    EXPECT_NE(pid, GetCurrentProcessId());
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
-    ASSERT_NE(process, nullptr);
-    EXPECT_NE(FindWindowExW(preview, nullptr, nullptr, nullptr), nullptr) << "the preview shows no panel";
-    EXPECT_FALSE(window->Closed());
-
-    PostMessageW(preview, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process, &exitCode);
-    EXPECT_EQ(exitCode, 0u);
-    CloseHandle(process);
+    Preview(L"Preview of the designed form");
 }
 
 TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
@@ -597,7 +601,7 @@ TEST_F(DesignWindow, OpensAFormWithCtrlOAndShowsIt) {
 }
 
 // The demo's own form, of a class the designer lacks, opens as a form standing in for it: the tree
-// names the class, and saving writes it back with the handlers bound by name.
+// names the class, saving writes it back with the handlers bound by name, and F9 runs it.
 TEST_F(DesignWindow, OpensAnApplicationsOwnFormAndKeepsItsClass) {
     {
         std::ofstream out(path, std::ios::binary);
@@ -616,6 +620,8 @@ TEST_F(DesignWindow, OpensAnApplicationsOwnFormAndKeepsItsClass) {
     EXPECT_EQ(text.rfind("object DemoForm: TDemoForm\n", 0), 0u) << text;
     for (const char* line : {"  Caption = 'Edited'\n", "  OnCreate = FormCreate\n", "    OnPaint = ScenePaint\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    // The preview runs it as the form standing in for the class.
+    Preview(L"Edited");
 }
 
 // The whole window: palette, the form with the selected panel and its handles, the property grid and

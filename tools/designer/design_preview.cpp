@@ -4,6 +4,7 @@
 #include <string>
 #include "design_window.h"
 #include "rtl/exceptions.h"
+#include "vcl/forms.h"
 #include "vcl/win32_error.h"
 
 namespace {
@@ -21,9 +22,15 @@ void TDesignWindow::Preview() {
                        (L"designer-preview-" + std::to_wstring(GetCurrentProcessId()) + L".txt");
     }
     const std::wstring wide = FPreviewFile.wstring();
+    // A form standing in for the application's own class runs as the TForm it is here.
+    const std::string stored = Form().StoredClassName();
+    Form().SetStoredClassName({});
+    std::string refused;
     try {
         FDocument->Save(String(std::u16string(wide.begin(), wide.end())).ToUtf8());
-    } catch (const Exception& e) { return SetStatus("preview: " + e.Message().ToUtf8()); }
+    } catch (const Exception& e) { refused = e.Message().ToUtf8(); }
+    Form().SetStoredClassName(stored);
+    if (!refused.empty()) return SetStatus("preview: " + refused);
 
     const std::filesystem::path designer = DesignerFolder() / "designer.exe";
     std::wstring command = Quoted(designer) + L" run " + Quoted(FPreviewFile);
