@@ -11,11 +11,11 @@
 #include "program_run.h"
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "tools/capture/window_capture.h"
+#include "tree_window.h"
 
 namespace {
 
@@ -88,51 +88,32 @@ void ClickItem(TListBox& list, int index) {
     Click(list.Handle(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-// The tree window's items, depth first, each its text indented by its depth; the shown items
-// only, so a collapsed parent hides its children.
+// The tree window's text of an item, narrowed (the designer's names are ASCII).
+std::string Narrow(const std::wstring& wide) { return std::string(wide.begin(), wide.end()); }
+
+// The tree window's shown items (a collapsed parent hides its children), depth first, each its
+// text indented by its depth.
 std::vector<std::string> TreeShown(HWND tree) {
     std::vector<std::string> shown;
-    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextVisible(tree, item)) {
-        wchar_t text[80]{};
-        TVITEMW it{};
-        it.mask = TVIF_TEXT;
-        it.hItem = item;
-        it.pszText = text;
-        it.cchTextMax = 80;
-        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
-        int depth = 0;
-        for (HTREEITEM up = TreeView_GetParent(tree, item); up; up = TreeView_GetParent(tree, up)) ++depth;
-        const std::wstring wide(text);
-        shown.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::string(wide.begin(), wide.end()));
-    }
+    for (const TTreeWindowItem& item : TreeWindowItems(tree, true))
+        shown.push_back(std::string(static_cast<std::size_t>(item.Depth) * 2, ' ') + Narrow(item.Text));
     return shown;
 }
 
 std::string TreeSelected(HWND tree) {
     const HTREEITEM selected = TreeView_GetSelection(tree);
-    const std::vector<std::string> shown = TreeShown(tree);
-    int index = 0;
-    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextVisible(tree, item), ++index)
-        if (item == selected) return shown[static_cast<std::size_t>(index)].substr(shown[index].find_first_not_of(' '));
+    for (const TTreeWindowItem& item : TreeWindowItems(tree, true))
+        if (item.Handle == selected) return Narrow(item.Text);
     return "(none)";
 }
 
-// A click on the item's text. The press and the release are queued together, as the system queues
-// a click: the tree follows a press in a loop of its own until the release comes.
+// A click on the shown item whose text starts so.
 void ClickTreeItem(HWND tree, const std::string& start) {
-    HTREEITEM item = TreeView_GetRoot(tree);
-    for (const std::string& shown : TreeShown(tree)) {
-        if (shown.substr(shown.find_first_not_of(' ')).rfind(start, 0) == 0) break;
-        item = TreeView_GetNextVisible(tree, item);
-    }
+    HTREEITEM item = nullptr;
+    for (const TTreeWindowItem& shown : TreeWindowItems(tree, true))
+        if (!item && Narrow(shown.Text).rfind(start, 0) == 0) item = shown.Handle;
     ASSERT_NE(item, nullptr) << "no item " << start;
-    TreeView_EnsureVisible(tree, item); // scrolled to it, as a user would
-    RECT r{};
-    std::memcpy(&r, &item, sizeof item); // the message takes the item in the rectangle it fills
-    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) << start;
-    const LPARAM at = At(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(tree, WM_LBUTTONUP, 0, at);
+    ASSERT_TRUE(PostClickOnTreeItem(tree, item)) << start;
     Pump();
 }
 
@@ -213,6 +194,12 @@ protected:
         return row < 0 ? std::string("(no row)") : Parts().Properties->Items(row).ToUtf8().substr(name.size() + 3);
     }
 
+    // The form text in the test's file, opened with Ctrl+O (the file the window asks for).
+    void OpenWithCtrlO(const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+        SetFocus(FormWindow());
+        Key(FormWindow(), 'O', VK_CONTROL);
+    }
     // F9, then the preview's window of that caption in a process of its own, showing a panel;
     // closed, the preview ends with exit code 0. The design window goes on meanwhile.
     void Preview(const wchar_t* caption) {
@@ -576,13 +563,8 @@ TEST_F(DesignWindow, TheTreeHoldsEachComponentUnderItsParentAndSelectsWithTheFor
 }
 
 TEST_F(DesignWindow, OpensAFormWithCtrlOAndShowsIt) {
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "object Form1: TForm\n  ClientHeight = 200\n  ClientWidth = 300\n"
-               "  object Label1: TLabel\n    Left = 8\n    Top = 8\n    Caption = 'Hello'\n  end\nend\n";
-    }
-    SetFocus(FormWindow());
-    Key(FormWindow(), 'O', VK_CONTROL);
+    OpenWithCtrlO("object Form1: TForm\n  ClientHeight = 200\n  ClientWidth = 300\n"
+                  "  object Label1: TLabel\n    Left = 8\n    Top = 8\n    Caption = 'Hello'\n  end\nend\n");
     EXPECT_EQ(window->Path(), path);
     ASSERT_NE(window->Form().FindComponent("Label1"), nullptr);
     EXPECT_EQ(window->Form().ClientWidth(), 300);
@@ -603,13 +585,8 @@ TEST_F(DesignWindow, OpensAFormWithCtrlOAndShowsIt) {
 // The demo's own form, of a class the designer lacks, opens as a form standing in for it: the tree
 // names the class, saving writes it back with the handlers bound by name, and F9 runs it.
 TEST_F(DesignWindow, OpensAnApplicationsOwnFormAndKeepsItsClass) {
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "object DemoForm: TDemoForm\n  OnCreate = FormCreate\n"
-               "  object Scene: TOpenGLWrelPanel\n    Align = alClient\n    OnPaint = ScenePaint\n  end\nend\n";
-    }
-    SetFocus(FormWindow());
-    Key(FormWindow(), 'O', VK_CONTROL);
+    OpenWithCtrlO("object DemoForm: TDemoForm\n  OnCreate = FormCreate\n"
+                  "  object Scene: TOpenGLWrelPanel\n    Align = alClient\n    OnPaint = ScenePaint\n  end\nend\n");
     ASSERT_EQ(window->Path(), path) << Parts().Status->Caption().ToUtf8();
     ASSERT_GE(Parts().Tree->Count(), 2);
     EXPECT_EQ(Parts().Tree->Items(0).ToUtf8(), "DemoForm: TDemoForm");

@@ -1,48 +1,26 @@
 // The common controls are the system's own windows too: a tree view holds its items in the
 // SysTreeView32 window under their parents, and a user's click or key reaches OnChange once.
 #include <gtest/gtest.h>
-#include <cstring>
 #include <string>
 #include <vector>
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
+#include "tree_window.h"
 
 namespace {
 
 // The window's own items, depth first, each as its text indented by its depth, "+" when expanded.
 std::vector<std::string> Shown(HWND tree) {
     std::vector<std::string> shown;
-    auto walk = [&](auto&& self, HTREEITEM item, int depth) -> void {
-        for (; item; item = TreeView_GetNextSibling(tree, item)) {
-            wchar_t text[64]{};
-            TVITEMW it{};
-            it.mask = TVIF_TEXT | TVIF_STATE;
-            it.hItem = item;
-            it.stateMask = TVIS_EXPANDED;
-            it.pszText = text;
-            it.cchTextMax = 64;
-            SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
-            const std::wstring wide(text);
-            shown.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') +
-                            std::string(wide.begin(), wide.end()) + ((it.state & TVIS_EXPANDED) ? "+" : ""));
-            self(self, TreeView_GetChild(tree, item), depth + 1);
-        }
-    };
-    walk(walk, TreeView_GetRoot(tree), 0);
+    for (const TTreeWindowItem& item : TreeWindowItems(tree, false))
+        shown.push_back(std::string(static_cast<std::size_t>(item.Depth) * 2, ' ') +
+                        std::string(item.Text.begin(), item.Text.end()) + (item.Expanded ? "+" : ""));
     return shown;
 }
 
 HTREEITEM Find(HWND tree, const std::wstring& wanted) {
-    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextVisible(tree, item)) {
-        wchar_t text[64]{};
-        TVITEMW it{};
-        it.mask = TVIF_TEXT;
-        it.hItem = item;
-        it.pszText = text;
-        it.cchTextMax = 64;
-        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
-        if (wanted == text) return item;
-    }
+    for (const TTreeWindowItem& item : TreeWindowItems(tree, true))
+        if (item.Text == wanted) return item.Handle;
     return nullptr;
 }
 
@@ -57,16 +35,9 @@ struct TreeViewControl : ::testing::Test {
         tree->SetBounds(8, 8, 200, 240);
         tree->OnChange = TNotifyEvent::Bind<&TreeViewControl::Changed>(this);
     }
-    // Press and release on the item's text, queued together as the system queues a click.
+    // Press and release on the item's text, as a user clicks.
     void Click(const std::wstring& item) {
-        // The message takes the item in the rectangle it fills.
-        RECT r{};
-        const HTREEITEM handle = Find(tree->Handle(), item);
-        std::memcpy(&r, &handle, sizeof handle);
-        ASSERT_TRUE(SendMessageW(tree->Handle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) << "not shown";
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        PostMessageW(tree->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(tree->Handle(), WM_LBUTTONUP, 0, at);
+        ASSERT_TRUE(PostClickOnTreeItem(tree->Handle(), Find(tree->Handle(), item))) << "not shown";
         Application->ProcessMessages();
     }
     void Key(WORD key) {
