@@ -8,6 +8,7 @@
 #include <vector>
 #include <windowsx.h>
 #include "design_window.h"
+#include "png_image.h"
 #include "program_run.h"
 #include <algorithm>
 #include <cstdint>
@@ -283,7 +284,7 @@ TEST_F(DesignWindow, AFormMadeOnlyThroughTheWindowIsSavedAndRuns) {
     const TProgramRun run = RunProgram("designer.exe", {"run", path, "--frames", "3", "--screenshot", shot});
     ASSERT_EQ(run.ExitCode, 0u) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("not called: Panel1.OnPaint = ScenePaint"), std::string::npos) << run.Out;
-    const std::vector<std::uint32_t> pixels = PngPixels(shot);
+    const std::vector<std::uint32_t> pixels = ReadPng(shot).Pixels;
     ASSERT_FALSE(pixels.empty());
     std::vector<std::uint32_t> colours;
     for (std::size_t i = 0; i < pixels.size(); i += 7)
@@ -615,8 +616,9 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
     // Kept for the README: tests/designer writes it next to the test program.
     const std::string shot = BinFolder() + "design_window.png";
     SaveWindowAsPng(window->Handle(), shot);
-    int width = 0;
-    const std::vector<std::uint32_t> pixels = PngPixels(shot, &width);
+    const TPngImage image = ReadPng(shot);
+    const std::vector<std::uint32_t>& pixels = image.Pixels;
+    const int width = image.Width;
     ASSERT_FALSE(pixels.empty());
     RECT frame{};
     GetWindowRect(window->Handle(), &frame);
@@ -668,7 +670,7 @@ TEST(DesignOverlay, TheShownFormsScreenshotOutlinesEachControl) {
     ASSERT_EQ(made.ExitCode, 0u) << made.Err;
     const TProgramRun shown = RunProgram("designer.exe", {"show", form, "--screenshot", shot});
     ASSERT_EQ(shown.ExitCode, 0u) << shown.Err;
-    const std::vector<std::uint32_t> pixels = PngPixels(shot);
+    const std::vector<std::uint32_t> pixels = ReadPng(shot).Pixels;
     ASSERT_FALSE(pixels.empty());
     const std::size_t outline = std::count(pixels.begin(), pixels.end(), 0x0060C0u);
     // Two rings around 200 x 120 pixels.

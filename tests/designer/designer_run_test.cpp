@@ -4,6 +4,7 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include "png_image.h"
 #include "program_run.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(DesignerRun, ADesignedFormRunsInThePreviewAndInAnApplication) {
         << run.Out;
     // The preview's clear colour over most of the panel's 392 x 273 pixels, its name in yellow and
     // the report's summary in light grey.
-    const std::vector<std::uint32_t> preview = PngPixels(shot);
+    const std::vector<std::uint32_t> preview = ReadPng(shot).Pixels;
     EXPECT_GT(Count(preview, 0x1A385C), 392u * 273 * 3 / 4);
     EXPECT_GT(Count(preview, 0xFFD94C), 40u);
     EXPECT_GT(Count(preview, 0xEBF0F5), 200u);
@@ -51,7 +52,7 @@ TEST(DesignerRun, ADesignedFormRunsInThePreviewAndInAnApplication) {
                                     "that made the form, not bound here\n"
                                     "screenshot: .*designer_run.png\n")))
         << application.Out;
-    const std::vector<std::uint32_t> drawn = PngPixels(shot);
+    const std::vector<std::uint32_t> drawn = ReadPng(shot).Pixels;
     EXPECT_GT(Count(drawn, 0x0000FF), 392u * 273 / 2);
     EXPECT_GT(Count(drawn, 0xFFFF00), 392u * 273 / 5);
     RemoveFile(shot);

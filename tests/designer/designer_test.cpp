@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "png_image.h"
 #include "program_run.h"
 #include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
@@ -231,7 +232,7 @@ TEST(Designer, ShowDrawsTheReportOverThePanelOnlyWhenAsked) {
     ASSERT_EQ(Designer({"show", kForm, "--screenshot", plain}).ExitCode, 0u);
     const TProgramRun shown = Designer({"show", kForm, "--screenshot", reported, "--report"});
     ASSERT_EQ(shown.ExitCode, 0u) << shown.Err;
-    const std::vector<std::uint32_t> before = PngPixels(plain), after = PngPixels(reported);
+    const std::vector<std::uint32_t> before = ReadPng(plain).Pixels, after = ReadPng(reported).Pixels;
     ASSERT_FALSE(before.empty());
     ASSERT_EQ(before.size(), after.size());
     const auto count = [](const std::vector<std::uint32_t>& pixels, auto&& test) {

@@ -7,9 +7,6 @@
 #include <stdexcept>
 #include <windows.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 namespace {
 
 // A file the child writes to, read once it is gone; files, unlike pipes, cannot fill up and stall it.
@@ -100,17 +97,3 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
 bool FileExists(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 void RemoveFile(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
-
-std::vector<std::uint32_t> PngPixels(const std::string& path, int* widthOut) {
-    const std::string png = ReadWholeFile(path);
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
-                                                                        static_cast<int>(png.size()), &width, &height,
-                                                                        &channels, 3),
-                                                  stbi_image_free);
-    std::vector<std::uint32_t> pixels;
-    for (std::size_t i = 0; rgb && i < static_cast<std::size_t>(width) * height; ++i)
-        pixels.push_back(rgb.get()[i * 3] << 16 | rgb.get()[i * 3 + 1] << 8 | rgb.get()[i * 3 + 2]);
-    if (widthOut) *widthOut = width;
-    return pixels;
-}

@@ -20,5 +20,3 @@ std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
 void RemoveFile(const std::string& path);
-// The pixels of a PNG, 0xRRGGBB each, rows from the top; none when it cannot be read.
-std::vector<std::uint32_t> PngPixels(const std::string& path, int* width = nullptr);

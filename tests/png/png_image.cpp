@@ -1,4 +1,7 @@
 #include "png_image.h"
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -6,9 +9,14 @@
 
 TPngImage ReadPng(const std::string& path) {
     TPngImage image;
+    // Through a wide path, so that a file name in any characters opens.
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     int channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> rgb(
-        stbi_load(path.c_str(), &image.Width, &image.Height, &channels, 3), stbi_image_free);
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()), &image.Width,
+                              &image.Height, &channels, 3),
+        stbi_image_free);
     if (!rgb) {
         image.Fault = stbi_failure_reason();
         image.Width = image.Height = 0;

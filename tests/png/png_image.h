@@ -14,4 +14,5 @@ struct TPngImage {
     std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
+// The file at the UTF-8 path.
 TPngImage ReadPng(const std::string& path);
