@@ -34,7 +34,7 @@ if $interactive; then
   # Where winerun cannot mend Debian's faulty X11 driver, the panel stays blank on screen: say so.
   WREL_RUN_TIMEOUT=0 exec tools/winerun session bash -c '
     case "$WREL_X11_DRIVER" in
-      "stock: Debian"*) echo "demo: ${WREL_X11_DRIVER#stock: }: the panel stays blank on this screen (its frames are drawn all the same, as the headless run's screenshot shows)" >&2 ;;
+      "stock: Debian"*) echo "demo: ${WREL_X11_DRIVER#stock: }: the panel stays blank on this screen (its frames are drawn all the same, as a headless screenshot shows)" >&2 ;;
     esac
     exec "$@"' interactive tools/winerun exec build/i686/bin/$program.exe "$@"
 fi

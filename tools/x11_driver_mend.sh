@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by winerun. Debian 12's Wine 8.0~repack-4 ships an X11 driver whose X11DRV_GetDC gives a
 # child window without an X window of its own X drawable 0 (its patch uninitialized-variables.patch
 # dropped upstream's "else escape.drawable = X11DRV_get_whole_window( top )"), so a GL child window
