@@ -173,7 +173,9 @@ public:
     /// The bitmap font lists of the current context, or null.
     const OpenGLWrelFont2D* Font2D() const { return FFont2D.get(); }
     /// Makes the panel's context current on the calling thread unless it already is; false after
-    /// a failure reported to OnError.
+    /// a failure reported to OnError. Paints and OnResize take the context back only where the
+    /// panel's own calls (another panel's, a palette message) left another one current: a host
+    /// that calls wglMakeCurrent itself calls MakeCurrent() before the panel paints again.
     bool MakeCurrent();
 
     // Beyond the published properties; nothing here is stored with a form.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/current_context.h"
 #include "panel/gl/creation_plan.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/panel_internals.h"
@@ -103,7 +104,7 @@ bool TContextRequestStep::ContextMade(TCreationPlan& plan) {
     TOpenGLContextReport& report = *plan.Report;
     const auto note = [&](const std::string& step) { report.Steps.push_back(String(step)); };
     // The extension function is found only with a context current.
-    if (!wglMakeCurrent(plan.DC(), plan.RC())) {
+    if (!MakeCurrentOnThread(plan.DC(), plan.RC())) {
         TPanelInternals::ReportSystemError(FPanel, "wglMakeCurrent:");
         return false;
     }

@@ -1,4 +1,5 @@
 #include "panel/gl/creation_plan.h"
+#include "panel/gl/current_context.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/panel_internals.h"
 
@@ -35,8 +36,9 @@ void ReleaseSurface(TOpenGLWrelPanel& panel, TSurfaceHandles& held, TRelease rel
     const auto report = [&](const char* prefix) { guarded([&] { I::ReportSystemError(panel, prefix); }); };
     const bool failedCreation = release == TRelease::FailedCreation;
     // Whatever context is current on the thread is released, whichever panel's it is.
-    if (!failedCreation) wglMakeCurrent(nullptr, nullptr);
+    if (!failedCreation) MakeCurrentOnThread(nullptr, nullptr);
     if (held.RC) {
+        ForgetContext(held.RC);
         if (!wglDeleteContext(held.RC)) report("wglDeleteContext:");
         held.RC = nullptr;
     }

@@ -1,3 +1,4 @@
+#include "panel/gl/current_context.h"
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/wgl_functions.h"
 #include "rtl/exceptions.h"
@@ -23,7 +24,7 @@ struct TProbe {
     TProbe& operator=(const TProbe&) = delete;
     ~TProbe() {
         if (RC) {
-            wglMakeCurrent(nullptr, nullptr);
+            MakeCurrentOnThread(nullptr, nullptr);
             wglDeleteContext(RC);
         }
         if (Window) {
@@ -104,7 +105,7 @@ int TOpenGLWrelPanel::SearchOnProbe(const std::function<int(HDC, TWglFunctions&)
         const int format = ChoosePixelFormat(probe.DC, &pfd);
         if (format == 0 || SetPixelFormat(probe.DC, format, &pfd) != 1) return -1;
         probe.RC = wglCreateContext(probe.DC);
-        if (!probe.RC || !wglMakeCurrent(probe.DC, probe.RC)) return -1;
+        if (!probe.RC || !MakeCurrentOnThread(probe.DC, probe.RC)) return -1;
         // The probe's context has functions of its own.
         TWglFunctions wgl;
         return search(probe.DC, wgl);

@@ -2,6 +2,7 @@
 #include <limits>
 #include <GL/gl.h>
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/current_context.h"
 #include "panel/gl/panel_features.h"
 
 namespace {
@@ -50,8 +51,9 @@ void TOpenGLWrelPanel::Paint() {
                 return;
             }
         }
-        // Another panel's creation or a palette message may have changed the current context.
-        if (FRC) MakeCurrent();
+        // Another panel's creation or a palette message may have changed the current context;
+        // while the panel's own last call left it current, nothing is asked of the system.
+        if (FRC && !MadeCurrentOnThread(FDC, FRC)) MakeCurrent();
         FOnPaint(this);
         FFeatures->AfterDraw(cycle);
         FFeatures->BeforePresent();
@@ -75,6 +77,6 @@ void TOpenGLWrelPanel::Resize() {
     if (!FOnResize.Assigned()) return;
     // The host sets its viewport here: in this panel's context, not whichever was current; a
     // context handed to a worker stays there.
-    if (FRC && !FFeatures->ContextAway()) MakeCurrent();
+    if (FRC && !FFeatures->ContextAway() && !MadeCurrentOnThread(FDC, FRC)) MakeCurrent();
     FOnResize(this);
 }

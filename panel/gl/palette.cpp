@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <memory>
+#include "panel/gl/current_context.h"
 #include "panel/Topenglwrelpanel.h"
 
 namespace {
@@ -60,7 +61,7 @@ void TOpenGLWrelPanel::WMQueryNewPalette(TMessage& Message) {
         return;
     }
     // The handlers leave no context current; the next paint makes the panel's own current again.
-    wglMakeCurrent(nullptr, nullptr);
+    MakeCurrentOnThread(nullptr, nullptr);
     SelectPalette(FDC, previous, TRUE);
     if (realised != 0) InvalidateRect(Handle(), nullptr, TRUE);
     Message.Result = static_cast<LRESULT>(realised);

@@ -3,6 +3,7 @@
 // back. Read and written only on the window's thread.
 #include <memory>
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/current_context.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/panel_internals.h"
 
@@ -35,7 +36,7 @@ bool TOpenGLWrelPanel::OnWindowThread() {
 }
 
 bool TOpenGLWrelPanel::ReleaseCurrent() {
-    if (!wglMakeCurrent(nullptr, nullptr)) {
+    if (!MakeCurrentOnThread(nullptr, nullptr)) {
         ReportSystemError("wglMakeCurrent:");
         return false;
     }

@@ -1,5 +1,6 @@
 #include <exception>
 #include "panel/gl/creation_plan.h"
+#include "panel/gl/current_context.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/pixel_format.h"
 #include "panel/Topenglwrelpanel.h"
@@ -56,8 +57,9 @@ bool TOpenGLWrelPanel::CreateRenderingContext() {
 }
 
 bool TOpenGLWrelPanel::MakeCurrent() {
-    const bool current = (wglGetCurrentContext() == FRC && wglGetCurrentDC() == FDC) || wglMakeCurrent(FDC, FRC);
-    if (!current) {
+    if (wglGetCurrentContext() == FRC && wglGetCurrentDC() == FDC) {
+        RememberCurrent(FDC, FRC);
+    } else if (!MakeCurrentOnThread(FDC, FRC)) {
         ReportSystemError("wglMakeCurrent:");
         return false;
     }

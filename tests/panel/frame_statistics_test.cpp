@@ -29,8 +29,6 @@ TEST(FrameStatistics, AMeasuredPaintReadsTheCounterAroundOnPaintAndThePresentati
         Names calls;
     };
     const Names measured = {"QueryPerformanceCounter",
-                            "wglGetCurrentContext",
-                            "wglGetCurrentDC",
                             "OnPaint",
                             "QueryPerformanceCounter",
                             "glFinish",

@@ -31,11 +31,9 @@ TEST(PaintCycle, CallsOfAPaintOnTheWindow) {
         std::uint16_t flags;
         Names calls;
     };
-    const Names swapped = {
-        "QueryPerformanceCounter", "wglGetCurrentContext", "wglGetCurrentDC", "OnPaint", "glFinish", "SwapBuffers",
-        "QueryPerformanceCounter"};
-    const Names presentedByHost = {"QueryPerformanceCounter", "wglGetCurrentContext", "wglGetCurrentDC", "OnPaint",
-                                   "QueryPerformanceCounter"};
+    // The context the creation made current is trusted: nothing is asked of the system.
+    const Names swapped = {"QueryPerformanceCounter", "OnPaint", "glFinish", "SwapBuffers", "QueryPerformanceCounter"};
+    const Names presentedByHost = {"QueryPerformanceCounter", "OnPaint", "QueryPerformanceCounter"};
     const Case cases[] = {
         {"Auto, double buffer", P::Auto, P::kConstructedPFDFlags, swapped},
         {"Manual, double buffer", P::Manual, P::kConstructedPFDFlags, presentedByHost},
@@ -210,4 +208,42 @@ TEST(PaintCycle, OnResizeRunsWithThePanelsOwnContextCurrent) {
         EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, host.panel->Width(), host.panel->Height()}));
     }
     EXPECT_TRUE(rig.errors.empty());
+}
+
+// A paint trusts what the panel's own calls made current; after any of them changed it, the paint
+// asks and makes its own context current on its own window again.
+TEST(PaintCycle, APaintTakesItsContextBackAfterThePanelsCallsChangedIt) {
+    struct Case {
+        const char* what;
+        std::function<void(P& first, P& second)> change;
+        Names calls;
+    };
+    const Names takenBack = {"wglGetCurrentContext", "wglMakeCurrent", "OnPaint", "glFinish", "SwapBuffers"};
+    const Case cases[] = {
+        {"the other panel made its own current", [](P&, P& second) { second.MakeCurrent(); }, takenBack},
+        {"the other panel's creation", [](P&, P& second) { second.RecreateContext(); }, takenBack},
+        // The host put the panel's context on another window; MakeCurrent sees the device context.
+        {"the host moved it to another window, then called MakeCurrent",
+         [](P& first, P& second) {
+             wglMakeCurrent(second.DC(), A::RC(first));
+             first.MakeCurrent();
+         },
+         {"OnPaint", "glFinish", "SwapBuffers"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        auto* second = new P(rig.form);
+        second->SetParent(rig.form);
+        second->SetBounds(100, 10, 64, 48);
+        bool own = false;
+        rig.onPaint = [&] { own = wglGetCurrentContext() == A::RC(*rig.panel) && wglGetCurrentDC() == rig.panel->DC(); };
+        rig.Show();
+        c.change(*rig.panel, *second);
+        rig.log.Clear();
+        rig.Repaint();
+        EXPECT_EQ(rig.Names(), c.calls);
+        EXPECT_TRUE(own);
+        EXPECT_TRUE(rig.errors.empty());
+    }
 }
