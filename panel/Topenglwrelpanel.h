@@ -202,7 +202,8 @@ public:
     void ResetFrameStatistics();
 
     /// Paints once and returns what OnPaint drew, read after OnPaint and before the panel's swap;
-    /// empty (and reported) when no frame was painted. With GLSwapBuffers = Manual the host presents
+    /// empty (and reported) when no frame was painted, or when the context did not tell the read
+    /// state the grab needs (then nothing of that state is changed). With GLSwapBuffers = Manual the host presents
     /// with Present() (a SwapBuffers of its own inside OnPaint leaves an undefined back buffer).
     TFrameImage GrabFrame();
     /// The same into a held image, for grabbing frame after frame: while the size stays, its pixels

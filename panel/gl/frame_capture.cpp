@@ -1,5 +1,6 @@
 #include "panel/gl/frame_capture.h"
 #include <memory>
+#include <string>
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include "panel/gl/gl_functions.h"
@@ -13,21 +14,22 @@ namespace {
 // The pack state a host may have changed, set for the read and given back after it: tight rows,
 // rows top-down where the context can turn them, and the read buffer OnPaint drew into (the back
 // buffer when double-buffered, else the front). Only what differs is set and given back, so a host
-// that keeps the defaults pays for no change of state.
+// that keeps the defaults pays for no change of state. A query that answers nothing (it left its
+// value alone) leaves the state unknown: then nothing is set, so nothing wrong is given back.
 class TPackState {
 public:
     explicit TPackState(bool invert) : FCount(invert ? 7 : 6) {
-        for (int i = 0; i < FCount; ++i) {
-            glGetIntegerv(Names[i], &FSaved[i]);
+        for (int i = 0; i < FCount; ++i) Query(Names[i], FSaved[i]);
+        Query(GL_DRAW_BUFFER, FDrawBuffer);
+        Query(GL_READ_BUFFER, FReadBuffer);
+        if (Unread) return;
+        for (int i = 0; i < FCount; ++i)
             if (FSaved[i] != Set[i]) glPixelStorei(Names[i], Set[i]);
-        }
-        GLint drawBuffer = GL_BACK;
-        glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-        glGetIntegerv(GL_READ_BUFFER, &FReadBuffer);
-        FReadBufferSet = FReadBuffer != drawBuffer;
-        if (FReadBufferSet) glReadBuffer(static_cast<GLenum>(drawBuffer));
+        FReadBufferSet = FReadBuffer != FDrawBuffer;
+        if (FReadBufferSet) glReadBuffer(static_cast<GLenum>(FDrawBuffer));
     }
     ~TPackState() {
+        if (Unread) return;
         for (int i = 0; i < FCount; ++i)
             if (FSaved[i] != Set[i]) glPixelStorei(Names[i], FSaved[i]);
         if (FReadBufferSet) glReadBuffer(static_cast<GLenum>(FReadBuffer));
@@ -35,13 +37,31 @@ public:
     TPackState(const TPackState&) = delete;
     TPackState& operator=(const TPackState&) = delete;
 
+    // The first state that could not be read, or null.
+    const char* Unread = nullptr;
+
 private:
+    // No state of these is negative.
+    static constexpr GLint kNotRead = -1;
+    void Query(GLenum name, GLint& value) {
+        value = kNotRead;
+        glGetIntegerv(name, &value);
+        if (value == kNotRead && !Unread) Unread = NameOf(name);
+    }
+    static const char* NameOf(GLenum name) {
+        switch (name) {
+        case GL_DRAW_BUFFER: return "GL_DRAW_BUFFER";
+        case GL_READ_BUFFER: return "GL_READ_BUFFER";
+        default: return "the pack state";
+        }
+    }
     static constexpr GLenum Names[] = {GL_PACK_ALIGNMENT,  GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,  GL_PACK_SKIP_PIXELS,
                                        GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST,  GL_PACK_INVERT_MESA};
     static constexpr GLint Set[] = {4, 0, 0, 0, GL_FALSE, GL_FALSE, GL_TRUE};
     const int FCount;
     GLint FSaved[7] = {};
-    GLint FReadBuffer = 0;
+    GLint FDrawBuffer = kNotRead;
+    GLint FReadBuffer = kNotRead;
     bool FReadBufferSet = false;
 };
 
@@ -56,6 +76,8 @@ void TFrameCapture::Take(TWglFunctions& wgl) {
     }
     TFrameImage& image = *Target;
     const TPackState pack(Invert);
+    Unread = pack.Unread;
+    if (Unread) return;
     // Straight into place as 0xAARRGGBB words. OpenGL's rows run from the bottom: the context
     // turns them, or each row is read into its place.
     constexpr GLenum format = GL_BGRA, type = GL_UNSIGNED_INT_8_8_8_8_REV;
@@ -112,6 +134,9 @@ bool TOpenGLWrelPanel::GrabFrame(TFrameImage& into) {
     Paint();
     if (!request.capture.Taken)
         return fail("GrabFrame: no frame was painted (design mode, or no OnPaint handler, or a palette failure)");
+    if (request.capture.Unread)
+        return fail((std::string("GrabFrame: glGetIntegerv gave no ") + request.capture.Unread +
+                     "; the frame was not read and the context's state was left as it was").c_str());
     return true;
 }
 

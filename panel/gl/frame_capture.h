@@ -11,6 +11,8 @@ struct TFrameCapture {
     // goes with the teardown, and so does the answer.
     bool InvertChecked = false;
     bool Invert = false;
+    // The state the last capture could not read (then it read no pixels), or null.
+    const char* Unread = nullptr;
 
     // Reads the draw buffer of the current context into Target (sized beforehand), rows top-down;
     // `wgl` is that context's function table.
@@ -18,5 +20,6 @@ struct TFrameCapture {
     void EndRequest() {
         Target = nullptr;
         Taken = false;
+        Unread = nullptr;
     }
 };

@@ -203,3 +203,42 @@ TEST(FrameCapture, NoFrameGivesAnEmptyImageAndSaysWhy) {
         EXPECT_EQ(rig.errors, (std::vector<String>{c.error, c.error}));
     }
 }
+
+// A state query of the grab that answers nothing (it leaves its value alone): the grab says so,
+// reads nothing and changes nothing, so the host's own reads go on working.
+TEST(FrameCapture, AGrabThatCannotReadTheStateItNeedsSaysSoAndLeavesItAlone) {
+    const std::pair<GLenum, const char*> cases[] = {
+        {GL_READ_BUFFER, "GL_READ_BUFFER"}, {GL_DRAW_BUFFER, "GL_DRAW_BUFFER"}, {GL_PACK_ALIGNMENT, "the pack state"}};
+    for (const auto& [failing, name] : cases) {
+        SCOPED_TRACE(name);
+        PanelRig rig;
+        rig.onPaint = [] { DrawHalves(); };
+        rig.Show();
+        {
+            WREL_HOOK(glGetIntegerv) getIntegerv(PanelModule(), "opengl32.dll");
+            getIntegerv.Replace([&](GLenum query, GLint* value) {
+                if (query != failing) getIntegerv.CallReal(query, value);
+            });
+            TFrameImage held;
+            EXPECT_FALSE(rig.panel->GrabFrame(held));
+            EXPECT_TRUE(held.Empty());
+        }
+        EXPECT_EQ(rig.errors, std::vector<String>{String("GrabFrame: glGetIntegerv gave no ") + name +
+                                                  "; the frame was not read and the context's state was left as it was"});
+        // The host reads the frame it drew, with the read buffer as it was.
+        rig.panel->SetGLSwapBuffers(P::Manual);
+        rig.Repaint();
+        ASSERT_TRUE(rig.panel->MakeCurrent());
+        GLint readBuffer = 0;
+        glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+        EXPECT_EQ(readBuffer, GL_BACK);
+        GLubyte px[4] = {};
+        glReadPixels(5, 40, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(std::uint32_t{px[0]} << 16 | std::uint32_t{px[1]} << 8 | px[2], kTop);
+        // And the next grab works.
+        rig.errors.clear();
+        EXPECT_EQ(rig.panel->GrabFrame().Pixel(0, 0) & 0xFFFFFF, kTop);
+        EXPECT_TRUE(rig.errors.empty());
+    }
+}
