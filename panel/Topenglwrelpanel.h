@@ -267,6 +267,11 @@ public:
     const TOpenGLContextReport& ContextReport() const;
     /// Destroys the window and its context and creates them anew; OnPreInit and OnInit fire again.
     /// Without a window it does nothing: the first creation takes every request anyway.
+    /// A lost context: a context asked with Robust is checked after each paint; a reset goes to
+    /// OnError once ("glGetGraphicsResetStatus: ...") and the window and its context are made again
+    /// (OnPreInit, OnInit), so that the host makes its objects again in OnInit. After 3 new contexts
+    /// in a row lost before a paint found one well, the next loss is reported once more and the lost
+    /// context stays, unwatched, until this call makes it again.
     void RecreateContext();
 
     // Modern OpenGL. Each call below makes the panel's context current first, and raises an
@@ -287,9 +292,6 @@ public:
     /// severity out of range.
     void SetDebugMessageCallback(TOpenGLDebugCallback callback,
                                  TOpenGLDebugSeverity minimum = TOpenGLDebugSeverity::Notification);
-    // A lost context: a context asked with Robust is checked after each paint; a reset goes to
-    // OnError once ("glGetGraphicsResetStatus: ...") and the window and its context are made again
-    // (OnPreInit, OnInit), so that the host makes its objects again in OnInit.
 
     /// The message map; published under the name Dispatch.
     void Dispatch(void* message) override;

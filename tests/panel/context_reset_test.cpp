@@ -121,3 +121,57 @@ TEST(ContextReset, OnlyARobustContextIsWatched) {
         EXPECT_EQ(rig.errors.size(), robust ? 1u : 0u);
     }
 }
+
+namespace {
+
+// A driver that loses every context, at every paint; a panel that never lets go stops the test at
+// the cap instead of holding the message loop for ever.
+constexpr int kResetCap = 50;
+int g_lostCalls = 0;
+GLenum APIENTRY AlwaysLost() { return ++g_lostCalls <= kResetCap ? GL_GUILTY_CONTEXT_RESET : GL_NO_ERROR; }
+// Lost at every other paint: each new context paints well once before it is lost.
+GLenum APIENTRY LostEveryOtherPaint() { return ++g_lostCalls % 2 == 1 ? GL_GUILTY_CONTEXT_RESET : GL_NO_ERROR; }
+
+} // namespace
+
+TEST(ContextReset, AContextLostAtEveryPaintIsMadeAgainOnlyAFewTimesInARow) {
+    g_lostCalls = 0;
+    PanelRig rig;
+    hooks::ExtensionFunctions ext(PanelModule(), {{"glGetGraphicsResetStatus", hooks::AsProc(&AlwaysLost)}});
+    rig.panel->SetContextRequest(RobustCore45());
+    int inits = 0;
+    rig.onInit = [&] { ++inits; };
+    // The new windows' own paints lose their contexts too, all inside this one pump.
+    rig.Show();
+    Application->ProcessMessages();
+    EXPECT_EQ(inits, 4);
+    EXPECT_EQ(g_lostCalls, 4);
+    const String again("glGetGraphicsResetStatus: guilty context reset (this context caused it); the panel makes its "
+                       "context again");
+    EXPECT_EQ(rig.errors, (std::vector<String>{again, again, again,
+                                               "glGetGraphicsResetStatus: guilty context reset (this context caused "
+                                               "it); lost again after 3 new contexts in a row, the panel stops making "
+                                               "it again"}));
+    // The last lost context stays: paints go on without asking, until the host makes it again.
+    rig.Repaint();
+    EXPECT_EQ(g_lostCalls, 4);
+    rig.errors.clear();
+    rig.panel->RecreateContext();
+    Application->ProcessMessages();
+    EXPECT_EQ(inits, 8);
+    EXPECT_EQ(rig.errors.size(), 4u);
+}
+
+TEST(ContextReset, APaintThatFindsTheContextWellStartsTheCountAgain) {
+    g_lostCalls = 0;
+    PanelRig rig;
+    hooks::ExtensionFunctions ext(PanelModule(), {{"glGetGraphicsResetStatus", hooks::AsProc(&LostEveryOtherPaint)}});
+    rig.panel->SetContextRequest(RobustCore45());
+    int inits = 0;
+    rig.onInit = [&] { ++inits; };
+    rig.Show();
+    for (int paint = 0; paint < 8; ++paint) rig.Repaint();
+    EXPECT_GT(inits, 4);
+    EXPECT_EQ(rig.errors.size(), static_cast<std::size_t>(inits - 1));
+    for (const String& e : rig.errors) EXPECT_TRUE(e.ToUtf8().ends_with("; the panel makes its context again")) << e;
+}
