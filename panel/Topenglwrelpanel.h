@@ -257,8 +257,9 @@ public:
     /// Shares objects with `other`'s context and with every panel sharing with either of them: the
     /// two groups become one, so chains, stars and cycles all share. Null leaves the group (to move
     /// to another, leave first); the others go on sharing. It takes effect at each creation, whichever
-    /// panel is created first (a context made before stays with its objects until RecreateContext);
-    /// any member may be destroyed first. Raises when `other` is this panel.
+    /// panel is created first (a context made before stays with its objects until RecreateContext;
+    /// once every member was made again after the join, all share); any member may be destroyed
+    /// first. Raises when `other` is this panel.
     void SetSharedWith(TOpenGLWrelPanel* other);
     /// The report is collected while enabled or while any request above is set. Hosts that do not
     /// link the panel read it through a registered message (api/report_message.h).

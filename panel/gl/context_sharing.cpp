@@ -12,14 +12,19 @@ void TContextSharing::Join(TContextSharing& other) {
         other.FGroup->Members.push_back(&other);
     }
     if (FGroup == other.FGroup) return;
-    if (!FGroup) {
-        FGroup = other.FGroup;
-        FGroup->Members.push_back(this);
-        return;
-    }
+    // The joined group keeps its objects where a context holds them, else this one's; the
+    // contexts of the other side hold objects the group no longer shares.
+    const std::vector<TContextSharing*> mine = FGroup ? FGroup->Members : std::vector<TContextSharing*>{this};
+    const auto holds = [](const std::vector<TContextSharing*>& members) {
+        for (const TContextSharing* member : members)
+            if (member->HoldsGroupObjects()) return true;
+        return false;
+    };
+    for (TContextSharing* member : holds(other.FGroup->Members) ? mine : other.FGroup->Members)
+        member->FInObjects = false;
     // Every member of this one's group moves over; the old group goes with the last reference.
     const std::shared_ptr<TShareGroup> former = FGroup;
-    for (TContextSharing* member : former->Members) {
+    for (TContextSharing* member : mine) {
         member->FGroup = other.FGroup;
         other.FGroup->Members.push_back(member);
     }
@@ -39,6 +44,24 @@ std::vector<TOpenGLWrelPanel*> TContextSharing::Others() const {
     return others;
 }
 
+bool TContextSharing::HoldsGroupObjects() const { return FInObjects && TPanelInternals::RC(*FSelf); }
+
+TContextSharing* TContextSharing::Partner() const {
+    if (!FGroup) return nullptr;
+    TContextSharing* withContext = nullptr;
+    for (TContextSharing* member : FGroup->Members) {
+        if (member == this) continue;
+        if (member->HoldsGroupObjects()) return member;
+        if (!withContext && TPanelInternals::RC(*member->FSelf)) withContext = member;
+    }
+    return withContext;
+}
+
+void TContextSharing::Shared(TContextSharing* partner) {
+    FInObjects = true;
+    if (partner) partner->FInObjects = true;
+}
+
 namespace {
 
 class TSharingStep : public TFeatureStep {
@@ -48,29 +71,31 @@ public:
     TContextSharing Sharing;
 
     bool Requested() const override { return Sharing.InGroup(); }
-    // Any member's context will do: all of them share one set of objects.
     void Prepare(TCreationPlan& plan) override {
-        for (TOpenGLWrelPanel* other : Sharing.Others())
-            if (const HGLRC rc = TPanelInternals::RC(*other)) {
-                plan.SharePartner = rc;
-                return;
-            }
+        FPartner = Sharing.Partner();
+        if (FPartner) plan.SharePartner = TPanelInternals::RC(FPartner->Panel());
     }
     // After a requested context (made sharing already), before the font lists: a context that
     // shares must not hold objects of its own yet.
     bool ContextMade(TCreationPlan& plan) override {
-        if (!plan.SharePartner || plan.ContextShared) return true;
+        if (!plan.SharePartner || plan.ContextShared) {
+            Sharing.Shared(FPartner);
+            return true;
+        }
         if (wglShareLists(plan.SharePartner, plan.RC())) {
             plan.Report->Shared = true;
+            Sharing.Shared(FPartner);
         } else {
             plan.Report->Steps.push_back("wglShareLists failed: nothing is shared");
             TPanelInternals::ReportSystemError(FPanel, "wglShareLists:");
         }
         return true;
     }
+    void Teardown() override { Sharing.ContextGone(); }
 
 private:
     TOpenGLWrelPanel& FPanel;
+    TContextSharing* FPartner = nullptr;
 };
 
 TContextSharing& SharingOf(TOpenGLWrelPanel& panel) {

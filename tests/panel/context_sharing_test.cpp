@@ -257,3 +257,31 @@ TEST(ContextSharing, AMemberLeavingLeavesTheOthersSharing) {
         EXPECT_TRUE(s.rig.errors.empty());
     }
 }
+
+// Panels that had contexts before they were joined (of their own, or shared in another group):
+// once each has been made again, all share, whichever is made again first.
+TEST(ContextSharing, PanelsJoinedAfterTheirCreationShareOnceEachIsMadeAgain) {
+    struct Case {
+        std::vector<std::pair<int, int>> before, after; // (sharer, with), before and after creation
+        std::vector<int> again;
+    };
+    const Case cases[] = {
+        {{}, {{1, 0}, {2, 0}}, {0, 1, 2}}, {{}, {{1, 0}, {2, 0}}, {0, 2, 1}},
+        {{}, {{1, 0}, {2, 0}}, {1, 0, 2}}, {{}, {{1, 0}, {2, 0}}, {1, 2, 0}},
+        {{}, {{1, 0}, {2, 0}}, {2, 0, 1}}, {{}, {{1, 0}, {2, 0}}, {2, 1, 0}},
+        // A pair sharing already joins a lone panel, and the other way round.
+        {{{0, 1}}, {{0, 2}}, {0, 2, 1}}, {{{0, 1}}, {{2, 0}}, {2, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        testing::Message order;
+        for (int i : c.again) order << i;
+        SCOPED_TRACE(testing::Message() << c.before.size() << " linked before, made again in the order " << order);
+        SharingRig s(3);
+        s.Link(c.before);
+        s.Create({0, 1, 2});
+        s.Link(c.after);
+        for (int i : c.again) s.panels[i]->RecreateContext();
+        s.ExpectAllShare({0, 1, 2});
+        EXPECT_TRUE(s.rig.errors.empty());
+    }
+}
