@@ -289,7 +289,8 @@ public:
     /// On a context asked with Debug: the driver's messages of at least `minimum` severity (the
     /// driver is told to send no others) go to `callback`, on the thread and inside the call that
     /// caused them; without a callback those of high severity go to OnError as "GL debug: " and the
-    /// message's Line(). ContextReport().DebugOutput counts them. Takes effect at once; raises for a
+    /// message's Line(). ContextReport().DebugOutput counts them. Takes effect at once (while a
+    /// worker thread holds the context, when the window's thread takes it back); raises for a
     /// severity out of range.
     void SetDebugMessageCallback(TOpenGLDebugCallback callback,
                                  TOpenGLDebugSeverity minimum = TOpenGLDebugSeverity::Notification);

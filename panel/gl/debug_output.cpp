@@ -88,11 +88,16 @@ void TDebugOutputStep::BeforeInit() {
     ApplyFilter();
 }
 
-void TDebugOutputStep::ApplyFilter() const {
+void TDebugOutputStep::ApplyFilter() {
+    FilterDue = false;
     if (!FControl) return;
     for (std::size_t i = 0; i < kOpenGLDebugSeverityCount; ++i)
         FControl(GL_DONT_CARE, GL_DONT_CARE, kSeverities[i], 0, nullptr,
                  i >= static_cast<std::size_t>(Minimum) ? GL_TRUE : GL_FALSE);
+}
+
+void TDebugOutputStep::MadeCurrent() {
+    if (FilterDue && TPanelInternals::OnWindowThread(FPanel)) ApplyFilter();
 }
 
 // The context goes with the window: nothing more arrives.
@@ -148,6 +153,9 @@ void TOpenGLWrelPanel::SetDebugMessageCallback(TOpenGLDebugCallback callback, TO
     TDebugOutputStep& step = FFeatures->Get<TDebugOutputStep>();
     step.Callback = std::move(callback);
     step.Minimum = minimum;
-    // Not while a worker thread has the context: the next creation applies it.
-    if (step.Listening() && FRC && !FFeatures->ContextAway() && MakeCurrent()) step.ApplyFilter();
+    if (!step.Listening() || !FRC) return;
+    // Not while a worker thread has the context (the system would refuse it as busy): the window's
+    // thread applies it when it takes the context back.
+    if (FFeatures->ContextAway()) step.FilterDue = true;
+    else if (MakeCurrent()) step.ApplyFilter();
 }

@@ -3,6 +3,7 @@
 // OnError, counted in the report; what the callback raises inside the driver comes out after the
 // paint.
 #pragma once
+#include <atomic>
 #include <exception>
 #include <windows.h>
 #include <GL/gl.h>
@@ -26,11 +27,16 @@ public:
     // From here on the context's messages are the host's: the panel's own font lists are built.
     void BeforeInit() override;
     void AfterPaint(const TPaintCycle&) override { RaisePending(); }
+    // The window's thread has the context back: a filter set while a worker held it holds now.
+    void MadeCurrent() override;
     void Teardown() override;
 
     bool Listening() const { return FControl != nullptr; }
     // Tells the driver which severities to send; with the listening context current.
-    void ApplyFilter() const;
+    void ApplyFilter();
+    // Set while a worker thread holds the context: ApplyFilter waits for the window's thread. The
+    // worker's MakeCurrent reads it too.
+    std::atomic<bool> FilterDue = false;
 
 private:
     static void APIENTRY Receive(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,

@@ -1,7 +1,9 @@
 // The driver's debug messages: through the panel's callback, filtered, to OnError without one,
 // counted in the report, and no exception across the driver.
 #include <gtest/gtest.h>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 #include "gl_readback.h"
 #include "panel_rig.h"
@@ -181,4 +183,34 @@ TEST(DebugOutput, TheHostsMessagesBeginWithOnInit) {
     ASSERT_EQ(rig.errors.size(), 1u) << rig.errors[0];
     EXPECT_EQ(rig.errors[0].ToUtf8().rfind("GL debug: high error from the API, id ", 0), 0u) << rig.errors[0];
     EXPECT_EQ(rig.panel->ContextReport().DebugOutput.Total(), 1);
+}
+
+// While a worker holds the context through the hand-over, a new filter waits: the window's thread
+// does not try to take the context (the system would refuse it as busy), and once it has the
+// context back the driver sends only what the filter lets through.
+TEST(DebugOutput, ANewFilterWaitsWhileAWorkerHoldsTheContext) {
+    DebugRig d;
+    ASSERT_TRUE(d.rig.panel->ReleaseCurrent());
+    std::promise<void> holding, goOn;
+    std::thread worker([&] {
+        d.rig.panel->MakeCurrent();
+        holding.set_value();
+        goOn.get_future().wait();
+        d.rig.panel->ReleaseCurrent();
+    });
+    holding.get_future().wait();
+    d.rig.log.Clear();
+    d.rig.panel->SetDebugMessageCallback([&](const TOpenGLDebugMessage& m) { d.received.push_back(m); }, S::High);
+    const std::vector<std::string> whileHeld = d.rig.Names();
+    goOn.set_value();
+    worker.join();
+    EXPECT_EQ(whileHeld, std::vector<std::string>{});
+    EXPECT_TRUE(d.rig.errors.empty()) << d.rig.errors[0];
+
+    ASSERT_TRUE(d.rig.panel->MakeCurrent());
+    d.received.clear();
+    d.Insert(2, GL_DEBUG_SEVERITY_LOW, "low");
+    d.Insert(4, GL_DEBUG_SEVERITY_HIGH, "high");
+    ASSERT_EQ(d.received.size(), 1u);
+    EXPECT_EQ(d.received[0].Id, 4u);
 }
