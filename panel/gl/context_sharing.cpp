@@ -23,7 +23,6 @@ void TContextSharing::Join(TContextSharing& other) {
     for (TContextSharing* member : holds(other.FGroup->Members) ? mine : other.FGroup->Members)
         member->FInObjects = false;
     // Every member of this one's group moves over; the old group goes with the last reference.
-    const std::shared_ptr<TShareGroup> former = FGroup;
     for (TContextSharing* member : mine) {
         member->FGroup = other.FGroup;
         other.FGroup->Members.push_back(member);
