@@ -275,7 +275,8 @@ public:
     /// @endcode
     TOpenGLProc GetProcAddress(const char* name);
     /// Whether the context offers the extension: GL_ names from the context's own list, WGL_ names
-    /// from the driver's for the panel's device context; whole names only.
+    /// from the driver's for the panel's device context; whole names only (a name with a space is
+    /// none: false).
     bool ExtensionSupported(const char* name);
     /// On a context asked with Debug: the driver's messages of at least `minimum` severity (the
     /// driver is told to send no others) go to `callback`, on the thread and inside the call that

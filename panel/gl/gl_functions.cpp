@@ -27,7 +27,8 @@ TOpenGLProc GlFunction(const char* core, const char* extension) {
 }
 
 bool ListHasName(const char* list, const char* name) {
-    if (!list) return false;
+    // A name holds no space: one that does would match listed neighbours.
+    if (!list || !*name || std::strchr(name, ' ')) return false;
     // Whole names only: WGL_EXT_swap_control is a prefix of WGL_EXT_swap_control_tear.
     const std::size_t length = std::strlen(name);
     for (const char* at = std::strstr(list, name); at; at = std::strstr(at + 1, name)) {
