@@ -257,10 +257,15 @@ public:
     /// panel is created first (a context made before stays with its objects until RecreateContext);
     /// any member may be destroyed first. Raises when `other` is this panel.
     void SetSharedWith(TOpenGLWrelPanel* other);
-    /// The report is collected while enabled or while any request above is set. Hosts that do not
-    /// link the panel read it through a registered message (api/report_message.h).
+    /// The report is collected while enabled or while any request above is set; reading it
+    /// (ContextReport() or the message) enables it. Hosts that do not link the panel read it through
+    /// a registered message (api/report_message.h).
     void SetContextReportEnabled(bool enabled);
-    /// What the last creation obtained against what was asked, as far as it went.
+    /// What the last creation obtained against what was asked, as far as it went. Reading it
+    /// enables the collection, so the report follows every later creation; a creation made while
+    /// nothing collected it leaves the report empty (Reached is NotStarted), never an earlier
+    /// creation's. Read after the window is gone, it is the last creation's without the reasons it
+    /// had not yet worked out (they need the window's device context).
     const TOpenGLContextReport& ContextReport() const;
     /// Destroys the window and its context and creates them anew; OnPreInit and OnInit fire again.
     /// Without a window it does nothing: the first creation takes every request anyway.

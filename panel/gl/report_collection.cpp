@@ -44,10 +44,10 @@ bool DescriptorTells(TOpenGLAttribute a) { return TraitsOf(a).Described(PIXELFOR
 std::unique_ptr<TFeatureStep> MakeReportStep(TOpenGLWrelPanel& panel) { return std::make_unique<TReportStep>(panel); }
 
 void TReportStep::Prepare(TCreationPlan& plan) {
-    if (!plan.ReportWanted) return;
+    // A creation nobody collects empties the report: it never passes for an earlier creation's.
     FReport = TOpenGLContextReport{};
     FPending = {};
-    plan.Report = &FReport;
+    if (plan.ReportWanted) plan.Report = &FReport;
 }
 
 void TReportStep::Reached(TCreationPlan& plan, TOpenGLCreationStage stage) {
@@ -147,4 +147,9 @@ const TOpenGLContextReport& TReportStep::Read() {
 
 void TOpenGLWrelPanel::SetContextReportEnabled(bool enabled) { FFeatures->Get<TReportStep>().Enabled = enabled; }
 
-const TOpenGLContextReport& TOpenGLWrelPanel::ContextReport() const { return FFeatures->Get<TReportStep>().Read(); }
+const TOpenGLContextReport& TOpenGLWrelPanel::ContextReport() const {
+    TReportStep& report = FFeatures->Get<TReportStep>();
+    // A host that reads the report is told of every later creation.
+    report.Enabled = true;
+    return report.Read();
+}

@@ -234,3 +234,40 @@ TEST(ContextReport, TheReasonsAreWorkedOutWhenTheReportIsFirstRead) {
     rig.panel->ContextReport();
     EXPECT_EQ(rig.describePixelFormat.CallCount(), walked) << "read again, walked again";
 }
+
+// After the teardown the report is the last creation's, and nothing walks the gone window's device
+// context for its reasons.
+TEST(ContextReport, AReportReadAfterTheWindowIsGoneWalksNoFormats) {
+    PanelRig rig;
+    rig.panel->SetContextReportEnabled(true);
+    rig.MakeWindow();
+    ASSERT_TRUE(rig.errors.empty());
+    rig.DropWindow();
+    const std::size_t described = rig.describePixelFormat.CallCount();
+    const TOpenGLContextReport& report = rig.panel->ContextReport();
+    EXPECT_EQ(rig.describePixelFormat.CallCount(), described);
+    EXPECT_EQ(report.Reached, TOpenGLCreationStage::ContextCurrent);
+    ASSERT_TRUE(report[Attr::Accumulation].Differs());
+    EXPECT_EQ(report[Attr::Accumulation].Reason, Why::None);
+    EXPECT_TRUE(rig.errors.empty());
+}
+
+// Once read, the report follows each later creation, also after the last request is gone; a
+// creation nothing collects leaves it empty rather than an earlier creation's.
+TEST(ContextReport, OnceReadTheReportFollowsEveryCreation) {
+    PanelRig rig;
+    TOpenGLWrelPanel partner(nullptr);
+    rig.panel->SetSharedWith(&partner);
+    rig.MakeWindow();
+    ASSERT_EQ(rig.panel->ContextReport()[Attr::Depth].Asked, 32);
+    rig.panel->SetSharedWith(nullptr);
+    rig.panel->SetcDepthBits(16);
+    rig.panel->RecreateContext();
+    EXPECT_EQ(rig.panel->ContextReport().Reached, TOpenGLCreationStage::ContextCurrent);
+    EXPECT_EQ(rig.panel->ContextReport()[Attr::Depth].Asked, 16);
+
+    rig.panel->SetContextReportEnabled(false);
+    rig.panel->RecreateContext();
+    EXPECT_EQ(rig.panel->ContextReport().Reached, TOpenGLCreationStage::NotStarted);
+    EXPECT_TRUE(rig.errors.empty());
+}
