@@ -6,7 +6,7 @@
 #include "panel/gl/gl_functions.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/panel_internals.h"
-#include "panel/gl/report_step.h"
+#include "panel/gl/report_collection.h"
 #include "rtl/exceptions.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Collecting the report along the creation: what was asked, the chosen format, the context.
-#include "panel/gl/report_step.h"
+#include "panel/gl/report_collection.h"
 #include <cstdio>
 #include <cstring>
 #include <memory>

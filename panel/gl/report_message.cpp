@@ -6,7 +6,7 @@
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/debug_output.h"
 #include "panel/gl/panel_features.h"
-#include "panel/gl/report_step.h"
+#include "panel/gl/report_collection.h"
 
 bool TOpenGLWrelPanel::IsContextReportMessage(UINT message) {
     // Registered messages lie above 0xC000: the panel's usual traffic never reaches the system call.

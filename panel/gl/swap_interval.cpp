@@ -7,7 +7,7 @@
 #include "panel/gl/creation_plan.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/panel_internals.h"
-#include "panel/gl/report_step.h"
+#include "panel/gl/report_collection.h"
 
 namespace {
 
