@@ -9,6 +9,12 @@
 
 class TOpenGLWrelPanel;
 
+// A DPI figure and the window it was told for; another window (after a re-creation) asks the system.
+struct TToldDpi {
+    HWND Window = nullptr;
+    UINT Dpi = 0;
+};
+
 class TPanelFeatures {
 public:
     // Registers every feature's step (panel/gl/panel_features.cpp).
@@ -40,6 +46,8 @@ public:
 
     // The WGL functions of the panel's current context (each creation starts the table anew).
     TWglFunctions Wgl;
+    // The figure the last WM_DPICHANGED told for the panel's window.
+    TToldDpi Dpi;
 
 private:
     // A step asked for and not registered is a fault of the build.
