@@ -61,9 +61,9 @@ public:
     bool ContextMade(TCreationPlan& plan) override {
         if (!plan.SharePartner || plan.ContextShared) return true;
         if (wglShareLists(plan.SharePartner, plan.RC())) {
-            plan.Report->Shared = true;
+            plan.ContextShared = true;
         } else {
-            plan.Report->Steps.push_back("wglShareLists failed: nothing is shared");
+            plan.Notes.push_back("wglShareLists failed: nothing is shared");
             TPanelInternals::ReportSystemError(FPanel, "wglShareLists:");
         }
         return true;

@@ -94,8 +94,7 @@ private:
 };
 
 int TFormatRequestStep::Search(TCreationPlan& plan, HDC dc, TWglFunctions& wgl) const {
-    TOpenGLContextReport& report = *plan.Report;
-    const auto note = [&](const std::string& step) { report.Steps.push_back(String(step)); };
+    const auto note = [&](const std::string& step) { plan.Notes.push_back(String(step)); };
     const auto choose = wgl.ChoosePixelFormat();
     const auto get = wgl.GetPixelFormatAttribiv();
     if (!choose || !get) {
@@ -137,10 +136,8 @@ int TFormatRequestStep::Search(TCreationPlan& plan, HDC dc, TWglFunctions& wgl) 
             note("no format with " + WishText(w) + " and what counts before it: " +
                  (IsYesNo(w.Attribute) ? std::string("given up") : std::to_string(nearest) + " taken"));
         }
-        report.FormatByARB = true;
-        for (std::size_t a = 0; a < kOpenGLAttributeCount; ++a)
-            report.Attributes[a].Obtained = candidates.front().second[a];
-        ExplainPathDifferences(report, false);
+        plan.FormatByARB = true;
+        plan.Chosen = candidates.front().second;
         return candidates.front().first;
     }
     note("wglChoosePixelFormatARB found no format: the descriptor chooses it");
