@@ -20,6 +20,9 @@ constexpr TContextFlag kRows[] = {
      "the driver gives no reset notification"},
     {&R::NoError, "no-error", 0, WGL_CONTEXT_OPENGL_NO_ERROR_ARB, 1, "WGL_ARB_create_context_no_error",
      GL_CONTEXT_FLAG_NO_ERROR_BIT, 0, 0, "no-error", kWithout},
+    {&R::NoFlushOnRelease, "no flush on release", 0, WGL_CONTEXT_RELEASE_BEHAVIOR_ARB,
+     WGL_CONTEXT_RELEASE_BEHAVIOR_NONE_ARB, "WGL_ARB_context_flush_control", 0, GL_CONTEXT_RELEASE_BEHAVIOR, GL_NONE,
+     "no flush on release", kWithout},
 };
 
 } // namespace

@@ -281,6 +281,9 @@ TEST(ContextRequest, AFlagWhoseExtensionIsNotListedIsLeftOut) {
     const Case cases[] = {
         {"no-error", &TOpenGLContextRequest::NoError, "WGL_ARB_create_context_no_error",
          "no-error asked: no WGL_ARB_create_context_no_error, so it is left out"},
+        // Not listed here at all.
+        {"release behaviour none", &TOpenGLContextRequest::NoFlushOnRelease, "",
+         "no flush on release asked: no WGL_ARB_context_flush_control, so it is left out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
