@@ -29,7 +29,7 @@
 #include "panel/api/gl_function.h"
 
 class TPanelFeatures;
-class TWglFunctions;
+class TContextFunctions;
 
 /// A panel whose own window is an OpenGL drawing surface, with 62 published properties and events.
 class TOpenGLWrelPanel : public TCustomPanel {
@@ -336,7 +336,7 @@ private:
     int FindMultiSampleFormat();
     // The multisample search's hidden probe window with a context current, for `search` to query
     // with the probe context's functions.
-    int SearchOnProbe(const std::function<int(HDC, TWglFunctions&)>& search);
+    int SearchOnProbe(const std::function<int(HDC, TContextFunctions&)>& search);
     // A palette made from the format's colour layout, selected into `dc` and realised; null after
     // a reported failure.
     HPALETTE ConstructPalette(HDC dc, const PIXELFORMATDESCRIPTOR& described);

@@ -104,7 +104,7 @@ bool TContextRequestStep::ContextMade(TCreationPlan& plan) {
         TPanelInternals::ReportSystemError(FPanel, "wglMakeCurrent:");
         return false;
     }
-    const auto create = plan.Wgl.CreateContextAttribs();
+    const auto create = plan.Functions.CreateContextAttribs();
     HGLRC made = nullptr;
     if (!create) {
         note("no wglCreateContextAttribsARB: the wglCreateContext context stays");
@@ -114,7 +114,7 @@ bool TContextRequestStep::ContextMade(TCreationPlan& plan) {
     std::uint32_t leftOut = 0;
     for (std::size_t i = 0; i < kContextFlags.size(); ++i) {
         const TContextFlag& f = kContextFlags[i];
-        if (!(r.*f.Field) || !f.Extension || plan.Wgl.HasExtension(plan.DC(), f.Extension)) continue;
+        if (!(r.*f.Field) || !f.Extension || plan.Functions.HasExtension(plan.DC(), f.Extension)) continue;
         leftOut |= 1u << i;
         note(std::string(f.Subject) + " asked: no " + f.Extension + ", so it is left out");
     }

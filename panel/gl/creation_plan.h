@@ -11,7 +11,7 @@
 #include "panel/api/context_request.h"
 #include "panel/api/format_request.h"
 #include "panel/gl/format_catalogue.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/context_functions.h"
 
 class TOpenGLWrelPanel;
 class TPanelFeatures;
@@ -59,8 +59,8 @@ public:
     int Format = 0;
     // The chosen format as the system describes it, once it is set.
     PIXELFORMATDESCRIPTOR Described{};
-    // The WGL functions of the panel's context, looked up as first used.
-    TWglFunctions& Wgl;
+    // The driver functions of the panel's context, looked up as first used.
+    TContextFunctions& Functions;
 
     // What the steps obtained, for the report to copy as the creation reaches each stage.
     // Every fallback step taken, in order.

@@ -85,15 +85,15 @@ public:
     void BeforeFormat(TCreationPlan& plan) override {
         if (Request)
             plan.Format = TPanelInternals::SearchOnProbe(
-                FPanel, [&](HDC dc, TWglFunctions& wgl) { return Search(plan, dc, wgl); });
+                FPanel, [&](HDC dc, TContextFunctions& wgl) { return Search(plan, dc, wgl); });
     }
 
 private:
-    int Search(TCreationPlan& plan, HDC dc, TWglFunctions& wgl) const;
+    int Search(TCreationPlan& plan, HDC dc, TContextFunctions& wgl) const;
     TOpenGLWrelPanel& FPanel;
 };
 
-int TFormatRequestStep::Search(TCreationPlan& plan, HDC dc, TWglFunctions& wgl) const {
+int TFormatRequestStep::Search(TCreationPlan& plan, HDC dc, TContextFunctions& wgl) const {
     const auto note = [&](const std::string& step) { plan.Notes.push_back(String(step)); };
     const auto choose = wgl.ChoosePixelFormat();
     const auto get = wgl.GetPixelFormatAttribiv();

@@ -7,7 +7,7 @@
 #include <GL/glext.h>
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/panel_features.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/context_functions.h"
 #include "rtl/exceptions.h"
 
 TOpenGLProc GlFunction(const char* name) {
@@ -39,7 +39,7 @@ bool ListHasName(const char* list, const char* name) {
     return false;
 }
 
-bool GlHasExtension(TWglFunctions& wgl, const char* name) {
+bool GlHasExtension(TContextFunctions& wgl, const char* name) {
     // The version string is there on every context; GL_MAJOR_VERSION would be an error before 3.0.
     int major = 0;
     if (const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION)))
@@ -79,6 +79,6 @@ TOpenGLProc TOpenGLWrelPanel::GetProcAddress(const char* name) {
 bool TOpenGLWrelPanel::ExtensionSupported(const char* name) {
     RequireUse("ExtensionSupported", "extension", name, FRC, FFeatures->ContextAway() && OnWindowThread());
     if (!MakeCurrent()) return false;
-    return std::strncmp(name, "WGL_", 4) == 0 ? FFeatures->Wgl.HasExtension(FDC, name)
-                                              : GlHasExtension(FFeatures->Wgl, name);
+    return std::strncmp(name, "WGL_", 4) == 0 ? FFeatures->Functions.HasExtension(FDC, name)
+                                              : GlHasExtension(FFeatures->Functions, name);
 }

@@ -2,7 +2,7 @@
 #pragma once
 #include "panel/api/gl_function.h"
 
-class TWglFunctions;
+class TContextFunctions;
 
 // The driver's function, or opengl32.dll's own for the OpenGL 1.1 ones that wglGetProcAddress
 // does not hand out; null where neither has it.
@@ -11,6 +11,6 @@ TOpenGLProc GlFunction(const char* name);
 TOpenGLProc GlFunction(const char* core, const char* extension);
 // Whether the current context lists the GL extension `name` (glGetStringi from OpenGL 3 on, taken
 // from the context's table `wgl`, where core profiles have no GL_EXTENSIONS string).
-bool GlHasExtension(TWglFunctions& wgl, const char* name);
+bool GlHasExtension(TContextFunctions& wgl, const char* name);
 // Whether the space-separated `list` holds `name` as a whole entry.
 bool ListHasName(const char* list, const char* name);

@@ -1,5 +1,5 @@
 #include "panel/Topenglwrelpanel.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/context_functions.h"
 #include "rtl/exceptions.h"
 
 namespace {
@@ -62,7 +62,7 @@ int TOpenGLWrelPanel::FindMultiSampleFormat() {
                               0,
                               0};
     const FLOAT floatAttributes[] = {0, 0};
-    return SearchOnProbe([&](HDC dc, TWglFunctions& wgl) {
+    return SearchOnProbe([&](HDC dc, TContextFunctions& wgl) {
         const auto choose = wgl.ChoosePixelFormat();
         if (!choose) return -1;
         int found = -1;
@@ -74,7 +74,7 @@ int TOpenGLWrelPanel::FindMultiSampleFormat() {
 
 // Runs `search` with a context current on a hidden probe window of the panel's device; its result,
 // or -1 when the probe could not be made.
-int TOpenGLWrelPanel::SearchOnProbe(const std::function<int(HDC, TWglFunctions&)>& search) {
+int TOpenGLWrelPanel::SearchOnProbe(const std::function<int(HDC, TContextFunctions&)>& search) {
     const PIXELFORMATDESCRIPTOR pfd = ComposePixelFormatDescriptor(true);
     try {
         const HWND owner = Handle();
@@ -106,7 +106,7 @@ int TOpenGLWrelPanel::SearchOnProbe(const std::function<int(HDC, TWglFunctions&)
         probe.RC = wglCreateContext(probe.DC);
         if (!probe.RC || !wglMakeCurrent(probe.DC, probe.RC)) return -1;
         // The probe's context has functions of its own.
-        TWglFunctions wgl;
+        TContextFunctions wgl;
         return search(probe.DC, wgl);
     } catch (const Exception& e) {
         DoError(e.Message());

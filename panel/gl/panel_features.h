@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 #include "panel/gl/feature_step.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/context_functions.h"
 
 class TOpenGLWrelPanel;
 
@@ -44,8 +44,8 @@ public:
     void MadeCurrent();
     void Teardown();
 
-    // The WGL functions of the panel's current context (each creation starts the table anew).
-    TWglFunctions Wgl;
+    // The driver functions of the panel's current context (each creation starts the table anew).
+    TContextFunctions Functions;
     // The figure the last WM_DPICHANGED told for the panel's window.
     TToldDpi Dpi;
 

@@ -21,7 +21,7 @@ struct TPanelInternals {
     static bool OnWindowThread(P& p) { return p.OnWindowThread(); }
     static void DoError(P& p, const String& message) { p.DoError(message); }
     static void ReportSystemError(P& p, const char* prefix) { p.ReportSystemError(prefix); }
-    static int SearchOnProbe(P& p, const std::function<int(HDC, TWglFunctions&)>& search) {
+    static int SearchOnProbe(P& p, const std::function<int(HDC, TContextFunctions&)>& search) {
         return p.SearchOnProbe(search);
     }
 };

@@ -94,7 +94,7 @@ void TReportStep::Finish(TCreationPlan& plan) {
     FDebugOutput = plan.DebugOutput;
     // Again: a host that read the report from OnError during the creation used up the first.
     FPending.DC = plan.DC();
-    FPending.Get = plan.Wgl.GetPixelFormatAttribiv();
+    FPending.Get = plan.Functions.GetPixelFormatAttribiv();
     if (!report.FormatByARB) {
         TFormatTraits traits{};
         if (TraitsOfFormat(plan.DC(), FPending.Get, report.PixelFormat, traits)) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include "panel/api/context_report.h"
 #include "panel/gl/feature_step.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/context_functions.h"
 
 class TOpenGLWrelPanel;
 

@@ -28,12 +28,12 @@ public:
     }
     void ContextCurrent(TCreationPlan& plan) override {
         if (!Asked) return;
-        Apply(plan.Wgl, plan.DC(), plan.Notes);
+        Apply(plan.Functions, plan.DC(), plan.Notes);
         plan.SwapInterval = Obtained;
     }
 
     // With the panel's context current; what it had to change goes to `notes`.
-    void Apply(TWglFunctions& wgl, HDC dc, std::vector<String>& notes) {
+    void Apply(TContextFunctions& wgl, HDC dc, std::vector<String>& notes) {
         if (!Asked) return;
         const int asked = *Asked;
         const auto set = wgl.SwapInterval();
@@ -68,7 +68,7 @@ void TOpenGLWrelPanel::SetSwapInterval(int interval) {
     step.Asked = interval;
     // Not a creation: what it had to change is the creation report's no more.
     std::vector<String> notes;
-    if (FRC && MakeCurrent()) step.Apply(FFeatures->Wgl, FDC, notes);
+    if (FRC && MakeCurrent()) step.Apply(FFeatures->Functions, FDC, notes);
 }
 
 std::optional<int> TOpenGLWrelPanel::SwapInterval() const { return FFeatures->Get<TSwapIntervalStep>().Obtained; }

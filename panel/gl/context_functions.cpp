@@ -1,12 +1,12 @@
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/context_functions.h"
 #include "panel/gl/gl_functions.h"
 
-const char* const TWglFunctions::kNames[kEntryCount] = {
+const char* const TContextFunctions::kNames[kEntryCount] = {
     "wglChoosePixelFormatARB", "wglGetPixelFormatAttribivARB", "wglCreateContextAttribsARB", "wglSwapIntervalEXT",
     "wglGetSwapIntervalEXT",   "wglGetExtensionsStringARB",    "wglGetExtensionsStringEXT",  "glGetStringi",
 };
 
-PROC TWglFunctions::Lookup(TEntry entry) {
+PROC TContextFunctions::Lookup(TEntry entry) {
     if (!FLooked[entry]) {
         FFound[entry] = wglGetProcAddress(kNames[entry]);
         FLooked[entry] = true;
@@ -14,7 +14,7 @@ PROC TWglFunctions::Lookup(TEntry entry) {
     return FFound[entry];
 }
 
-bool TWglFunctions::HasExtension(HDC dc, const char* name) {
+bool TContextFunctions::HasExtension(HDC dc, const char* name) {
     const char* list = nullptr;
     if (const auto arb = Find<PFNWGLGETEXTENSIONSSTRINGARBPROC>(kExtensionsStringARB)) list = arb(dc);
     else if (const auto ext = Find<PFNWGLGETEXTENSIONSSTRINGEXTPROC>(kExtensionsStringEXT)) list = ext();

@@ -10,7 +10,7 @@
 #include <GL/glext.h>
 #include <GL/wglext.h>
 
-class TWglFunctions {
+class TContextFunctions {
 public:
     PFNWGLCHOOSEPIXELFORMATARBPROC ChoosePixelFormat() {
         return Find<PFNWGLCHOOSEPIXELFORMATARBPROC>(kChoosePixelFormat);
@@ -28,7 +28,7 @@ public:
     // Whether the driver lists the WGL extension `name` for `dc` (whole names only).
     bool HasExtension(HDC dc, const char* name);
     // Forgets every function found: a new context asks again.
-    void Clear() { *this = TWglFunctions(); }
+    void Clear() { *this = TContextFunctions(); }
 
 private:
     enum TEntry : std::size_t {
