@@ -90,6 +90,22 @@ TEST(GlFunctions, SmallNumbersFromWglGetProcAddressMeanNotFound) {
     }
 }
 
+// The same rule for the WGL functions a creation looks up: none of those answers is called.
+TEST(GlFunctions, SmallNumbersAreNoWglFunctionEither) {
+    for (const std::intptr_t answer : {1, 2, 3, -1}) {
+        SCOPED_TRACE(answer);
+        const PROC odd = reinterpret_cast<PROC>(answer);
+        PanelRig rig;
+        hooks::ExtensionFunctions ext(PanelModule(), {{"wglSwapIntervalEXT", odd}, {"wglGetSwapIntervalEXT", odd}});
+        rig.panel->SetSwapInterval(1);
+        rig.MakeWindow();
+        EXPECT_TRUE(rig.errors.empty());
+        EXPECT_EQ(rig.panel->SwapInterval(), std::nullopt);
+        EXPECT_EQ(rig.panel->ContextReport().Steps,
+                  std::vector<String>{"no wglSwapIntervalEXT: the driver's swap interval stays"});
+    }
+}
+
 TEST(GlFunctions, ExtensionsAreThoseTheDriverListsWholeNamesOnly) {
     struct Case {
         const char* what;
