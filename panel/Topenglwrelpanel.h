@@ -10,7 +10,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <windows.h>
@@ -29,7 +28,6 @@
 #include "panel/api/gl_function.h"
 
 class TPanelFeatures;
-class TContextFunctions;
 
 /// A panel whose own window is an OpenGL drawing surface, with 62 published properties and events.
 class TOpenGLWrelPanel : public TCustomPanel {
@@ -334,9 +332,6 @@ private:
     bool CreateRenderingContext();
     void DestroyRenderingContext();
     int FindMultiSampleFormat();
-    // The multisample search's hidden probe window with a context current, for `search` to query
-    // with the probe context's functions.
-    int SearchOnProbe(const std::function<int(HDC, TContextFunctions&)>& search);
     // A palette made from the format's colour layout, selected into `dc` and realised; null after
     // a reported failure.
     HPALETTE ConstructPalette(HDC dc, const PIXELFORMATDESCRIPTOR& described);

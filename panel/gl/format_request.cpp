@@ -83,9 +83,10 @@ public:
     }
     // The choice through the probe window: -1 when the descriptor is to choose (no ARB query, no format).
     void BeforeFormat(TCreationPlan& plan) override {
-        if (Request)
-            plan.Format = TPanelInternals::SearchOnProbe(
-                FPanel, [&](HDC dc, TContextFunctions& wgl) { return Search(plan, dc, wgl); });
+        if (!Request) return;
+        const TMultiSampleProbe probe(TPanelInternals::Window(FPanel), TPanelInternals::Compose(FPanel, true),
+                                      TPanelInternals::ProbeErrors(FPanel));
+        plan.Format = probe.Search([&](HDC dc, TContextFunctions& wgl) { return Search(plan, dc, wgl); });
     }
 
 private:
