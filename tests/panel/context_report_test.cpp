@@ -183,6 +183,47 @@ TEST(ContextReport, TheRegisteredMessageCopiesTheTextForHostsThatDoNotLinkThePan
     }
 }
 
+// The same report as data: what a host acts on, without reading the text. A MultiSample the search
+// could not meet (no format has 16 samples here) is told as switched off.
+TEST(ContextReport, TheDataMessageGivesTheFactsAHostActsOn) {
+    const UINT message = RegisterWindowMessageA(OpenGLWrelReportDataMessageName);
+    ASSERT_NE(message, 0u);
+    struct Case {
+        const char* what;
+        bool multiSample;
+        bool switchedOff;
+    };
+    const Case cases[] = {{"the default panel", false, false}, {"16 samples asked", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        rig.panel->SetMultiSample(c.multiSample);
+        rig.panel->SetMultiSampleSettings(16);
+        TOpenGLWrelReportData data{};
+        TMessage early{message, sizeof data, reinterpret_cast<LPARAM>(&data), 0};
+        rig.panel->Dispatch(&early);
+        EXPECT_EQ(early.Result, 0);
+        rig.MakeWindow();
+        const HWND window = rig.panel->Handle();
+        EXPECT_EQ(SendMessageA(window, message, sizeof data - 1, reinterpret_cast<LPARAM>(&data)), 0);
+        EXPECT_EQ(data.Reached, TOpenGLCreationStage::NotStarted) << "untouched";
+        ASSERT_EQ(SendMessageA(window, message, sizeof data, reinterpret_cast<LPARAM>(&data)), 1);
+        const TOpenGLContextReport& report = rig.panel->ContextReport();
+        EXPECT_EQ(data.Reached, TOpenGLCreationStage::ContextCurrent);
+        EXPECT_EQ(data.Software, report.Software);
+        EXPECT_TRUE(data.Software) << "llvmpipe";
+        EXPECT_EQ(data.MultiSampleSwitchedOff, c.switchedOff);
+        EXPECT_EQ(std::string(data.Renderer), report.Renderer.ToUtf8());
+        EXPECT_EQ(std::string(data.Summary), report.Summary().ToUtf8());
+        for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(data.Attributes[i].Asked, report.Attributes[i].Asked);
+            EXPECT_EQ(data.Attributes[i].Obtained, report.Attributes[i].Obtained);
+            EXPECT_EQ(data.Attributes[i].Reason, report.Attributes[i].Reason);
+        }
+    }
+}
+
 // Each context flag by its own name, asked and obtained (GL_CONTEXT_FLAGS bits), and no other's.
 TEST(ContextReport, TheTextNamesEachContextFlag) {
     struct Case {
