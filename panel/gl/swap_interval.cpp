@@ -33,16 +33,16 @@ public:
     }
 
     // With the panel's context current; what it had to change goes to `notes`.
-    void Apply(TContextFunctions& wgl, HDC dc, std::vector<String>& notes) {
+    void Apply(TContextFunctions& functions, HDC dc, std::vector<String>& notes) {
         if (!Asked) return;
         const int asked = *Asked;
-        const auto set = wgl.SwapInterval();
-        const auto get = wgl.GetSwapInterval();
+        const auto set = functions.SwapInterval();
+        const auto get = functions.GetSwapInterval();
         if (!set) {
             notes.push_back("no wglSwapIntervalEXT: the driver's swap interval stays");
         } else {
             int value = asked;
-            if (asked < 0 && !wgl.HasExtension(dc, "WGL_EXT_swap_control_tear")) {
+            if (asked < 0 && !functions.HasExtension(dc, "WGL_EXT_swap_control_tear")) {
                 // The most negative interval has no positive one: the largest stands for it.
                 value = asked == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -asked;
                 notes.push_back(String("no WGL_EXT_swap_control_tear: swap interval " + std::to_string(asked) +
@@ -66,7 +66,7 @@ std::unique_ptr<TFeatureStep> MakeSwapIntervalStep(TOpenGLWrelPanel& panel) {
 void TOpenGLWrelPanel::SetSwapInterval(int interval) {
     TSwapIntervalStep& step = FFeatures->Get<TSwapIntervalStep>();
     step.Asked = interval;
-    // Not a creation: what it had to change is the creation report's no more.
+    // Between creations no report collects what it had to change; SwapInterval() reads the value.
     std::vector<String> notes;
     if (FRC && MakeCurrent()) step.Apply(FFeatures->Functions, FDC, notes);
 }
