@@ -10,7 +10,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <windows.h>
@@ -29,7 +28,6 @@
 #include "panel/api/gl_function.h"
 
 class TPanelFeatures;
-class TWglFunctions;
 
 /// A panel whose own window is an OpenGL drawing surface, with 62 published properties and events.
 class TOpenGLWrelPanel : public TCustomPanel {
@@ -261,10 +259,15 @@ public:
     /// once every member was made again after the join, all share); any member may be destroyed
     /// first. Raises when `other` is this panel.
     void SetSharedWith(TOpenGLWrelPanel* other);
-    /// The report is collected while enabled or while any request above is set. Hosts that do not
-    /// link the panel read it through a registered message (api/report_message.h).
+    /// The report is collected while enabled or while any request above is set; reading it
+    /// (ContextReport() or the message) enables it. Hosts that do not link the panel read it through
+    /// a registered message (api/report_message.h).
     void SetContextReportEnabled(bool enabled);
-    /// What the last creation obtained against what was asked, as far as it went.
+    /// What the last creation obtained against what was asked, as far as it went. Reading it
+    /// enables the collection, so the report follows every later creation; a creation made while
+    /// nothing collected it leaves the report empty (Reached is NotStarted), never an earlier
+    /// creation's. Read after the window is gone, it is the last creation's without the reasons it
+    /// had not yet worked out (they need the window's device context).
     const TOpenGLContextReport& ContextReport() const;
     /// Destroys the window and its context and creates them anew; OnPreInit and OnInit fire again.
     /// Without a window it does nothing: the first creation takes every request anyway.
@@ -284,7 +287,8 @@ public:
     /// @endcode
     TOpenGLProc GetProcAddress(const char* name);
     /// Whether the context offers the extension: GL_ names from the context's own list, WGL_ names
-    /// from the driver's for the panel's device context; whole names only.
+    /// from the driver's for the panel's device context; whole names only (a name with a space is
+    /// none: false).
     bool ExtensionSupported(const char* name);
     /// On a context asked with Debug: the driver's messages of at least `minimum` severity (the
     /// driver is told to send no others) go to `callback`, on the thread and inside the call that
@@ -335,9 +339,6 @@ private:
     bool CreateRenderingContext();
     void DestroyRenderingContext();
     int FindMultiSampleFormat();
-    // The multisample search's hidden probe window with a context current, for `search` to query
-    // with the probe context's functions.
-    int SearchOnProbe(const std::function<int(HDC, TWglFunctions&)>& search);
     // A palette made from the format's colour layout, selected into `dc` and realised; null after
     // a reported failure.
     HPALETTE ConstructPalette(HDC dc, const PIXELFORMATDESCRIPTOR& described);

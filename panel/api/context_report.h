@@ -48,6 +48,16 @@ struct TOpenGLAttributeOutcome {
     bool Differs() const { return Asked != Unknown && Obtained != Unknown && Asked != Obtained; }
 };
 
+/// One flag of the context request (debug, robust access, the reset notification...): asked, left
+/// out, obtained.
+struct TOpenGLContextFlagOutcome {
+    const char* Name = ""; ///< As the report's steps name it ("debug", "lost context on reset").
+    bool Asked = false;    ///< The context request set it.
+    /// The driver does not list the extension it needs: the request was made without it.
+    bool LeftOut = false;
+    bool Obtained = false; ///< The context reads it back.
+};
+
 /// How far a creation went.
 enum class TOpenGLCreationStage {
     NotStarted,     ///< No creation was reported.
@@ -78,6 +88,9 @@ struct TOpenGLContextReport {
     int ContextFlags = 0; ///< GL_CONTEXT_FLAGS bits as glGetIntegerv reads them.
     /// The reset notification of a robust context is a lost context.
     bool LoseContextOnReset = false;
+    /// Every flag a context request may ask, in the order the texts give them; empty before the
+    /// context is current.
+    std::vector<TOpenGLContextFlagOutcome> Flags;
     String Vendor;   ///< GL_VENDOR.
     String Renderer; ///< GL_RENDERER.
     String Version;  ///< GL_VERSION.

@@ -18,4 +18,6 @@ struct TOpenGLContextRequest {
     bool ForwardCompatible = false;                ///< No deprecated functions, even in a 3.0 or 3.1 context.
     bool Robust = false;  ///< Robust buffer access, with a lost context as the reset notification.
     bool NoError = false; ///< No GL errors are generated (undefined behaviour instead).
+    /// Making another context current does not flush this one first (release behaviour none).
+    bool NoFlushOnRelease = false;
 };

@@ -1,9 +1,11 @@
 #include "panel/api/context_report.h"
 #include "panel/gl/attribute_traits.h"
+#include <cstring>
 #include <string>
 #include <windows.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include "panel/gl/context_flags.h"
 
 namespace {
 
@@ -26,26 +28,28 @@ std::string ProfileText(int profileMask) {
     return "";
 }
 
-std::string FlagsText(int flags, bool loseOnReset) {
-    std::string text;
-    if (flags & GL_CONTEXT_FLAG_DEBUG_BIT) text += " debug";
-    if (flags & GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT) text += " forward-compatible";
-    if (flags & GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT) text += loseOnReset ? " robust (lost on reset)" : " robust";
-    if (flags & GL_CONTEXT_FLAG_NO_ERROR_BIT) text += " no-error";
-    return text;
+// A row sharing its field with the row above adds nothing to what was asked.
+bool FirstOfItsField(std::size_t i) { return i == 0 || kContextFlags[i].Field != kContextFlags[i - 1].Field; }
+
+bool Obtained(const TOpenGLContextReport& r, const TContextFlag& f) {
+    if (f.GlBit) return (r.ContextFlags & f.GlBit) != 0;
+    for (const TOpenGLContextFlagOutcome& o : r.Flags)
+        if (std::strcmp(o.Name, f.Subject) == 0) return o.Obtained;
+    return false;
 }
 
 std::string AskedContextText(const TOpenGLContextRequest& r) {
     std::string text = VersionText(r.Major, r.Minor) + (r.Profile == TOpenGLProfile::Core ? " core" : " compatibility");
-    if (r.Debug) text += " debug";
-    if (r.ForwardCompatible) text += " forward-compatible";
-    if (r.Robust) text += " robust";
-    if (r.NoError) text += " no-error";
+    for (std::size_t i = 0; i < kContextFlags.size(); ++i)
+        if (FirstOfItsField(i) && r.*kContextFlags[i].Field) text += std::string(" ") + kContextFlags[i].Name;
     return text;
 }
 
 std::string ObtainedContextText(const TOpenGLContextReport& r) {
-    return VersionText(r.Major, r.Minor) + ProfileText(r.ProfileMask) + FlagsText(r.ContextFlags, r.LoseContextOnReset);
+    std::string text = VersionText(r.Major, r.Minor) + ProfileText(r.ProfileMask);
+    for (const TContextFlag& f : kContextFlags)
+        if (Obtained(r, f)) text += std::string(" ") + f.Name;
+    return text;
 }
 
 std::string DifferenceText(TOpenGLAttribute a, const TOpenGLAttributeOutcome& o) {

@@ -1,12 +1,15 @@
 // The context request: a context of a chosen version, profile and flags through
 // wglCreateContextAttribsARB, in place of the legacy one, falling back rung by rung.
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/current_context.h"
+#include "panel/gl/context_flags.h"
 #include "panel/gl/creation_plan.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/panel_internals.h"
@@ -47,31 +50,29 @@ std::string ErrorText(DWORD code) {
     return text;
 }
 
+// The attribute list of one rung: the version, the profile, and every flag asked and not left out.
 HGLRC CreateVersion(PFNWGLCREATECONTEXTATTRIBSARBPROC create, HDC dc, HGLRC share, TVersion v,
-                    const TOpenGLContextRequest& r) {
+                    const TOpenGLContextRequest& r, std::uint32_t leftOut) {
     int flags = 0;
-    if (r.Debug) flags |= WGL_CONTEXT_DEBUG_BIT_ARB;
-    if (r.ForwardCompatible) flags |= WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB;
-    if (r.Robust) flags |= WGL_CONTEXT_ROBUST_ACCESS_BIT_ARB;
-    int attributes[16] = {WGL_CONTEXT_MAJOR_VERSION_ARB,
-                          v.Major,
-                          WGL_CONTEXT_MINOR_VERSION_ARB,
-                          v.Minor,
-                          WGL_CONTEXT_FLAGS_ARB,
-                          flags,
-                          WGL_CONTEXT_PROFILE_MASK_ARB,
-                          r.Profile == TOpenGLProfile::Core ? WGL_CONTEXT_CORE_PROFILE_BIT_ARB
-                                                            : WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB};
-    int n = 8;
-    if (r.Robust) {
-        attributes[n++] = WGL_CONTEXT_RESET_NOTIFICATION_STRATEGY_ARB;
-        attributes[n++] = WGL_LOSE_CONTEXT_ON_RESET_ARB;
+    std::vector<int> own;
+    for (std::size_t i = 0; i < kContextFlags.size(); ++i) {
+        const TContextFlag& f = kContextFlags[i];
+        if (!(r.*f.Field) || (leftOut >> i & 1)) continue;
+        flags |= f.WglBit;
+        if (f.Attribute) own.insert(own.end(), {f.Attribute, f.Value});
     }
-    if (r.NoError) {
-        attributes[n++] = WGL_CONTEXT_OPENGL_NO_ERROR_ARB;
-        attributes[n++] = 1;
-    }
-    return create(dc, share, attributes);
+    std::vector<int> attributes{WGL_CONTEXT_MAJOR_VERSION_ARB,
+                                v.Major,
+                                WGL_CONTEXT_MINOR_VERSION_ARB,
+                                v.Minor,
+                                WGL_CONTEXT_FLAGS_ARB,
+                                flags,
+                                WGL_CONTEXT_PROFILE_MASK_ARB,
+                                r.Profile == TOpenGLProfile::Core ? WGL_CONTEXT_CORE_PROFILE_BIT_ARB
+                                                                  : WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB};
+    attributes.insert(attributes.end(), own.begin(), own.end());
+    attributes.insert(attributes.end(), {0, 0});
+    return create(dc, share, attributes.data());
 }
 
 // The last minor version of each major one; majors after the last here may have any minor.
@@ -85,10 +86,7 @@ public:
 
     bool Requested() const override { return Request.has_value(); }
     void Prepare(TCreationPlan& plan) override {
-        if (!Request) return;
-        plan.ContextRequest = &*Request;
-        plan.Report->ContextRequested = true;
-        plan.Report->ContextAsked = *Request;
+        if (Request) plan.ContextRequest = &*Request;
     }
     bool ContextMade(TCreationPlan& plan) override;
 
@@ -101,38 +99,45 @@ private:
 bool TContextRequestStep::ContextMade(TCreationPlan& plan) {
     if (!Request) return true;
     const TOpenGLContextRequest& r = *Request;
-    TOpenGLContextReport& report = *plan.Report;
-    const auto note = [&](const std::string& step) { report.Steps.push_back(String(step)); };
+    const auto note = [&](const std::string& step) { plan.Notes.push_back(String(step)); };
     // The extension function is found only with a context current.
     if (!MakeCurrentOnThread(plan.DC(), plan.RC())) {
         TPanelInternals::ReportSystemError(FPanel, "wglMakeCurrent:");
         return false;
     }
-    const auto create = plan.Wgl.CreateContextAttribs();
+    const auto create = plan.Functions.CreateContextAttribs();
     HGLRC made = nullptr;
     if (!create) {
         note("no wglCreateContextAttribsARB: the wglCreateContext context stays");
         return true;
     }
+    // A flag whose extension the driver does not list would fail every rung: it is left out.
+    std::uint32_t leftOut = 0;
+    for (std::size_t i = 0; i < kContextFlags.size(); ++i) {
+        const TContextFlag& f = kContextFlags[i];
+        if (!(r.*f.Field) || !f.Extension || plan.Functions.HasExtension(plan.DC(), f.Extension)) continue;
+        leftOut |= 1u << i;
+        note(std::string(f.Subject) + " asked: no " + f.Extension + ", so it is left out");
+    }
+    plan.FlagsLeftOut = leftOut;
     // The version asked for, then each lower one in the same profile: the first the driver gives
     // is the highest it has.
     const TVersion asked{r.Major, r.Minor};
     // Profiles begin with 3.2; below it the driver ignores the profile asked for.
     const TVersion oldest = r.Profile == TOpenGLProfile::Core ? TVersion{3, 2} : TVersion{1, 0};
-    made = CreateVersion(create, plan.DC(), plan.SharePartner, asked, r);
+    made = CreateVersion(create, plan.DC(), plan.SharePartner, asked, r, leftOut);
     if (!made) note(RungText(asked, r) + " refused (" + ErrorText(GetLastError()) + ")");
     for (const TVersion v : kVersions) {
         if (made) break;
         if (!Older(v, asked) || Older(v, oldest)) continue;
-        made = CreateVersion(create, plan.DC(), plan.SharePartner, v, r);
+        made = CreateVersion(create, plan.DC(), plan.SharePartner, v, r, leftOut);
         note(RungText(v, r) + (made ? " taken instead" : " refused (" + ErrorText(GetLastError()) + ")"));
     }
     if (!made) {
         note("no version made: the wglCreateContext context stays");
         return true;
     }
-    report.ContextByAttribs = true;
-    report.Shared = plan.SharePartner != nullptr;
+    plan.ContextByAttribs = true;
     plan.ContextShared = plan.SharePartner != nullptr;
     plan.ReplaceContext(made);
     return true;

@@ -82,10 +82,10 @@ public:
             return true;
         }
         if (wglShareLists(plan.SharePartner, plan.RC())) {
-            plan.Report->Shared = true;
+            plan.ContextShared = true;
             Sharing.Shared(FPartner);
         } else {
-            plan.Report->Steps.push_back("wglShareLists failed: nothing is shared");
+            plan.Notes.push_back("wglShareLists failed: nothing is shared");
             TPanelInternals::ReportSystemError(FPanel, "wglShareLists:");
         }
         return true;

@@ -65,9 +65,9 @@ void ReleaseSurface(TOpenGLWrelPanel& panel, TSurfaceHandles& held, TRelease rel
 }
 
 TCreationPlan::TCreationPlan(TOpenGLWrelPanel& panel, TPanelFeatures& features)
-    : Panel(panel), Composed(I::Compose(panel, false)), ReportWanted(features.Requested()), Wgl(features.Wgl) {
+    : Panel(panel), Composed(I::Compose(panel, false)), ReportWanted(features.Requested()), Functions(features.Functions) {
     // A new context asks the driver again.
-    Wgl.Clear();
+    Functions.Clear();
     features.Prepare(*this);
     Asked = Resolve(FormatRequest ? *FormatRequest : TOpenGLFormatRequest{}, Composed, I::PropertySamples(panel));
 }

@@ -2,13 +2,16 @@
 // resolved once, what the steps decided, and the device context, palette and context the creation
 // took, held here until they are committed into FDC, FPalette and FRC.
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <optional>
+#include <vector>
 #include <windows.h>
 #include "panel/api/context_report.h"
 #include "panel/api/context_request.h"
 #include "panel/api/format_request.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/format_catalogue.h"
+#include "panel/gl/context_functions.h"
 
 class TOpenGLWrelPanel;
 class TPanelFeatures;
@@ -40,9 +43,8 @@ public:
     TOpenGLWrelPanel& Panel;
     // The descriptor of the panel's own window, composed from the properties.
     const PIXELFORMATDESCRIPTOR Composed;
-    // The report is collected for this creation; Report is then the panel's, else a scratch one.
+    // The report is collected for this creation.
     const bool ReportWanted;
-    TOpenGLContextReport* Report = &FScratch;
 
     // Put in at Prepare by their steps; null when not asked for.
     const TOpenGLFormatRequest* FormatRequest = nullptr;
@@ -57,8 +59,23 @@ public:
     int Format = 0;
     // The chosen format as the system describes it, once it is set.
     PIXELFORMATDESCRIPTOR Described{};
-    // The WGL functions of the panel's context, looked up as first used.
-    TWglFunctions& Wgl;
+    // The driver functions of the panel's context, looked up as first used.
+    TContextFunctions& Functions;
+
+    // What the steps obtained, for the report to copy as the creation reaches each stage.
+    // Every fallback step taken, in order.
+    std::vector<String> Notes;
+    // The format request's search chose Format, with these traits.
+    bool FormatByARB = false;
+    TFormatTraits Chosen{};
+    // The requested context replaced the legacy one; bit n: row n of kContextFlags was left out
+    // of the request (its extension is not listed).
+    bool ContextByAttribs = false;
+    std::uint32_t FlagsLeftOut = 0;
+    // The swap interval asked for, and as read back once applied.
+    std::optional<int> SwapIntervalAsked, SwapInterval;
+    // The driver's debug messages of this context, as the debug output step counts them.
+    const TOpenGLDebugOutputReport* DebugOutput = nullptr;
 
     HDC DC() const { return FHeld.DC; }
     HPALETTE Palette() const { return FHeld.Palette; }
@@ -77,7 +94,6 @@ public:
     void Commit();
 
 private:
-    TOpenGLContextReport FScratch;
     TSurfaceHandles FHeld;
     bool FCommitted = false;
 };

@@ -6,7 +6,6 @@
 #include "panel/gl/gl_functions.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/panel_internals.h"
-#include "panel/gl/report_step.h"
 #include "rtl/exceptions.h"
 
 namespace {
@@ -61,30 +60,34 @@ String TOpenGLDebugMessage::Line() const {
 }
 
 void TDebugOutputStep::ContextCurrent(TCreationPlan& plan) {
-    FAsked = plan.ContextRequest && plan.ContextRequest->Debug;
-    FWanted = FAsked || ForDiagnostics;
-}
-
-void TDebugOutputStep::BeforeInit() {
-    if (!FWanted) return;
-    FWanted = false;
+    const bool asked = plan.ContextRequest && plan.ContextRequest->Debug;
+    FOutput = {};
+    plan.DebugOutput = &FOutput;
+    FInstall = nullptr;
+    if (!asked && !ForDiagnostics) return;
     // The core names, else those of GL_KHR_debug.
     const auto callback = reinterpret_cast<PFNGLDEBUGMESSAGECALLBACKPROC>(
         GlFunction("glDebugMessageCallback", "glDebugMessageCallbackKHR"));
     const auto control =
         reinterpret_cast<PFNGLDEBUGMESSAGECONTROLPROC>(GlFunction("glDebugMessageControl", "glDebugMessageControlKHR"));
-    TOpenGLContextReport& report = TPanelInternals::Features(FPanel).Get<TReportStep>().Collected();
     if (!callback || !control) {
-        if (FAsked) report.Steps.push_back("debug asked: the driver has no glDebugMessageCallback");
+        if (asked) plan.Notes.push_back("debug asked: the driver has no glDebugMessageCallback");
         return;
     }
-    FControl = control;
-    FReport = &report.DebugOutput;
-    FReport->Listening = true;
+    FInstall = callback;
+    FFoundControl = control;
+}
+
+void TDebugOutputStep::BeforeInit() {
+    if (!FInstall) return;
+    const PFNGLDEBUGMESSAGECALLBACKPROC install = FInstall;
+    FInstall = nullptr;
+    FControl = FFoundControl;
+    FOutput.Listening = true;
     // On the calling thread, inside the call that caused the message: the host sees where.
     glEnable(GL_DEBUG_OUTPUT);
     glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-    callback(&TDebugOutputStep::Receive, this);
+    install(&TDebugOutputStep::Receive, this);
     ApplyFilter();
 }
 
@@ -103,8 +106,7 @@ void TDebugOutputStep::MadeCurrent() {
 // The context goes with the window: nothing more arrives.
 void TDebugOutputStep::Teardown() {
     FControl = nullptr;
-    FReport = nullptr;
-    FWanted = false;
+    FInstall = nullptr;
 }
 
 void TDebugOutputStep::RaisePending() {
@@ -132,9 +134,9 @@ void APIENTRY TDebugOutputStep::Receive(GLenum source, GLenum type, GLuint id, G
 }
 
 void TDebugOutputStep::Deliver(const TOpenGLDebugMessage& message) {
-    if (FReport) {
-        ++FReport->Counts[static_cast<std::size_t>(message.Severity)];
-        std::vector<String>& recent = FReport->Recent;
+    if (FControl) {
+        ++FOutput.Counts[static_cast<std::size_t>(message.Severity)];
+        std::vector<String>& recent = FOutput.Recent;
         if (recent.size() == TOpenGLDebugOutputReport::RecentLimit) recent.erase(recent.begin());
         recent.push_back(message.Line());
     }

@@ -46,9 +46,13 @@ private:
     void RaisePending();
 
     TOpenGLWrelPanel& FPanel;
-    // The creation asked for debugging, or for diagnostics: listen once it is over.
-    bool FAsked = false, FWanted = false;
+    // The creation asked for debugging, or for diagnostics: the driver's functions, to listen
+    // once it is over.
+    PFNGLDEBUGMESSAGECALLBACKPROC FInstall = nullptr;
+    PFNGLDEBUGMESSAGECONTROLPROC FFoundControl = nullptr;
+    // Set while listening.
     PFNGLDEBUGMESSAGECONTROLPROC FControl = nullptr;
-    TOpenGLDebugOutputReport* FReport = nullptr;
+    // What this context's driver said, for the report.
+    TOpenGLDebugOutputReport FOutput;
     std::exception_ptr FPending;
 };

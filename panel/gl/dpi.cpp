@@ -1,7 +1,6 @@
 // The display's dots per inch for the panel's window. GetDpiForWindow and GetDpiForSystem are newer
 // than Windows 7: they are looked up at run time, and where they are missing the figure is
 // LOGPIXELSX of the panel's device context (of the screen's before there is one).
-#include <memory>
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/panel_features.h"
 
@@ -22,14 +21,6 @@ UINT DeviceContextDpi(HDC dc) {
     return dpi > 0 ? static_cast<UINT>(dpi) : 0;
 }
 
-// The figure the last WM_DPICHANGED told for the panel's window.
-class TDpiStep : public TFeatureStep {
-public:
-    // The window the figure was told for; another window (after a re-creation) asks the system.
-    HWND Window = nullptr;
-    UINT Dpi = 0;
-};
-
 // Dots per inch of a window (the system's when there is none), 96 when the system gives none.
 UINT WindowDpi(HWND window, HDC dc) {
     using TForWindow = UINT(WINAPI*)(HWND);
@@ -46,13 +37,11 @@ UINT WindowDpi(HWND window, HDC dc) {
 
 } // namespace
 
-std::unique_ptr<TFeatureStep> MakeDpiStep(TOpenGLWrelPanel&) { return std::make_unique<TDpiStep>(); }
-
 // The panel's side.
 
 double TOpenGLWrelPanel::DpiScale() {
     const HWND window = HandleAllocated() ? Handle() : nullptr;
-    const TDpiStep& told = FFeatures->Get<TDpiStep>();
+    const TToldDpi& told = FFeatures->Dpi;
     const UINT dpi = told.Window == window && told.Dpi != 0 ? told.Dpi : WindowDpi(window, FDC);
     return static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI;
 }
@@ -68,7 +57,7 @@ void TOpenGLWrelPanel::WMDpiChanged(TMessage& Message) {
     // A top-level window is told the new figure; a child under a per-monitor aware parent only
     // that its parent moved.
     const UINT dpi = Message.Msg == WM_DPICHANGED ? LOWORD(Message.WParam) : WindowDpi(window, FDC);
-    TDpiStep& told = FFeatures->Get<TDpiStep>();
+    TToldDpi& told = FFeatures->Dpi;
     told.Window = window;
     told.Dpi = dpi;
     TCustomPanel::Dispatch(&Message);

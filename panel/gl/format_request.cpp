@@ -83,19 +83,19 @@ public:
     }
     // The choice through the probe window: -1 when the descriptor is to choose (no ARB query, no format).
     void BeforeFormat(TCreationPlan& plan) override {
-        if (Request)
-            plan.Format = TPanelInternals::SearchOnProbe(
-                FPanel, [&](HDC dc, TWglFunctions& wgl) { return Search(plan, dc, wgl); });
+        if (!Request) return;
+        const TMultiSampleProbe probe(TPanelInternals::Window(FPanel), TPanelInternals::Compose(FPanel, true),
+                                      TPanelInternals::ProbeErrors(FPanel));
+        plan.Format = probe.Search([&](HDC dc, TContextFunctions& wgl) { return Search(plan, dc, wgl); });
     }
 
 private:
-    int Search(TCreationPlan& plan, HDC dc, TWglFunctions& wgl) const;
+    int Search(TCreationPlan& plan, HDC dc, TContextFunctions& wgl) const;
     TOpenGLWrelPanel& FPanel;
 };
 
-int TFormatRequestStep::Search(TCreationPlan& plan, HDC dc, TWglFunctions& wgl) const {
-    TOpenGLContextReport& report = *plan.Report;
-    const auto note = [&](const std::string& step) { report.Steps.push_back(String(step)); };
+int TFormatRequestStep::Search(TCreationPlan& plan, HDC dc, TContextFunctions& wgl) const {
+    const auto note = [&](const std::string& step) { plan.Notes.push_back(String(step)); };
     const auto choose = wgl.ChoosePixelFormat();
     const auto get = wgl.GetPixelFormatAttribiv();
     if (!choose || !get) {
@@ -137,10 +137,8 @@ int TFormatRequestStep::Search(TCreationPlan& plan, HDC dc, TWglFunctions& wgl) 
             note("no format with " + WishText(w) + " and what counts before it: " +
                  (IsYesNo(w.Attribute) ? std::string("given up") : std::to_string(nearest) + " taken"));
         }
-        report.FormatByARB = true;
-        for (std::size_t a = 0; a < kOpenGLAttributeCount; ++a)
-            report.Attributes[a].Obtained = candidates.front().second[a];
-        ExplainPathDifferences(report, false);
+        plan.FormatByARB = true;
+        plan.Chosen = candidates.front().second;
         return candidates.front().first;
     }
     note("wglChoosePixelFormatARB found no format: the descriptor chooses it");

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include "panel/gl/gl_functions.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/context_functions.h"
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/panel_internals.h"
@@ -67,7 +67,7 @@ private:
 
 } // namespace
 
-void TFrameCapture::Take(TWglFunctions& wgl) {
+void TFrameCapture::Take(TContextFunctions& wgl) {
     if (!Target || Taken) return;
     Taken = true;
     if (!InvertChecked) {
@@ -97,7 +97,7 @@ public:
     explicit TCaptureStep(TOpenGLWrelPanel& panel) : FPanel(panel) {}
 
     TFrameCapture Capture;
-    void BeforePresent() override { Capture.Take(TPanelInternals::Features(FPanel).Wgl); }
+    void BeforePresent() override { Capture.Take(TPanelInternals::Features(FPanel).Functions); }
     void Teardown() override { Capture.InvertChecked = false; }
 
 private:

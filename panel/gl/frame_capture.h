@@ -2,7 +2,7 @@
 #pragma once
 #include "panel/api/frame_image.h"
 
-class TWglFunctions;
+class TContextFunctions;
 
 struct TFrameCapture {
     TFrameImage* Target = nullptr;
@@ -16,7 +16,7 @@ struct TFrameCapture {
 
     // Reads the draw buffer of the current context into Target (sized beforehand), rows top-down;
     // `wgl` is that context's function table.
-    void Take(TWglFunctions& wgl);
+    void Take(TContextFunctions& wgl);
     void EndRequest() {
         Target = nullptr;
         Taken = false;

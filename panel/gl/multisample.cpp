@@ -1,43 +1,7 @@
-#include "panel/gl/current_context.h"
 #include "panel/Topenglwrelpanel.h"
-#include "panel/gl/wgl_functions.h"
-#include "rtl/exceptions.h"
+#include "panel/gl/multisample_probe.h"
+#include "panel/gl/panel_internals.h"
 
-namespace {
-
-constexpr char kProbeClassName[] = "MultiSampleOpenGLClass";
-
-LRESULT CALLBACK MultiSampleWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    return DefWindowProcA(window, message, wparam, lparam);
-}
-
-// The hidden window a search borrows a context from, and its window class; whatever of them was
-// made goes at the end of the search, the context first, the class last, on every path.
-struct TProbe {
-    bool ClassRegistered = false;
-    HINSTANCE ClassInstance = nullptr;
-    HWND Window = nullptr;
-    HDC DC = nullptr;
-    HGLRC RC = nullptr;
-    TProbe() = default;
-    TProbe(const TProbe&) = delete;
-    TProbe& operator=(const TProbe&) = delete;
-    ~TProbe() {
-        if (RC) {
-            MakeCurrentOnThread(nullptr, nullptr);
-            wglDeleteContext(RC);
-        }
-        if (Window) {
-            ReleaseDC(Window, DC);
-            DestroyWindow(Window);
-        }
-        // Window handles are handed out again: a class left behind would refuse a later search
-        // whose window gets this handle value.
-        if (ClassRegistered) UnregisterClassA(kProbeClassName, ClassInstance);
-    }
-};
-
-} // namespace
 
 int TOpenGLWrelPanel::FindMultiSampleFormat() {
     const int attributes[] = {WGL_DRAW_TO_WINDOW_ARB,
@@ -63,7 +27,9 @@ int TOpenGLWrelPanel::FindMultiSampleFormat() {
                               0,
                               0};
     const FLOAT floatAttributes[] = {0, 0};
-    return SearchOnProbe([&](HDC dc, TWglFunctions& wgl) {
+    const PIXELFORMATDESCRIPTOR pfd = ComposePixelFormatDescriptor(true);
+    const TMultiSampleProbe probe(Handle(), pfd, TPanelInternals::ProbeErrors(*this));
+    return probe.Search([&](HDC dc, TContextFunctions& wgl) {
         const auto choose = wgl.ChoosePixelFormat();
         if (!choose) return -1;
         int found = -1;
@@ -71,46 +37,4 @@ int TOpenGLWrelPanel::FindMultiSampleFormat() {
         const BOOL chosen = choose(dc, attributes, floatAttributes, 1, &found, &count);
         return chosen && count >= 1 ? found : -1;
     });
-}
-
-// Runs `search` with a context current on a hidden probe window of the panel's device; its result,
-// or -1 when the probe could not be made.
-int TOpenGLWrelPanel::SearchOnProbe(const std::function<int(HDC, TWglFunctions&)>& search) {
-    const PIXELFORMATDESCRIPTOR pfd = ComposePixelFormatDescriptor(true);
-    try {
-        const HWND owner = Handle();
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.style = CS_OWNDC;
-        windowClass.lpfnWndProc = &MultiSampleWndProc;
-        // Registered per panel window: the owner's handle stands in for the instance.
-        windowClass.hInstance = reinterpret_cast<HINSTANCE>(owner);
-        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kProbeClassName;
-        TProbe probe;
-        if (!RegisterClassExA(&windowClass)) {
-            ReportSystemError("RegisterClass:");
-            return -1;
-        }
-        probe.ClassRegistered = true;
-        probe.ClassInstance = windowClass.hInstance;
-        probe.Window = CreateWindowExA(0, kProbeClassName, "", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 1, 1,
-                                       owner, nullptr, nullptr, nullptr);
-        if (!probe.Window) {
-            ReportSystemError("MultiSample: ");
-            return -1;
-        }
-        // From here on a failure only means there is no multisampled format to offer.
-        probe.DC = GetDC(probe.Window);
-        const int format = ChoosePixelFormat(probe.DC, &pfd);
-        if (format == 0 || SetPixelFormat(probe.DC, format, &pfd) != 1) return -1;
-        probe.RC = wglCreateContext(probe.DC);
-        if (!probe.RC || !MakeCurrentOnThread(probe.DC, probe.RC)) return -1;
-        // The probe's context has functions of its own.
-        TWglFunctions wgl;
-        return search(probe.DC, wgl);
-    } catch (const Exception& e) {
-        DoError(e.Message());
-        return -1;
-    }
 }

@@ -11,7 +11,6 @@
     FEATURE(Statistics)                                                                                                \
     FEATURE(Capture)                                                                                                   \
     FEATURE(Handover)                                                                                                  \
-    FEATURE(Dpi)                                                                                                       \
     FEATURE(ContextReset)                                                                                              \
     FEATURE(DebugOutput)
 

@@ -5,9 +5,15 @@
 #include <memory>
 #include <vector>
 #include "panel/gl/feature_step.h"
-#include "panel/gl/wgl_functions.h"
+#include "panel/gl/context_functions.h"
 
 class TOpenGLWrelPanel;
+
+// A DPI figure and the window it was told for; another window (after a re-creation) asks the system.
+struct TToldDpi {
+    HWND Window = nullptr;
+    UINT Dpi = 0;
+};
 
 class TPanelFeatures {
 public:
@@ -38,8 +44,10 @@ public:
     void MadeCurrent();
     void Teardown();
 
-    // The WGL functions of the panel's current context (each creation starts the table anew).
-    TWglFunctions Wgl;
+    // The driver functions of the panel's current context (each creation starts the table anew).
+    TContextFunctions Functions;
+    // The figure the last WM_DPICHANGED told for the panel's window.
+    TToldDpi Dpi;
 
 private:
     // A step asked for and not registered is a fault of the build.

@@ -1,8 +1,8 @@
 // What the feature steps and the creation plan reach of the panel's private state: one narrow door
 // instead of a friend per step.
 #pragma once
-#include <functional>
 #include "panel/Topenglwrelpanel.h"
+#include "panel/gl/multisample_probe.h"
 
 class TPanelFeatures;
 
@@ -21,7 +21,8 @@ struct TPanelInternals {
     static bool OnWindowThread(P& p) { return p.OnWindowThread(); }
     static void DoError(P& p, const String& message) { p.DoError(message); }
     static void ReportSystemError(P& p, const char* prefix) { p.ReportSystemError(prefix); }
-    static int SearchOnProbe(P& p, const std::function<int(HDC, TWglFunctions&)>& search) {
-        return p.SearchOnProbe(search);
+    // The probe's failures go where the panel's own go.
+    static TProbeErrors ProbeErrors(P& p) {
+        return {[&p](const char* prefix) { p.ReportSystemError(prefix); }, [&p](const String& m) { p.DoError(m); }};
     }
 };

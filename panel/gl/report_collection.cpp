@@ -1,10 +1,11 @@
 // Collecting the report along the creation: what was asked, the chosen format, the context.
-#include "panel/gl/report_step.h"
+#include "panel/gl/report_collection.h"
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <GL/glext.h>
 #include "panel/gl/attribute_traits.h"
+#include "panel/gl/context_flags.h"
 #include "panel/gl/creation_plan.h"
 #include "panel/gl/format_catalogue.h"
 #include "panel/gl/panel_features.h"
@@ -25,6 +26,13 @@ GLint Integer(GLenum name) {
     return glGetError() == GL_NO_ERROR ? value : 0;
 }
 
+// The query answers `expected` without an error.
+bool Answers(GLenum name, int expected) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return glGetError() == GL_NO_ERROR && value == expected;
+}
+
 const char* GlText(GLenum name) { return reinterpret_cast<const char*>(glGetString(name)); }
 
 String StringOf(const char* text) { return text ? String::FromAnsi(text) : String(); }
@@ -43,30 +51,34 @@ bool DescriptorTells(TOpenGLAttribute a) { return TraitsOf(a).Described(PIXELFOR
 
 std::unique_ptr<TFeatureStep> MakeReportStep(TOpenGLWrelPanel& panel) { return std::make_unique<TReportStep>(panel); }
 
-void TReportStep::Prepare(TCreationPlan& plan) {
-    if (!plan.ReportWanted) return;
+void TReportStep::Prepare(TCreationPlan&) {
+    // A creation nobody collects empties the report: it never passes for an earlier creation's.
     FReport = TOpenGLContextReport{};
     FPending = {};
-    plan.Report = &FReport;
+    FDebugOutput = nullptr;
 }
 
 void TReportStep::Reached(TCreationPlan& plan, TOpenGLCreationStage stage) {
     if (!plan.ReportWanted) return;
     FReport.Reached = stage;
+    FReport.Steps = plan.Notes;
     switch (stage) {
     case TOpenGLCreationStage::Started:
         for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i)
             FReport.Attributes[i].Asked = kAttributeTraits[i].Asked(plan.Asked, plan.Composed);
+        FReport.ContextRequested = plan.ContextRequest != nullptr;
+        if (plan.ContextRequest) FReport.ContextAsked = *plan.ContextRequest;
+        FReport.SwapIntervalAsked = plan.SwapIntervalAsked;
         break;
     case TOpenGLCreationStage::FormatSet: {
         FReport.PixelFormat = plan.Format;
+        FReport.FormatByARB = plan.FormatByARB;
         FPending.DC = plan.DC();
-        FPending.ByArb = FReport.FormatByARB;
-        if (FReport.FormatByARB) break;
+        FPending.ByArb = plan.FormatByARB;
         // Samples and sRGB only an ARB query can tell, once the panel's context is current.
-        const TFormatTraits traits = TraitsOfDescriptor(plan.Described);
+        const TFormatTraits traits = plan.FormatByARB ? plan.Chosen : TraitsOfDescriptor(plan.Described);
         for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) FReport.Attributes[i].Obtained = traits[i];
-        ExplainPathDifferences(FReport, TPanelInternals::MultiSampleActive(FPanel));
+        ExplainPathDifferences(FReport, !plan.FormatByARB && TPanelInternals::MultiSampleActive(FPanel));
         break;
     }
     case TOpenGLCreationStage::ContextCurrent: Finish(plan); break;
@@ -76,9 +88,13 @@ void TReportStep::Reached(TCreationPlan& plan, TOpenGLCreationStage stage) {
 
 void TReportStep::Finish(TCreationPlan& plan) {
     TOpenGLContextReport& report = FReport;
+    report.ContextByAttribs = plan.ContextByAttribs;
+    report.Shared = plan.ContextShared;
+    report.SwapInterval = plan.SwapInterval;
+    FDebugOutput = plan.DebugOutput;
     // Again: a host that read the report from OnError during the creation used up the first.
     FPending.DC = plan.DC();
-    FPending.Get = plan.Wgl.GetPixelFormatAttribiv();
+    FPending.Get = plan.Functions.GetPixelFormatAttribiv();
     if (!report.FormatByARB) {
         TFormatTraits traits{};
         if (TraitsOfFormat(plan.DC(), FPending.Get, report.PixelFormat, traits)) {
@@ -104,29 +120,32 @@ void TReportStep::Finish(TCreationPlan& plan) {
     if (report.Major >= 3) report.ContextFlags = Integer(GL_CONTEXT_FLAGS);
     if (report.Major > 3 || (report.Major == 3 && report.Minor >= 2))
         report.ProfileMask = Integer(GL_CONTEXT_PROFILE_MASK);
-    if (report.ContextFlags & GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT)
-        report.LoseContextOnReset = Integer(GL_RESET_NOTIFICATION_STRATEGY) == GL_LOSE_CONTEXT_ON_RESET;
     report.Software = IsSoftwareRenderer(renderer, TPanelInternals::PFD(FPanel));
+    CollectFlags(report, plan.FlagsLeftOut);
     DrainGlErrors();
-    if (!report.ContextByAttribs) return;
-    // A driver may accept a flag and not give it; a later version than asked is compatible.
-    const TOpenGLContextRequest& r = report.ContextAsked;
-    const struct {
-        bool asked;
-        int bit;
-        const char* name;
-    } flags[] = {{r.Debug, GL_CONTEXT_FLAG_DEBUG_BIT, "debug"},
-                 {r.ForwardCompatible, GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT, "forward-compatible"},
-                 {r.Robust, GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT, "robust access"},
-                 {r.NoError, GL_CONTEXT_FLAG_NO_ERROR_BIT, "no-error"}};
-    for (const auto& f : flags)
-        if (f.asked && !(report.ContextFlags & f.bit))
-            report.Steps.push_back(String(f.name) + " asked: the context is without it");
-    if (r.Robust && !report.LoseContextOnReset)
-        report.Steps.push_back("lost context on reset asked: the driver gives no reset notification");
+}
+
+// Each flag of the table as asked and as the context reads it back. A driver may accept a flag
+// and not give it; a flag of a query of its own is read back only where it was sent.
+void TReportStep::CollectFlags(TOpenGLContextReport& report, std::uint32_t leftOut) {
+    report.Flags.clear();
+    for (std::size_t i = 0; i < kContextFlags.size(); ++i) {
+        const TContextFlag& f = kContextFlags[i];
+        TOpenGLContextFlagOutcome o;
+        o.Name = f.Subject;
+        o.Asked = report.ContextRequested && report.ContextAsked.*f.Field;
+        o.LeftOut = o.Asked && (leftOut >> i & 1);
+        if (f.GlBit) o.Obtained = (report.ContextFlags & f.GlBit) != 0;
+        else if (o.Asked && !o.LeftOut && report.ContextByAttribs) o.Obtained = Answers(f.Query, f.Expected);
+        if (o.Asked && !o.LeftOut && !o.Obtained && report.ContextByAttribs)
+            report.Steps.push_back(String(f.Subject) + " asked: " + f.Missing);
+        report.Flags.push_back(o);
+        if (f.Query == GL_RESET_NOTIFICATION_STRATEGY) report.LoseContextOnReset = o.Obtained;
+    }
 }
 
 const TOpenGLContextReport& TReportStep::Read() {
+    if (FDebugOutput) FReport.DebugOutput = *FDebugOutput;
     if (!FPending.DC) return FReport;
     const HDC dc = FPending.DC;
     const auto get = FPending.Get;
@@ -147,4 +166,9 @@ const TOpenGLContextReport& TReportStep::Read() {
 
 void TOpenGLWrelPanel::SetContextReportEnabled(bool enabled) { FFeatures->Get<TReportStep>().Enabled = enabled; }
 
-const TOpenGLContextReport& TOpenGLWrelPanel::ContextReport() const { return FFeatures->Get<TReportStep>().Read(); }
+const TOpenGLContextReport& TOpenGLWrelPanel::ContextReport() const {
+    TReportStep& report = FFeatures->Get<TReportStep>();
+    // A host that reads the report is told of every later creation.
+    report.Enabled = true;
+    return report.Read();
+}

@@ -3,11 +3,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/creation_plan.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/panel_internals.h"
-#include "panel/gl/report_step.h"
 
 namespace {
 
@@ -18,30 +18,39 @@ public:
     // 0 presents at once, n waits for n vertical blanks, -n is adaptive (late frames do not wait).
     std::optional<int> Asked;
 
-    bool Requested() const override { return Asked.has_value(); }
-    void Prepare(TCreationPlan& plan) override { plan.Report->SwapIntervalAsked = Asked; }
-    void ContextCurrent(TCreationPlan& plan) override { Apply(*plan.Report, plan.Wgl, plan.DC()); }
+    // As read back after it was last applied.
+    std::optional<int> Obtained;
 
-    // With the panel's context current.
-    void Apply(TOpenGLContextReport& report, TWglFunctions& wgl, HDC dc) {
+    bool Requested() const override { return Asked.has_value(); }
+    void Prepare(TCreationPlan& plan) override {
+        plan.SwapIntervalAsked = Asked;
+        Obtained.reset();
+    }
+    void ContextCurrent(TCreationPlan& plan) override {
+        if (!Asked) return;
+        Apply(plan.Functions, plan.DC(), plan.Notes);
+        plan.SwapInterval = Obtained;
+    }
+
+    // With the panel's context current; what it had to change goes to `notes`.
+    void Apply(TContextFunctions& functions, HDC dc, std::vector<String>& notes) {
         if (!Asked) return;
         const int asked = *Asked;
-        report.SwapIntervalAsked = asked;
-        const auto set = wgl.SwapInterval();
-        const auto get = wgl.GetSwapInterval();
+        const auto set = functions.SwapInterval();
+        const auto get = functions.GetSwapInterval();
         if (!set) {
-            report.Steps.push_back("no wglSwapIntervalEXT: the driver's swap interval stays");
+            notes.push_back("no wglSwapIntervalEXT: the driver's swap interval stays");
         } else {
             int value = asked;
-            if (asked < 0 && !wgl.HasExtension(dc, "WGL_EXT_swap_control_tear")) {
+            if (asked < 0 && !functions.HasExtension(dc, "WGL_EXT_swap_control_tear")) {
                 // The most negative interval has no positive one: the largest stands for it.
                 value = asked == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -asked;
-                report.Steps.push_back(String("no WGL_EXT_swap_control_tear: swap interval " + std::to_string(asked) +
-                                              " became " + std::to_string(value)));
+                notes.push_back(String("no WGL_EXT_swap_control_tear: swap interval " + std::to_string(asked) +
+                                       " became " + std::to_string(value)));
             }
             if (!set(value)) TPanelInternals::ReportSystemError(FPanel, "wglSwapIntervalEXT:");
         }
-        report.SwapInterval = get ? std::optional<int>(get()) : std::nullopt;
+        Obtained = get ? std::optional<int>(get()) : std::nullopt;
     }
 
 private:
@@ -57,9 +66,9 @@ std::unique_ptr<TFeatureStep> MakeSwapIntervalStep(TOpenGLWrelPanel& panel) {
 void TOpenGLWrelPanel::SetSwapInterval(int interval) {
     TSwapIntervalStep& step = FFeatures->Get<TSwapIntervalStep>();
     step.Asked = interval;
-    if (FRC && MakeCurrent()) step.Apply(FFeatures->Get<TReportStep>().Collected(), FFeatures->Wgl, FDC);
+    // Between creations no report collects what it had to change; SwapInterval() reads the value.
+    std::vector<String> notes;
+    if (FRC && MakeCurrent()) step.Apply(FFeatures->Functions, FDC, notes);
 }
 
-std::optional<int> TOpenGLWrelPanel::SwapInterval() const {
-    return FFeatures->Get<TReportStep>().Collected().SwapInterval;
-}
+std::optional<int> TOpenGLWrelPanel::SwapInterval() const { return FFeatures->Get<TSwapIntervalStep>().Obtained; }

@@ -183,6 +183,47 @@ TEST(ContextReport, TheRegisteredMessageCopiesTheTextForHostsThatDoNotLinkThePan
     }
 }
 
+// The same report as data: what a host acts on, without reading the text. A MultiSample the search
+// could not meet (no format has 16 samples here) is told as switched off.
+TEST(ContextReport, TheDataMessageGivesTheFactsAHostActsOn) {
+    const UINT message = RegisterWindowMessageA(OpenGLWrelReportDataMessageName);
+    ASSERT_NE(message, 0u);
+    struct Case {
+        const char* what;
+        bool multiSample;
+        bool switchedOff;
+    };
+    const Case cases[] = {{"the default panel", false, false}, {"16 samples asked", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelRig rig;
+        rig.panel->SetMultiSample(c.multiSample);
+        rig.panel->SetMultiSampleSettings(16);
+        TOpenGLWrelReportData data{};
+        TMessage early{message, sizeof data, reinterpret_cast<LPARAM>(&data), 0};
+        rig.panel->Dispatch(&early);
+        EXPECT_EQ(early.Result, 0);
+        rig.MakeWindow();
+        const HWND window = rig.panel->Handle();
+        EXPECT_EQ(SendMessageA(window, message, sizeof data - 1, reinterpret_cast<LPARAM>(&data)), 0);
+        EXPECT_EQ(data.Reached, TOpenGLCreationStage::NotStarted) << "untouched";
+        ASSERT_EQ(SendMessageA(window, message, sizeof data, reinterpret_cast<LPARAM>(&data)), 1);
+        const TOpenGLContextReport& report = rig.panel->ContextReport();
+        EXPECT_EQ(data.Reached, TOpenGLCreationStage::ContextCurrent);
+        EXPECT_EQ(data.Software, report.Software);
+        EXPECT_TRUE(data.Software) << "llvmpipe";
+        EXPECT_EQ(data.MultiSampleSwitchedOff, c.switchedOff);
+        EXPECT_EQ(std::string(data.Renderer), report.Renderer.ToUtf8());
+        EXPECT_EQ(std::string(data.Summary), report.Summary().ToUtf8());
+        for (std::size_t i = 0; i < kOpenGLAttributeCount; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(data.Attributes[i].Asked, report.Attributes[i].Asked);
+            EXPECT_EQ(data.Attributes[i].Obtained, report.Attributes[i].Obtained);
+            EXPECT_EQ(data.Attributes[i].Reason, report.Attributes[i].Reason);
+        }
+    }
+}
+
 // Each context flag by its own name, asked and obtained (GL_CONTEXT_FLAGS bits), and no other's.
 TEST(ContextReport, TheTextNamesEachContextFlag) {
     struct Case {
@@ -233,4 +274,41 @@ TEST(ContextReport, TheReasonsAreWorkedOutWhenTheReportIsFirstRead) {
     EXPECT_NE(report[Attr::Alpha].Reason, Why::None);
     rig.panel->ContextReport();
     EXPECT_EQ(rig.describePixelFormat.CallCount(), walked) << "read again, walked again";
+}
+
+// After the teardown the report is the last creation's, and nothing walks the gone window's device
+// context for its reasons.
+TEST(ContextReport, AReportReadAfterTheWindowIsGoneWalksNoFormats) {
+    PanelRig rig;
+    rig.panel->SetContextReportEnabled(true);
+    rig.MakeWindow();
+    ASSERT_TRUE(rig.errors.empty());
+    rig.DropWindow();
+    const std::size_t described = rig.describePixelFormat.CallCount();
+    const TOpenGLContextReport& report = rig.panel->ContextReport();
+    EXPECT_EQ(rig.describePixelFormat.CallCount(), described);
+    EXPECT_EQ(report.Reached, TOpenGLCreationStage::ContextCurrent);
+    ASSERT_TRUE(report[Attr::Accumulation].Differs());
+    EXPECT_EQ(report[Attr::Accumulation].Reason, Why::None);
+    EXPECT_TRUE(rig.errors.empty());
+}
+
+// Once read, the report follows each later creation, also after the last request is gone; a
+// creation nothing collects leaves it empty rather than an earlier creation's.
+TEST(ContextReport, OnceReadTheReportFollowsEveryCreation) {
+    PanelRig rig;
+    TOpenGLWrelPanel partner(nullptr);
+    rig.panel->SetSharedWith(&partner);
+    rig.MakeWindow();
+    ASSERT_EQ(rig.panel->ContextReport()[Attr::Depth].Asked, 32);
+    rig.panel->SetSharedWith(nullptr);
+    rig.panel->SetcDepthBits(16);
+    rig.panel->RecreateContext();
+    EXPECT_EQ(rig.panel->ContextReport().Reached, TOpenGLCreationStage::ContextCurrent);
+    EXPECT_EQ(rig.panel->ContextReport()[Attr::Depth].Asked, 16);
+
+    rig.panel->SetContextReportEnabled(false);
+    rig.panel->RecreateContext();
+    EXPECT_EQ(rig.panel->ContextReport().Reached, TOpenGLCreationStage::NotStarted);
+    EXPECT_TRUE(rig.errors.empty());
 }

@@ -1,5 +1,8 @@
 // Contexts of a chosen version, profile and flags, the fallback ladder, and re-creation on demand.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <sstream>
+#include <string>
 #include <vector>
 #include "gl_readback.h"
 #include "panel_rig.h"
@@ -36,6 +39,19 @@ HGLRC WINAPI CreateAttribsForTest(HDC dc, HGLRC share, const int* attributes) {
     const HGLRC made = real(dc, share, attributes);
     g_attribs.made.push_back(made);
     return made;
+}
+
+// The test's own wglGetExtensionsStringARB: the driver's list without one name.
+std::string g_hiddenExtension;
+const char* WINAPI ExtensionsForTest(HDC dc) {
+    static std::string list;
+    const auto real = reinterpret_cast<PFNWGLGETEXTENSIONSSTRINGARBPROC>(
+        reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetExtensionsStringARB")));
+    std::istringstream in(real(dc));
+    list.clear();
+    for (std::string name; in >> name;)
+        if (name != g_hiddenExtension) list += (list.empty() ? "" : " ") + name;
+    return list.c_str();
 }
 
 TOpenGLContextRequest Request(int major, int minor, P profile, bool debug = false, bool forward = false,
@@ -251,4 +267,42 @@ TEST(ContextRequest, AnImpossibleRequestIsRefusedByName) {
     for (const TOpenGLContextRequest& good : {Request(1, 0, P::Compatibility), Request(4, 6, P::Core),
                                               Request(3, 3, P::Core), Request(5, 0, P::Core), Request(9, 9, P::Core)})
         EXPECT_NO_THROW(panel.SetContextRequest(good));
+}
+
+// A flag whose extension the driver does not list is left out with its reason, rather than failing
+// every version of the ladder: the version asked is made.
+TEST(ContextRequest, AFlagWhoseExtensionIsNotListedIsLeftOut) {
+    struct Case {
+        const char* what;
+        bool TOpenGLContextRequest::*flag;
+        const char* hidden;
+        const char* step;
+    };
+    const Case cases[] = {
+        {"no-error", &TOpenGLContextRequest::NoError, "WGL_ARB_create_context_no_error",
+         "no-error asked: no WGL_ARB_create_context_no_error, so it is left out"},
+        // Not listed here at all.
+        {"release behaviour none", &TOpenGLContextRequest::NoFlushOnRelease, "",
+         "no flush on release asked: no WGL_ARB_context_flush_control, so it is left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_hiddenExtension = c.hidden;
+        PanelRig rig;
+        hooks::ExtensionFunctions ext(PanelModule(), {{"wglGetExtensionsStringARB", hooks::AsProc(&ExtensionsForTest)}});
+        TOpenGLContextRequest request = Request(4, 5, P::Core);
+        request.*c.flag = true;
+        rig.panel->SetContextRequest(request);
+        rig.MakeWindow();
+        EXPECT_TRUE(rig.errors.empty());
+        const TOpenGLContextReport& report = rig.panel->ContextReport();
+        EXPECT_TRUE(report.ContextByAttribs);
+        EXPECT_GE(report.Major * 10 + report.Minor, 45);
+        EXPECT_EQ(report.Steps, std::vector<String>{c.step});
+        const auto outcome = std::find_if(report.Flags.begin(), report.Flags.end(),
+                                          [&](const TOpenGLContextFlagOutcome& o) { return o.Asked; });
+        ASSERT_NE(outcome, report.Flags.end());
+        EXPECT_TRUE(outcome->LeftOut);
+        EXPECT_FALSE(outcome->Obtained);
+    }
 }

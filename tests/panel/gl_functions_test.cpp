@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 #include "gl_readback.h"
 #include "panel_rig.h"
 #include "rtl/exceptions.h"
@@ -23,11 +24,26 @@ template <class Function> Function DriverFunction(const char* name) {
 
 PROC OpenGl32Function(const char* name) { return GetProcAddress(GetModuleHandleA("opengl32.dll"), name); }
 
-std::set<std::string> Words(const char* list) {
-    std::set<std::string> words;
+std::vector<std::string> WordsInOrder(const char* list) {
+    std::vector<std::string> words;
     std::istringstream in(list ? list : "");
-    for (std::string word; in >> word;) words.insert(word);
+    for (std::string word; in >> word;) words.push_back(word);
     return words;
+}
+
+std::set<std::string> Words(const char* list) {
+    const std::vector<std::string> words = WordsInOrder(list);
+    return {words.begin(), words.end()};
+}
+
+// Each name with the one after it in the list, as one name, and what follows each name's first '_'.
+std::vector<std::string> PairsAndTails(const std::vector<std::string>& names) {
+    std::vector<std::string> made;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i + 1 < names.size()) made.push_back(names[i] + " " + names[i + 1]);
+        made.push_back(names[i].substr(names[i].find('_') + 1));
+    }
+    return made;
 }
 
 } // namespace
@@ -74,6 +90,22 @@ TEST(GlFunctions, SmallNumbersFromWglGetProcAddressMeanNotFound) {
     }
 }
 
+// The same rule for the WGL functions a creation looks up: none of those answers is called.
+TEST(GlFunctions, SmallNumbersAreNoWglFunctionEither) {
+    for (const std::intptr_t answer : {1, 2, 3, -1}) {
+        SCOPED_TRACE(answer);
+        const PROC odd = reinterpret_cast<PROC>(answer);
+        PanelRig rig;
+        hooks::ExtensionFunctions ext(PanelModule(), {{"wglSwapIntervalEXT", odd}, {"wglGetSwapIntervalEXT", odd}});
+        rig.panel->SetSwapInterval(1);
+        rig.MakeWindow();
+        EXPECT_TRUE(rig.errors.empty());
+        EXPECT_EQ(rig.panel->SwapInterval(), std::nullopt);
+        EXPECT_EQ(rig.panel->ContextReport().Steps,
+                  std::vector<String>{"no wglSwapIntervalEXT: the driver's swap interval stays"});
+    }
+}
+
 TEST(GlFunctions, ExtensionsAreThoseTheDriverListsWholeNamesOnly) {
     struct Case {
         const char* what;
@@ -98,8 +130,10 @@ TEST(GlFunctions, ExtensionsAreThoseTheDriverListsWholeNamesOnly) {
 
         // The driver's own lists, read here without the panel.
         std::set<std::string> listed;
+        std::vector<std::string> glOrder;
         if (c.version) {
-            listed = Words(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+            glOrder = WordsInOrder(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+            listed = {glOrder.begin(), glOrder.end()};
         } else {
             const auto stringAt = DriverFunction<PFNGLGETSTRINGIPROC>("glGetStringi");
             ASSERT_NE(stringAt, nullptr);
@@ -118,6 +152,11 @@ TEST(GlFunctions, ExtensionsAreThoseTheDriverListsWholeNamesOnly) {
         // Parts of listed names, and names nobody lists.
         for (const char* name : {"GL_KHR", "GL_ARB_robust", "WGL_ARB_pixel", "GL_WREL_made_up", "WGL_WREL_made_up"})
             EXPECT_FALSE(rig.panel->ExtensionSupported(name)) << name;
+        // Two listed names joined by a space are no name; nor is the tail of one ("ARB_multisample").
+        for (const std::string& name : PairsAndTails(WordsInOrder(wglList)))
+            EXPECT_FALSE(rig.panel->ExtensionSupported(name.c_str())) << name;
+        for (const std::string& name : PairsAndTails(glOrder))
+            EXPECT_FALSE(rig.panel->ExtensionSupported(name.c_str())) << name;
         EXPECT_GT(getString.CallCount(), 0u);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the lookup left no error behind";
         EXPECT_TRUE(rig.errors.empty());

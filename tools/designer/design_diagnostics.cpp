@@ -11,7 +11,7 @@ void TDesignWindow::RefreshDiagnostics() {
     std::ostringstream out;
     auto* control = dynamic_cast<TWinControl*>(FSelected);
     if (control && control != &Form()) {
-        // Asked again when components came or went: the request knows the form's components by place.
+        // Asked again when components came or went: the new ones are asked too.
         if (!FReports || FReportsAsked != Form().ComponentCount()) AskReports();
         for (const TPanelReport& report : FReports->Reports())
             if (report.Control == control) PrintPanelReport(report, out);

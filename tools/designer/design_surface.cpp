@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <windowsx.h>
 #include "design_overlay.h"
+#include "panel/api/report_message.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_writer.h"
 #include "vcl/extctrls.h"
@@ -62,7 +63,7 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
     TForm& form = Form();
     if (m.Msg == WM_NCCREATE) {
         // A panel asked before its context is made reports that creation.
-        static const UINT report = RegisterWindowMessageA("OpenGLWrel.ContextReport");
+        static const UINT report = RegisterWindowMessageA(OpenGLWrelReportMessageName);
         TMessage ask{report, 0, 0, 0};
         control->Dispatch(&ask);
         return false;

@@ -12,14 +12,9 @@
 
 namespace {
 
-// The lines of the report a preview shows: the context and the renderer, or that there is none.
+// The line of the report a preview shows, or that there is no context.
 std::string Summary(const TPanelReport& report) {
-    std::string summary;
-    for (const char* start : {"Context ", "Renderer "}) {
-        const std::size_t at = report.Text.find(std::string("\n") + start);
-        if (at != std::string::npos) summary += report.Text.substr(at + 1, report.Text.find('\n', at + 1) - at);
-    }
-    return report.ContextMade ? summary : summary + "no OpenGL context could be made here\n";
+    return report.ContextMade ? report.Summary + "\n" : "no OpenGL context could be made here\n";
 }
 
 // The application's form: freed before the packages are unloaded, on every path.

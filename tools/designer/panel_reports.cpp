@@ -3,7 +3,6 @@
 #include "panel_reports.h"
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include "panel/api/report_message.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
@@ -12,9 +11,19 @@
 
 namespace {
 
-UINT ReportMessage() {
-    static const UINT message = RegisterWindowMessageA(OpenGLWrelReportMessageName);
+UINT Registered(const char* name) {
+    const UINT message = RegisterWindowMessageA(name);
     if (!message) throw Win32Error("RegisterWindowMessage");
+    return message;
+}
+
+UINT ReportMessage() {
+    static const UINT message = Registered(OpenGLWrelReportMessageName);
+    return message;
+}
+
+UINT ReportDataMessage() {
+    static const UINT message = Registered(OpenGLWrelReportDataMessageName);
     return message;
 }
 
@@ -27,34 +36,14 @@ std::string ReportOfWindow(HWND window) {
     return text;
 }
 
-std::optional<std::int64_t> OrdinalProperty(TComponent* component, const char* name) {
-    const TPropInfo* prop = component->ClassType()->FindProp(name);
-    if (!prop || !prop->Access.GetOrd) return std::nullopt;
-    return prop->Access.GetOrd(component);
-}
-
-// The renderer line of the report ("Renderer ... by ..., OpenGL ..., software"), which follows the
-// format's line; empty when the creation made no context.
-std::string RendererLine(const std::string& text) {
-    const std::size_t start = text.find("\nRenderer ");
-    if (start == std::string::npos) return {};
-    return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 } // namespace
 
 TPanelReportRequest::TPanelReportRequest(TForm& form) : FForm(form) {
     // Before the windows exist, through the objects' message map: a panel then collects the
     // report of its first creation; other components ignore the message.
     for (int i = 0; i < FForm.ComponentCount(); ++i) {
-        TComponent* component = FForm.Components(i);
         TMessage message{ReportMessage(), 0, 0, 0};
-        component->Dispatch(&message);
-        FMultiSampleAsLoaded.push_back(OrdinalProperty(component, "MultiSample").value_or(0) != 0);
+        FForm.Components(i)->Dispatch(&message);
     }
 }
 
@@ -65,12 +54,15 @@ std::vector<TPanelReport> TPanelReportRequest::Reports() const {
         if (!control || !control->HandleAllocated()) continue;
         TPanelReport report{control, ReportOfWindow(control->Handle())};
         if (report.Text.empty()) continue;
-        const std::string renderer = RendererLine(report.Text);
-        report.ContextMade = !renderer.empty();
-        report.Software = EndsWith(renderer, ", software");
-        report.MultiSampleSwitchedOff =
-            FMultiSampleAsLoaded[static_cast<std::size_t>(i)] && OrdinalProperty(control, "MultiSample") == 0;
-        report.MultiSampleSettings = static_cast<unsigned>(OrdinalProperty(control, "MultiSampleSettings").value_or(0));
+        TOpenGLWrelReportData data{};
+        if (SendMessageW(control->Handle(), ReportDataMessage(), sizeof data, reinterpret_cast<LPARAM>(&data)) != 1)
+            continue;
+        report.ContextMade = data.Reached == TOpenGLCreationStage::ContextCurrent;
+        report.Software = data.Software;
+        report.Renderer = data.Renderer;
+        report.Summary = data.Summary;
+        report.MultiSampleSwitchedOff = data.MultiSampleSwitchedOff;
+        report.MultiSampleSettings = data.Attributes[static_cast<std::size_t>(TOpenGLAttribute::Samples)].Asked;
         reports.push_back(std::move(report));
     }
     return reports;
@@ -83,11 +75,9 @@ void PrintPanelReport(const TPanelReport& report, std::ostream& out) {
         out << "  " << report.Text.substr(start, end - start) << "\n";
     if (!report.ContextMade)
         out << "  warning: no OpenGL context could be made here: at run time on this machine the panel draws nothing\n";
-    if (report.Software) {
-        const std::string line = RendererLine(report.Text);
-        out << "  warning: software renderer " << line.substr(9, line.find(" by ") - 9)
+    if (report.Software)
+        out << "  warning: software renderer " << report.Renderer
             << ": speed and look here are not those of a graphics card\n";
-    }
     if (report.MultiSampleSwitchedOff)
         out << "  warning: no format here has " << report.MultiSampleSettings
             << " samples, so MultiSample was switched off: saving the form would store MultiSample = False\n";

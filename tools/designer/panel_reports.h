@@ -14,9 +14,12 @@ struct TPanelReport {
     // The creation reached a current context, with a renderer to name.
     bool ContextMade = false;
     bool Software = false;
+    std::string Renderer{};
+    // The report's one line: what was obtained and how many requests were not met as asked.
+    std::string Summary{};
     // The form asked for MultiSample and this machine's creation switched it off.
     bool MultiSampleSwitchedOff = false;
-    unsigned MultiSampleSettings = 0;
+    int MultiSampleSettings = 0;
 };
 
 // Made before the form's windows exist; Reports() reads the reports after they were created.
@@ -28,7 +31,6 @@ public:
 
 private:
     TForm& FForm;
-    std::vector<bool> FMultiSampleAsLoaded;
 };
 
 // The report's lines under the component's name, then the warnings.

@@ -115,6 +115,8 @@ protected:
         FActive = nullptr;
     }
 
+public:
+    // What the replacement runs, whatever its calling convention.
     static R Dispatch(Args... args) {
         HookCore* active = FActive;
         if (!active) return FFormerReal.load()(args...);
@@ -160,6 +162,28 @@ private:
     bool FKeep = true;
 };
 
+// The replacement the import table points at, in the function's calling convention.
+template <class Core, class R, class... Args> struct PlainEntry {
+    static R Replacement(Args... args) { return Core::Dispatch(args...); }
+};
+#if defined(__i386__)
+template <class Core, class R, class... Args> struct StdcallEntry {
+    static R __stdcall Replacement(Args... args) { return Core::Dispatch(args...); }
+};
+#endif
+
+// A hook whose replacement is Entry's.
+template <FunctionName Name, class Pointer, template <class, class, class...> class Entry, class R, class... Args>
+class EntryHook : public HookCore<Name, Pointer, R, Args...> {
+    using Core = HookCore<Name, Pointer, R, Args...>;
+
+public:
+    EntryHook(HMODULE module, std::string_view dll, CallLog* log = nullptr)
+        : EntryHook(std::vector<HMODULE>{module}, dll, log) {}
+    EntryHook(const std::vector<HMODULE>& modules, std::string_view dll, CallLog* log = nullptr)
+        : Core(modules, dll, log, reinterpret_cast<void*>(&Entry<Core, R, Args...>::Replacement)) {}
+};
+
 } // namespace detail
 
 template <FunctionName Name, class Function> class ImportHook;
@@ -168,33 +192,17 @@ template <FunctionName Name, class Function> class ImportHook;
 // Throws ImportNotFound when a module does not import it, std::logic_error when the function is
 // hooked already.
 template <FunctionName Name, class R, class... Args> class ImportHook<Name, R(Args...)>
-    : public detail::HookCore<Name, R (*)(Args...), R, Args...> {
-    using Core = detail::HookCore<Name, R (*)(Args...), R, Args...>;
-
+    : public detail::EntryHook<Name, R (*)(Args...), detail::PlainEntry, R, Args...> {
 public:
-    ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr)
-        : ImportHook(std::vector<HMODULE>{module}, dll, log) {}
-    ImportHook(const std::vector<HMODULE>& modules, std::string_view dll, CallLog* log = nullptr)
-        : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement)) {}
-
-private:
-    static R Replacement(Args... args) { return Core::Dispatch(args...); }
+    using detail::EntryHook<Name, R (*)(Args...), detail::PlainEntry, R, Args...>::EntryHook;
 };
 
 #if defined(__i386__)
 // On i686 the system's functions are __stdcall; elsewhere that is the one convention there is.
 template <FunctionName Name, class R, class... Args> class ImportHook<Name, R __stdcall(Args...)>
-    : public detail::HookCore<Name, R(__stdcall*)(Args...), R, Args...> {
-    using Core = detail::HookCore<Name, R(__stdcall*)(Args...), R, Args...>;
-
+    : public detail::EntryHook<Name, R(__stdcall*)(Args...), detail::StdcallEntry, R, Args...> {
 public:
-    ImportHook(HMODULE module, std::string_view dll, CallLog* log = nullptr)
-        : ImportHook(std::vector<HMODULE>{module}, dll, log) {}
-    ImportHook(const std::vector<HMODULE>& modules, std::string_view dll, CallLog* log = nullptr)
-        : Core(modules, dll, log, reinterpret_cast<void*>(&Replacement)) {}
-
-private:
-    static R __stdcall Replacement(Args... args) { return Core::Dispatch(args...); }
+    using detail::EntryHook<Name, R(__stdcall*)(Args...), detail::StdcallEntry, R, Args...>::EntryHook;
 };
 #endif
 

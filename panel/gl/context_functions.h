@@ -1,7 +1,7 @@
-// The WGL extension functions a creation may use (and glGetStringi, for the GL extension checks), in
-// one table: each is found through wglGetProcAddress the first time it is asked for, while a context
-// of the driver is current, and kept for the life of that context's table. Null where the driver
-// does not offer it.
+// The driver functions of a context: the WGL extension functions a creation may use and glGetStringi,
+// in one table (each is found the first time it is asked for, while a context of the driver is
+// current, and kept for the life of that context's table; null where the driver does not offer it),
+// and the matching of the driver's extension lists.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -10,7 +10,11 @@
 #include <GL/glext.h>
 #include <GL/wglext.h>
 
-class TWglFunctions {
+// The driver's function `name` for the current context; null where it has none, and where it
+// answers with one of the small numbers some drivers give for a name they lack.
+PROC DriverFunction(const char* name);
+
+class TContextFunctions {
 public:
     PFNWGLCHOOSEPIXELFORMATARBPROC ChoosePixelFormat() {
         return Find<PFNWGLCHOOSEPIXELFORMATARBPROC>(kChoosePixelFormat);
@@ -28,7 +32,7 @@ public:
     // Whether the driver lists the WGL extension `name` for `dc` (whole names only).
     bool HasExtension(HDC dc, const char* name);
     // Forgets every function found: a new context asks again.
-    void Clear() { *this = TWglFunctions(); }
+    void Clear() { *this = TContextFunctions(); }
 
 private:
     enum TEntry : std::size_t {
@@ -53,3 +57,7 @@ private:
     std::array<PROC, kEntryCount> FFound{};
     std::array<bool, kEntryCount> FLooked{};
 };
+
+// Whether the current context lists the GL extension `name` (glGetStringi from OpenGL 3 on, taken
+// from the context's table, where core profiles have no GL_EXTENSIONS string); whole names only.
+bool GlHasExtension(TContextFunctions& functions, const char* name);
