@@ -219,6 +219,11 @@ public:
     void SetTabOrder(int order);
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool v) { FTabStop = v; }
+    // The windowed controls inside, each container followed by its own, in tab order.
+    void GetTabOrderList(std::vector<TWinControl*>& list) const;
+    // The tab stop after current (before it, backwards) that can take the focus, around the end;
+    // null when there is none.
+    TWinControl* FindNextControl(const TWinControl* current, bool forward) const;
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
     TFont* Font() const { return FFont; }
