@@ -2,6 +2,7 @@
 // alignment of the children, focus and the mouse messages only a window has.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <windowsx.h>
 #include "vcl/controls.h"
 #include "vcl/design.h"
@@ -90,8 +91,11 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::Destroying() {
-    TControl::Destroying();
+    // The window first: it takes the children's windows with it, each child still whole for its
+    // WM_DESTROY, behind a parent the system hid first. Child by child, each destruction would
+    // have the system expose its siblings again.
     DestroyHandle();
+    TControl::Destroying();
 }
 
 TWinControl* TWinControl::FindControl(HWND window) {
@@ -124,7 +128,7 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPA
     }
     if (TDispatchFrame::Destroyed(control)) return message.Result;
     if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        // The system forgets the window and its data now: nothing to clear there.
         if (control->FHandle == hwnd) control->FHandle = nullptr;
     }
     return message.Result;
@@ -373,13 +377,15 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-    auto it = std::find(FControls.begin(), FControls.end(), control);
-    if (it == FControls.end()) return;
-    FControls.erase(it);
+    // Searched from the end: an owner frees what it owns last first.
+    auto it = std::find(FControls.rbegin(), FControls.rend(), control);
+    if (it == FControls.rend()) return;
+    FControls.erase(std::next(it).base());
     control->FParent = nullptr;
     if (auto* wc = dynamic_cast<TWinControl*>(control)) {
         wc->FTabOrder = -1;
-        FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), wc), FTabList.end());
+        if (auto tab = std::find(FTabList.rbegin(), FTabList.rend(), wc); tab != FTabList.rend())
+            FTabList.erase(std::next(tab).base());
         wc->DestroyHandle();
     }
     if (control->FAlign != alNone) Realign();
