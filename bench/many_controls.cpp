@@ -3,8 +3,9 @@
 // then what one creation and one message cost the framework in system calls and heap blocks,
 // counted at the modules' import tables.
 //
-//   many_controls_bench [ROUNDS [GL_ROUNDS]]   (5 and 1 by default; GL_ROUNDS 0 leaves out the
+//   many_controls_bench [ROUNDS [GL_ROUNDS]]   (3 and 1 by default; GL_ROUNDS 0 leaves out the
 //                                               OpenGL panels, whose contexts dominate their cost)
+//   many_controls_bench --counts                 only the counts, which do not vary
 //   many_controls_bench --overlapping [ROUNDS]   only the overlapping siblings (3 rounds)
 //   many_controls_bench --freeing [ROUNDS]       only the freeing of shown siblings (3 rounds)
 //   many_controls_bench --most-gl-panels [LIMIT]  how many OpenGL panels one form holds (1000)
@@ -497,6 +498,11 @@ int main(int argc, char** argv) {
         OverlappingTimings(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
         return 0;
     }
+    if (argc > 1 && std::string(argv[1]) == "--counts") {
+        RegisterClass(&TOpenGLWrelPanel::StaticClass);
+        Counts();
+        return 0;
+    }
     if (argc > 1 && std::string(argv[1]) == "--freeing") {
         FreeingTimings(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
         return 0;
@@ -505,7 +511,7 @@ int main(int argc, char** argv) {
         RegisterClass(&TOpenGLWrelPanel::StaticClass);
         return MostGLPanels(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
     }
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int glRounds = argc > 2 ? std::max(0, std::atoi(argv[2])) : 1;
     RegisterClass(&TOpenGLWrelPanel::StaticClass);
     try {
