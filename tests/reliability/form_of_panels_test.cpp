@@ -13,6 +13,7 @@
 #include "panel/Topenglwrelpanel.h"
 #include "tests/panel/panel_rig.h"
 #include "tools/instrument/import_hook.h"
+#include "vcl/extctrls.h"
 #include "vcl/forms.h"
 
 namespace reliability {
@@ -124,6 +125,29 @@ TEST(FormOfPanels, FreeingTheShownFormReleasesEachPanelsContextOnce) {
     std::sort(released.begin(), released.end());
     EXPECT_EQ(released, made);
     EXPECT_EQ(releaseDC.CallCount(), getDC.CallCount());
+}
+
+// OpenGL panels take their places among windowed siblings as any control does: a control listed
+// later is in front, and moving one moves its window.
+TEST(FormOfPanels, PanelsAreStackedInTheOrderOfTheirParentsList) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 260, 150);
+    std::vector<TWinControl*> controls = {new TOpenGLWrelPanel(&form), new TPanel(&form), new TOpenGLWrelPanel(&form)};
+    for (TWinControl* c : controls) {
+        c->SetParent(&form);
+        c->SetBounds(10, 10, 100, 80);
+    }
+    form.Show();
+    Application->ProcessMessages();
+    auto topToBottom = [&] {
+        std::vector<HWND> windows;
+        for (HWND w = GetWindow(form.Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) windows.push_back(w);
+        return windows;
+    };
+    EXPECT_EQ(topToBottom(), (std::vector<HWND>{controls[2]->Handle(), controls[1]->Handle(), controls[0]->Handle()}));
+    controls[0]->BringToFront();
+    controls[2]->SendToBack();
+    EXPECT_EQ(topToBottom(), (std::vector<HWND>{controls[0]->Handle(), controls[1]->Handle(), controls[2]->Handle()}));
 }
 
 } // namespace
