@@ -3,9 +3,11 @@
 // then what one creation and one message cost the framework in system calls and heap blocks,
 // counted at the modules' import tables.
 //
-//   many_controls_bench [ROUNDS [GL_ROUNDS]]   (5 and 1 by default; GL_ROUNDS 0 leaves out the
+//   many_controls_bench [ROUNDS [GL_ROUNDS]]   (3 and 1 by default; GL_ROUNDS 0 leaves out the
 //                                               OpenGL panels, whose contexts dominate their cost)
+//   many_controls_bench --counts                 only the counts, which do not vary
 //   many_controls_bench --overlapping [ROUNDS]   only the overlapping siblings (3 rounds)
+//   many_controls_bench --freeing [ROUNDS]       only the freeing of shown siblings (3 rounds)
 //   many_controls_bench --most-gl-panels [LIMIT]  how many OpenGL panels one form holds (1000)
 #include <windows.h>
 #include <algorithm>
@@ -180,36 +182,73 @@ void MakeContext(RawChild& child) {
 
 // The lower bound: the same windows made directly, a top-level one and its children, shown once
 // they are made (or, ShownFirst, shown before: the system then exposes it again for each child).
+struct RawForm {
+    HWND form = nullptr;
+    std::vector<RawChild> children;
+
+    template <bool GL, const Layout& L, bool ShownFirst> static RawForm Show(int count) {
+        RawForm raw;
+        RECT frame{0, 0, kClientWidth, kClientHeight};
+        AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        raw.form = CreateWindowExW(0, RawClass(false), L"ManyForm",
+                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (ShownFirst ? WS_VISIBLE : 0), 0, 0,
+                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+        raw.children.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const POINT at = L.At(i);
+            const SIZE size = SizeOf(L);
+            const std::wstring caption = L"Panel" + std::to_wstring(i + 1);
+            RawChild& child = raw.children[static_cast<std::size_t>(i)];
+            child.window = CreateWindowExW(0, RawClass(GL), caption.c_str(),
+                                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, at.x, at.y,
+                                           size.cx, size.cy, raw.form, nullptr, GetModuleHandleW(nullptr), nullptr);
+            if (GL) MakeContext(child);
+        }
+        ShowWindow(raw.form, SW_SHOW);
+        SetForegroundWindow(raw.form);
+        Settle();
+        return raw;
+    }
+
+    // The contexts, then the top-level window, which takes its children with it.
+    void Free() {
+        wglMakeCurrent(nullptr, nullptr);
+        for (RawChild& child : children) {
+            if (child.context) wglDeleteContext(child.context);
+            if (child.dc) ReleaseDC(child.window, child.dc);
+        }
+        DestroyWindow(form);
+        Settle();
+    }
+};
+
 template <bool GL, const Layout& L = kGrid, bool ShownFirst = false> double ShowRaw(int count) {
     const auto start = Clock::now();
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    HWND form = CreateWindowExW(
-        0, RawClass(false), L"ManyForm", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (ShownFirst ? WS_VISIBLE : 0), 0, 0,
-        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    std::vector<RawChild> children(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const POINT at = L.At(i);
-        const SIZE size = SizeOf(L);
-        const std::wstring caption = L"Panel" + std::to_wstring(i + 1);
-        RawChild& child = children[static_cast<std::size_t>(i)];
-        child.window =
-            CreateWindowExW(0, RawClass(GL), caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                            at.x, at.y, size.cx, size.cy, form, nullptr, GetModuleHandleW(nullptr), nullptr);
-        if (GL) MakeContext(child);
-    }
-    ShowWindow(form, SW_SHOW);
-    SetForegroundWindow(form);
-    Settle();
+    RawForm raw = RawForm::Show<GL, L, ShownFirst>(count);
     const double elapsed = SecondsSince(start);
-    wglMakeCurrent(nullptr, nullptr);
-    for (RawChild& child : children) {
-        if (child.context) wglDeleteContext(child.context);
-        if (child.dc) ReleaseDC(child.window, child.dc);
-    }
-    DestroyWindow(form);
-    Settle();
+    raw.Free();
     return elapsed;
+}
+
+// ---- freeing what was shown: the framework's form against the plain windows' ------------------
+
+template <class Panel> double FreeFromText(int count) {
+    auto* form = new TForm(nullptr);
+    form->LoadFromText(FormText(Panel::StaticClass.Name, count));
+    form->Show();
+    Settle();
+    const auto start = Clock::now();
+    delete form;
+    Settle();
+    return SecondsSince(start);
+}
+
+template <bool GL> double FreeRaw(int count) {
+    RawForm raw = RawForm::Show<GL, kGrid, false>(count);
+    const auto start = Clock::now();
+    raw.Free();
+    return SecondsSince(start);
 }
 
 struct Way {
@@ -220,8 +259,7 @@ struct Way {
 
 // The last way is the raw one, the others' ratios are to it.
 void Timings(const char* what, const std::vector<int>& counts, std::vector<Way> ways, int rounds) {
-    std::printf("\nShowing N sibling %s: seconds, median [min..max] of %d rounds, the ways taking turns\n", what,
-                rounds);
+    std::printf("\n%s: seconds, median [min..max] of %d rounds, the ways taking turns\n", what, rounds);
     std::printf("%6s", "N");
     for (const Way& way : ways) std::printf("  %-25s", way.name);
     for (std::size_t k = 0; k + 1 < ways.size(); ++k)
@@ -304,11 +342,17 @@ int MostGLPanels(int limit) {
 // (see the counts); what grows faster than N is the system's exposing of siblings that clip
 // hundreds of others each.
 void OverlappingTimings(int rounds) {
-    Timings("overlapping TPanel (Left = i mod 500, default size; raw: the same windows)", kCounts,
+    Timings("Showing N sibling overlapping TPanel (Left = i mod 500, default size; raw: the same windows)", kCounts,
             {{"a: form from text", ShowFromText<TPanel, kOverlapping>, {}},
              {"b: raw, parent shown first", ShowRaw<false, kOverlapping, true>, {}},
              {"raw Win32", ShowRaw<false, kOverlapping>, {}}},
             rounds);
+}
+
+// The framework's form freed against the same plain windows destroyed with their top-level one.
+void FreeingTimings(int rounds) {
+    Timings("Freeing N shown sibling TPanel (raw: the top-level window destroyed)", kCounts,
+            {{"a: form from text", FreeFromText<TPanel>, {}}, {"raw Win32", FreeRaw<false>, {}}}, rounds);
 }
 
 // ---- deterministic counts --------------------------------------------------------------------
@@ -454,24 +498,34 @@ int main(int argc, char** argv) {
         OverlappingTimings(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
         return 0;
     }
+    if (argc > 1 && std::string(argv[1]) == "--counts") {
+        RegisterClass(&TOpenGLWrelPanel::StaticClass);
+        Counts();
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--freeing") {
+        FreeingTimings(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
+        return 0;
+    }
     if (argc > 1 && std::string(argv[1]) == "--most-gl-panels") {
         RegisterClass(&TOpenGLWrelPanel::StaticClass);
         return MostGLPanels(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
     }
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int glRounds = argc > 2 ? std::max(0, std::atoi(argv[2])) : 1;
     RegisterClass(&TOpenGLWrelPanel::StaticClass);
     try {
         Counts();
-        Timings("TPanel", kCounts,
+        Timings("Showing N sibling TPanel", kCounts,
                 {{"a: form from text", ShowFromText<TPanel>, {}},
                  {"b: built in code", ShowInCode<TPanel>, {}},
                  {"c: aligned, added shown", AddAlignedToShownForm<TPanel>, {}},
                  {"raw Win32", ShowRaw<false>, {}}},
                 rounds);
+        FreeingTimings(rounds);
         OverlappingTimings(rounds);
         if (glRounds > 0)
-            Timings("TOpenGLWrelPanel (raw: windows with the same context)", kContextCounts,
+            Timings("Showing N sibling TOpenGLWrelPanel (raw: windows with the same context)", kContextCounts,
                     {{"a: form from text", ShowFromText<TOpenGLWrelPanel>, {}},
                      {"b: built in code", ShowInCode<TOpenGLWrelPanel>, {}},
                      {"c: aligned, added shown", AddAlignedToShownForm<TOpenGLWrelPanel>, {}},

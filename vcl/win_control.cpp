@@ -2,6 +2,7 @@
 // alignment of the children, focus and the mouse messages only a window has.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <windowsx.h>
 #include "vcl/controls.h"
 #include "vcl/design.h"
@@ -54,9 +55,9 @@ bool ReflectToChild(TMessage& m) {
 }
 } // namespace
 
-// Children keep the order they were inserted in, each with a rising number: the ones there now
-// are those numbered below the next number, and those still to come are found again by number
-// after a step freed or added children, without a copy of the list.
+// Children keep their order from bottom to top, each with a number rising towards the front: the
+// ones there now are those numbered below the next number, and those still to come are found again
+// by number after a step freed, added or moved children, without a copy of the list.
 template <class F> void TWinControl::ForEachChild(F&& step) {
     const std::uint64_t end = FNextChildNumber;
     std::uint64_t next = 0; // the lowest number not visited yet
@@ -90,8 +91,11 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::Destroying() {
-    TControl::Destroying();
+    // The window first: it takes the children's windows with it, each child still whole for its
+    // WM_DESTROY, behind a parent the system hid first. Child by child, each destruction would
+    // have the system expose its siblings again.
     DestroyHandle();
+    TControl::Destroying();
 }
 
 TWinControl* TWinControl::FindControl(HWND window) {
@@ -124,7 +128,7 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPA
     }
     if (TDispatchFrame::Destroyed(control)) return message.Result;
     if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        // The system forgets the window and its data now: nothing to clear there.
         if (control->FHandle == hwnd) control->FHandle = nullptr;
     }
     return message.Result;
@@ -155,6 +159,7 @@ void TWinControl::CreateHandle() {
         TBoundsKnown known(this, FBoundsKnown);
         CreateWnd();
     }
+    PlaceInZOrder();
     UpdateBoundsFromWindow();
     ForEachChild([](TControl* c) {
         auto* wc = dynamic_cast<TWinControl*>(c);
@@ -358,8 +363,12 @@ void TWinControl::InsertControl(TControl* control) {
         if (pending >= 0) wc->SetTabOrder(pending);
         if (wc->FParentFont) wc->SetParentFont(true);
         if (wc->FHandle) {
-            if (FHandle) ::SetParent(wc->FHandle, FHandle);
-            else wc->DestroyHandle();
+            if (FHandle) {
+                ::SetParent(wc->FHandle, FHandle);
+                wc->PlaceInZOrder();
+            } else {
+                wc->DestroyHandle();
+            }
         } else if (FHandle && !wc->ComponentState().Contains(csLoading)) {
             wc->HandleNeeded();
         }
@@ -368,13 +377,15 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-    auto it = std::find(FControls.begin(), FControls.end(), control);
-    if (it == FControls.end()) return;
-    FControls.erase(it);
+    // Searched from the end: an owner frees what it owns last first.
+    auto it = std::find(FControls.rbegin(), FControls.rend(), control);
+    if (it == FControls.rend()) return;
+    FControls.erase(std::next(it).base());
     control->FParent = nullptr;
     if (auto* wc = dynamic_cast<TWinControl*>(control)) {
         wc->FTabOrder = -1;
-        FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), wc), FTabList.end());
+        if (auto tab = std::find(FTabList.rbegin(), FTabList.rend(), wc); tab != FTabList.rend())
+            FTabList.erase(std::next(tab).base());
         wc->DestroyHandle();
     }
     if (control->FAlign != alNone) Realign();

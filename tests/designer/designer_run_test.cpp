@@ -81,3 +81,28 @@ TEST(DesignerRun, AFormThatCannotRunIsRefusedWithItsPlace) {
     RemoveFile(foreign);
     RemoveFile(kForm);
 }
+
+// Past what a 32-bit process holds, the driver ends the process or hangs in it instead of failing
+// a call; the run makes windows and contexts for so many panels only and reports the rest.
+TEST(DesignerRun, A32BitRunOfMorePanelsThanItHoldsEndsReportingThoseItDidNotMake) {
+    if (sizeof(void*) != 4) GTEST_SKIP() << "a 64-bit process holds them all";
+    constexpr int kMost = 500, kPanels = kMost + 2;
+    std::string text = "object Form1: TForm\n  ClientWidth = 480\n  ClientHeight = 208\n";
+    for (int i = 0; i < kPanels; ++i)
+        text += "  object Panel" + std::to_string(i + 1) +
+                ": TOpenGLWrelPanel\n    Left = " + std::to_string(i % 40 * 12) +
+                "\n    Top = " + std::to_string(i / 40 * 16) + "\n    Width = 12\n    Height = 16\n  end\n";
+    const std::string form = BinFolder() + "designer_run_many.txt";
+    WriteWholeFile(form, text + "end\n");
+    const TProgramRun run = Designer({"run", form, "--frames", "1"});
+    RemoveFile(form);
+    ASSERT_EQ(run.ExitCode, 0u) << run.Err;
+    for (int i = kMost + 1; i <= kPanels; ++i)
+        EXPECT_NE(run.Out.find("  Panel" + std::to_string(i) +
+                               ": no window and no OpenGL context: a 32-bit run makes them for the first 500 "
+                               "panels only\n"),
+                  std::string::npos)
+            << run.Out.substr(0, 400);
+    EXPECT_NE(run.Out.find("  Panel500: 1 frame(s) of the designer's preview\n"), std::string::npos);
+    EXPECT_NE(run.Out.find("  Panel501: 0 frame(s) of the designer's preview\n"), std::string::npos);
+}

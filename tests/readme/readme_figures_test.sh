@@ -2,12 +2,16 @@
 # The README's table of what the panel costs holds the benchmark's counts (calls per paint, per
 # creation and per creation with a 4.5 core request, heap allocations per paint, the package's
 # exports): this runs panel_bench --quick and fails, naming the line, wherever the README says
-# otherwise.
-#   readme_figures_test.sh PANEL_BENCH.exe README.md
+# otherwise. Likewise the framework's calls per panel read from text, from many_controls_bench --counts.
+#   readme_figures_test.sh PANEL_BENCH.exe README.md MANY_CONTROLS_BENCH.exe
 set -uo pipefail
-bench=$1 readme=$2
+bench=$1 readme=$2 many=$3
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 output=$("$root/tools/winerun" exec "$bench" --quick | tr -d '\r') || { echo "panel_bench --quick failed" >&2; exit 1; }
+counts=$("$root/tools/winerun" exec "$many" --counts | tr -d '\r') ||
+  { echo "many_controls_bench --counts failed" >&2; exit 1; }
+# The calls column of the line for panels read from text, to one decimal as the README has it.
+read_calls=$(awk 'index($0, "TPanel read from text, windows made") == 1 { printf "%.1f", $(NF - 1); exit }' <<<"$counts")
 
 # figure SECTION LINE: the number on LINE within the section whose heading starts with SECTION.
 figure() {
@@ -45,5 +49,6 @@ expect "| system calls per creation with the 4.5 core request | $create_core | $
 expect "Creation makes $((create_panel - create_plain)) more system calls than a plain window with the same calls"
 expect "| exports of \`OpenGLWrel.bpl\` | $exports | |"
 expect "Its export table holds exactly $exports names"
+expect "($read_calls per panel read from text, counted at its import table)"
 [ $failures -eq 0 ] && echo "README.md holds panel_bench's counts"
 exit $((failures > 0))

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <GL/gl.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 #include "panel/Topenglwrelpanel.h"
+#include "tests/panel/panel_rig.h"
+#include "tools/instrument/import_hook.h"
+#include "vcl/extctrls.h"
 #include "vcl/forms.h"
 
 namespace reliability {
@@ -93,6 +97,57 @@ TEST(FormOfPanels, ARaiseInOnePanelsOnPreInitLeavesBothPanelsTheirWindows) {
             Application->OnException = former;
         }
     }
+}
+
+// Freed with its form, whose one window destruction takes the panels' windows, each panel releases
+// its context and its device context once, in its own WM_DESTROY.
+TEST(FormOfPanels, FreeingTheShownFormReleasesEachPanelsContextOnce) {
+    constexpr int kPanels = 6;
+    auto* form = new TForm(nullptr);
+    form->SetBounds(0, 0, 260, 150);
+    for (int i = 0; i < kPanels; ++i) {
+        auto* panel = new TOpenGLWrelPanel(form);
+        panel->SetParent(form);
+        panel->SetBounds(10 * i, 10, 100, 80);
+    }
+    WREL_HOOK(wglCreateContext) create(panel_test::PanelModule(), "opengl32.dll");
+    WREL_HOOK(wglDeleteContext) release(panel_test::PanelModule(), "opengl32.dll");
+    WREL_HOOK(ReleaseDC) releaseDC(panel_test::PanelModule(), "user32.dll");
+    WREL_HOOK(GetDC) getDC(panel_test::PanelModule(), "user32.dll");
+    std::vector<HGLRC> made, released;
+    create.Replace([&](HDC dc) { return made.emplace_back(create.CallReal(dc)); });
+    form->Show();
+    Application->ProcessMessages();
+    ASSERT_EQ(create.CallCount(), std::size_t{kPanels});
+    delete form;
+    for (const auto& call : release.Calls()) released.push_back(std::get<0>(call));
+    std::sort(made.begin(), made.end());
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, made);
+    EXPECT_EQ(releaseDC.CallCount(), getDC.CallCount());
+}
+
+// OpenGL panels take their places among windowed siblings as any control does: a control listed
+// later is in front, and moving one moves its window.
+TEST(FormOfPanels, PanelsAreStackedInTheOrderOfTheirParentsList) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 260, 150);
+    std::vector<TWinControl*> controls = {new TOpenGLWrelPanel(&form), new TPanel(&form), new TOpenGLWrelPanel(&form)};
+    for (TWinControl* c : controls) {
+        c->SetParent(&form);
+        c->SetBounds(10, 10, 100, 80);
+    }
+    form.Show();
+    Application->ProcessMessages();
+    auto topToBottom = [&] {
+        std::vector<HWND> windows;
+        for (HWND w = GetWindow(form.Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) windows.push_back(w);
+        return windows;
+    };
+    EXPECT_EQ(topToBottom(), (std::vector<HWND>{controls[2]->Handle(), controls[1]->Handle(), controls[0]->Handle()}));
+    controls[0]->BringToFront();
+    controls[2]->SendToBack();
+    EXPECT_EQ(topToBottom(), (std::vector<HWND>{controls[0]->Handle(), controls[1]->Handle(), controls[2]->Handle()}));
 }
 
 } // namespace

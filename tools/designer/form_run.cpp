@@ -1,4 +1,5 @@
 // A form at run time, as an application loads it, with the designer's preview scene in its panels.
+#include <algorithm>
 #include <memory>
 #include "designer.h"
 #include "panel_reports.h"
@@ -16,6 +17,52 @@ namespace {
 std::string Summary(const TPanelReport& report) {
     return report.ContextMade ? report.Summary + "\n" : "no OpenGL context could be made here\n";
 }
+
+// A 32-bit process whose address space runs out meets the driver's failure, not a report: the
+// driver then makes a context that the first wglMakeCurrent ends the process with, or hangs in,
+// and nothing the process can read sees it coming. So a 32-bit run makes contexts for so many
+// panels only (about 600 to 700 of the preview's were held here, with a large address space), and
+// each further panel's OnPreInit refuses its window, which the application is told of.
+class TContextBound {
+public:
+    static constexpr std::size_t kMostPanels32 = 500;
+
+    // Binds the published OnPreInit of every control that has one, in a 32-bit process only.
+    explicit TContextBound(TForm& form) : FFormer(Application->OnException) {
+        if (sizeof(void*) != 4) return;
+        for (int i = 0; i < form.ComponentCount(); ++i) {
+            TComponent* c = form.Components(i);
+            const TPropInfo* onPreInit = c->ClassType()->FindProp("OnPreInit");
+            if (onPreInit && onPreInit->Type->Kind == TTypeKind::Method)
+                onPreInit->Access.SetMethod(c, TNotifyEvent::Bind<&TContextBound::PreInit>(this).ToMethod());
+        }
+        Application->OnException = TExceptionEvent::Bind<&TContextBound::Failed>(this);
+    }
+    ~TContextBound() { Application->OnException = FFormer; }
+    TContextBound(const TContextBound&) = delete;
+    TContextBound& operator=(const TContextBound&) = delete;
+
+    // One line for each window refused, or that failed otherwise while it was made.
+    const std::vector<std::string>& Reports() const { return FReports; }
+
+private:
+    void PreInit(TObject* sender) {
+        // A panel made again has given its former context back first.
+        if (std::find(FAllowed.begin(), FAllowed.end(), sender) != FAllowed.end()) return;
+        if (FAllowed.size() == kMostPanels32)
+            throw Exception(String(("no window and no OpenGL context: a 32-bit run makes them for the first " +
+                                    std::to_string(kMostPanels32) + " panels only")
+                                       .c_str()));
+        FAllowed.push_back(sender);
+    }
+    void Failed(TObject* sender, const Exception& e) {
+        auto* c = dynamic_cast<TComponent*>(sender);
+        FReports.push_back((c ? NameOf(c) : std::string("the form")) + ": " + e.Message().ToUtf8());
+    }
+    TExceptionEvent FFormer;
+    std::vector<TObject*> FAllowed;
+    std::vector<std::string> FReports;
+};
 
 // The application's form: freed before the packages are unloaded, on every path.
 struct TRunningForm {
@@ -38,6 +85,7 @@ void RunForm(const std::string& path, int frames, const std::string& screenshot,
     // Every control with a published OnPaint draws the preview; only a panel has a context for it.
     std::vector<std::unique_ptr<TPreviewScene>> scenes;
     const TPanelReportRequest request(form);
+    const TContextBound bound(form);
     for (int i = 0; i < form.ComponentCount(); ++i) {
         auto* control = dynamic_cast<TWinControl*>(form.Components(i));
         const TPropInfo* onPaint = control ? control->ClassType()->FindProp("OnPaint") : nullptr;
@@ -52,6 +100,7 @@ void RunForm(const std::string& path, int frames, const std::string& screenshot,
             << "): the designer holds none of the application's code\n";
 
     form.Show();
+    for (const std::string& report : bound.Reports()) out << "  " << report << "\n";
     for (const TPanelReport& report : request.Reports())
         for (const auto& scene : scenes)
             if (scene->Panel() == report.Control) scene->SetSummary(Summary(report));
@@ -68,6 +117,7 @@ void RunForm(const std::string& path, int frames, const std::string& screenshot,
     for (int frame = 0; frame < frames; ++frame) {
         const bool last = frame == frames - 1;
         for (const auto& scene : scenes) {
+            if (!scene->Panel()->HandleAllocated()) continue; // refused its window
             if (last && !screenshot.empty()) scene->GrabNextFrame();
             RedrawWindow(scene->Panel()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         }
