@@ -13,7 +13,8 @@
     FEATURE(Handover)                                                                                                  \
     FEATURE(Dpi)                                                                                                       \
     FEATURE(ContextReset)                                                                                              \
-    FEATURE(DebugOutput)
+    FEATURE(DebugOutput)                                                                                               \
+    FEATURE(FrameDriver)
 
 #define WREL_DECLARE_FEATURE(Name) std::unique_ptr<TFeatureStep> Make##Name##Step(TOpenGLWrelPanel& panel);
 WREL_PANEL_FEATURES(WREL_DECLARE_FEATURE)
