@@ -12,9 +12,8 @@
 namespace {
 
 constexpr UINT kTickMessage = WM_APP + 1;
-// One-shot timers of the hidden window: the next continuous frame once pending input and paints
-// have had their turn, and the pace of a target rate where no waitable timer could be made.
-constexpr UINT_PTR kYieldTimer = 1, kRateTimer = 2;
+// The hidden window's one-shot timer, the pace where no waitable timer could be made.
+constexpr UINT_PTR kRateTimer = 1;
 
 thread_local TFrameGroup* tGroup = nullptr;
 
@@ -105,9 +104,8 @@ DWORD WINAPI TFrameGroup::Pace(void* parameter) {
 
 LRESULT CALLBACK TFrameGroup::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* group = reinterpret_cast<TFrameGroup*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == kTickMessage || (message == WM_TIMER && (wParam == kYieldTimer || wParam == kRateTimer))) {
+    if (message == kTickMessage || (message == WM_TIMER && wParam == kRateTimer)) {
         if (message == WM_TIMER) KillTimer(window, wParam);
-        if (wParam != kRateTimer) group->FPosted = false;
         // Nothing may escape into the system's frames.
         try {
             group->Tick();
@@ -139,24 +137,17 @@ void TFrameGroup::EndIfEmpty() {
 }
 
 void TFrameGroup::Schedule() {
-    bool continuous = false;
+    const std::int64_t now = Now();
     std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
     for (const TDrivenPanel* member : FMembers) {
         if (!member || member->Idle) continue;
-        if (member->Driver.Mode == TFrameMode::Continuous) continuous = true;
-        else earliest = std::min(earliest, member->Next);
-    }
-    if (continuous) {
-        if (FPosted) return;
-        FPosted = true;
-        // Posted messages come before input and paints: a frame posted after each frame would
-        // starve them, so the next one waits behind them where they are pending.
-        if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0) SetTimer(FWindow, kYieldTimer, USER_TIMER_MINIMUM, nullptr);
-        else PostMessageW(FWindow, kTickMessage, 0, 0);
-        return;
+        // A continuous frame comes a moment after the last one: a tick that is always in the
+        // queue would keep the application's loop from ever finding it empty (no idle handler,
+        // no ProcessMessages that returns) and, as posted messages come first, starve input.
+        earliest = std::min(earliest, member->Driver.Mode == TFrameMode::Continuous ? now + FFrequency / 1000 : member->Next);
     }
     if (earliest == std::numeric_limits<std::int64_t>::max()) return;
-    const std::int64_t ticks = std::max<std::int64_t>(0, earliest - Now());
+    const std::int64_t ticks = std::max<std::int64_t>(0, earliest - now);
     if (FTimer && ArmPacingTimer(FTimer, ticks, FFrequency)) return;
     const auto ms = static_cast<UINT>(std::ceil(static_cast<double>(ticks) * 1000.0 / static_cast<double>(FFrequency)));
     SetTimer(FWindow, kRateTimer, std::max<UINT>(USER_TIMER_MINIMUM, ms), nullptr);

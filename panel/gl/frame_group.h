@@ -41,7 +41,7 @@ public:
     // Gives back the swap interval the group took when `restore` (the context still exists); the
     // last member to leave ends the group.
     void Leave(TDrivenPanel& member, bool restore);
-    // Arms the next tick for what is due: at once, at the earliest target time, or not at all.
+    // Arms the next tick for what is due: a moment from now, at the earliest target time, or not at all.
     void Schedule();
     // How the last tick with two or more due panels shared the wait.
     TFrameWait Wait() const { return FWait; }
@@ -61,7 +61,6 @@ private:
     std::vector<TDrivenPanel*> FMembers;
     std::vector<std::size_t> FDue;
     int FTickDepth = 0;
-    bool FPosted = false;
     std::int64_t FFrequency = 1;
     TFrameWait FWait = TFrameWait::Own;
     // The hidden window, the pacing timer (null: SetTimer paces), the pacer's stop event and thread.
