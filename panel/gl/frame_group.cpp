@@ -54,6 +54,7 @@ bool TFrameGroup::Open(TOpenGLWrelPanel& joining) {
     LARGE_INTEGER frequency{};
     QueryPerformanceFrequency(&frequency);
     FFrequency = std::max<std::int64_t>(1, frequency.QuadPart);
+    FAnchor = Now();
     // A message-only window of a class the system has: nothing to register or unregister.
     FWindow = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     if (!FWindow) {
@@ -98,7 +99,7 @@ DWORD WINAPI TFrameGroup::Pace(void* parameter) {
     const HANDLE handles[2] = {group.FStop, group.FTimer};
     // One tick per time the window's thread armed the timer.
     while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1)
-        PostMessageW(group.FWindow, kTickMessage, 0, 0);
+        PostMessageW(group.FWindow, kTickMessage, group.FArmed.load(), 0);
     return 0;
 }
 
@@ -106,6 +107,9 @@ LRESULT CALLBACK TFrameGroup::Procedure(HWND window, UINT message, WPARAM wParam
     auto* group = reinterpret_cast<TFrameGroup*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == kTickMessage || (message == WM_TIMER && wParam == kRateTimer)) {
         if (message == WM_TIMER) KillTimer(window, wParam);
+        // A tick the window's thread armed again since is left for the later one: the queue
+        // then runs empty between frames.
+        else if (wParam != group->FArmed) return 0;
         // Nothing may escape into the system's frames.
         try {
             group->Tick();
@@ -147,6 +151,7 @@ void TFrameGroup::Schedule() {
         earliest = std::min(earliest, member->Driver.Mode == TFrameMode::Continuous ? now + FFrequency / 1000 : member->Next);
     }
     if (earliest == std::numeric_limits<std::int64_t>::max()) return;
+    ++FArmed;
     const std::int64_t ticks = std::max<std::int64_t>(0, earliest - now);
     if (FTimer && ArmPacingTimer(FTimer, ticks, FFrequency)) return;
     const auto ms = static_cast<UINT>(std::ceil(static_cast<double>(ticks) * 1000.0 / static_cast<double>(FFrequency)));
@@ -178,22 +183,25 @@ void TFrameGroup::Tick() {
     for (std::size_t i = 0; i < FMembers.size(); ++i)
         if (FMembers[i] && Due(*FMembers[i], now)) due.push_back(i);
     ShareWait(due);
+    for (const std::size_t i : due) {
+        TDrivenPanel& member = *FMembers[i];
+        if (member.Driver.Mode != TFrameMode::TargetRate) continue;
+        // The next beat of the group's grid for this rate: panels of one rate draw in the same
+        // tick, and a late frame does not shift the schedule.
+        const std::int64_t period = FramePeriod(member.Driver, FFrequency);
+        member.Next = FAnchor + (std::llround(static_cast<double>(now - FAnchor) / static_cast<double>(period)) + 1) * period;
+    }
+    // Armed before the paints, so that a modal loop an OnPaint opens still gets ticks.
+    Schedule();
     int presented = 0;
     for (const std::size_t i : due) {
         // Another panel's OnPaint may have freed it, or this one's.
         if (!FMembers[i]) continue;
         FMembers[i]->Redrawing = true;
         RedrawWindow(TPanelInternals::Window(FMembers[i]->Panel), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        TDrivenPanel* member = FMembers[i];
-        if (!member) continue;
-        member->Redrawing = false;
+        if (!FMembers[i]) continue;
+        FMembers[i]->Redrawing = false;
         ++presented;
-        if (member->Driver.Mode == TFrameMode::TargetRate) {
-            const std::int64_t period = FramePeriod(member->Driver, FFrequency);
-            member->Next += period;
-            // A frame later than a whole period starts the schedule again.
-            if (member->Next <= now) member->Next = now + period;
-        }
     }
     if (FWait == TFrameWait::Compositor && presented >= 2 && FFlush) FFlush();
     if (--FTickDepth == 0) {

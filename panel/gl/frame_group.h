@@ -4,6 +4,7 @@
 // them as the application's loop does; a target rate is paced by a waitable timer whose waiting
 // thread posts the tick. Used only on the thread that owns the panels' windows.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,7 +18,7 @@ struct TDrivenPanel {
     explicit TDrivenPanel(TOpenGLWrelPanel& panel) : Panel(panel) {}
     TOpenGLWrelPanel& Panel;
     TFrameDriver Driver;
-    // The counter reading at which its next frame at a target rate is due.
+    // The counter reading at which its next frame at a target rate is due (a beat of the group's).
     std::int64_t Next = 0;
     // It could not be seen at the last tick; a paint of its window wakes it.
     bool Idle = false;
@@ -62,6 +63,10 @@ private:
     std::vector<std::size_t> FDue;
     int FTickDepth = 0;
     std::int64_t FFrequency = 1;
+    // The counter reading the beats of every target rate count from.
+    std::int64_t FAnchor = 0;
+    // How many times the window's thread armed the next tick; the pacer's ticks carry it.
+    std::atomic<WPARAM> FArmed{0};
     TFrameWait FWait = TFrameWait::Own;
     // The hidden window, the pacing timer (null: SetTimer paces), the pacer's stop event and thread.
     HWND FWindow = nullptr;

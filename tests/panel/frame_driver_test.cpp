@@ -68,10 +68,10 @@ struct DrivenForm {
         ++paintsOf[p];
         const SIZE size = p->ClientSizeInPixels();
         if (resized.count(p) && (size.cx != resized[p].cx || size.cy != resized[p].cy)) ++staleSizes;
-        ++depth;
-        deepest = std::max(deepest, depth);
+        // Paints of one panel inside another's are fine; inside its own they are not.
+        deepest = std::max(deepest, ++depth[p]);
         if (onPaint) onPaint(p);
-        --depth;
+        --depth[p];
     }
     void Resized(TObject* sender) {
         auto* p = static_cast<TOpenGLWrelPanel*>(sender);
@@ -81,7 +81,8 @@ struct DrivenForm {
 
     std::unique_ptr<TForm> form;
     std::vector<TOpenGLWrelPanel*> panels;
-    int paints = 0, depth = 0, deepest = 0, staleSizes = 0;
+    int paints = 0, deepest = 0, staleSizes = 0;
+    std::map<TOpenGLWrelPanel*, int> depth;
     std::map<TOpenGLWrelPanel*, int> paintsOf;
     std::map<TOpenGLWrelPanel*, SIZE> resized;
     std::vector<String> errors;
@@ -458,9 +459,12 @@ TEST(FrameDriver, SixteenDrivenPanelsPayOneWaitPerFrame) {
             EXPECT_NEAR(waits, presents / 16, 1);
             EXPECT_EQ(gFlushes.load(), 0);
         }
-        // On demand again, every panel has its own interval back.
+        // On demand again, every panel has its own interval back (one never set keeps the driver's).
         form.Drive(TFrameMode::OnDemand);
-        for (auto* p : form.panels) EXPECT_NE(intervals[p->DC()], 0);
+        for (std::size_t i = 0; i < form.panels.size(); ++i) {
+            const auto it = intervals.find(form.panels[i]->DC());
+            EXPECT_TRUE(it == intervals.end() || it->second == 1) << "panel " << i;
+        }
         EXPECT_TRUE(form.errors.empty());
         gIntervals = nullptr;
     }
@@ -470,6 +474,7 @@ TEST(FrameDriver, AWorkerIsDrivenAtTheRateWhileTheWindowsThreadIsInAModalLoop) {
     DrivenForm form;
     form.Drive(TFrameMode::TargetRate, 60);
     form.Show();
+    const int paintsBefore = form.paints;
     ASSERT_TRUE(form.panel()->ReleaseCurrent());
     std::atomic<int> frames{0};
     std::atomic<bool> ended{false};
@@ -498,7 +503,7 @@ TEST(FrameDriver, AWorkerIsDrivenAtTheRateWhileTheWindowsThreadIsInAModalLoop) {
     form.Drive(TFrameMode::OnDemand);
     worker.join();
     EXPECT_TRUE(ended);
-    EXPECT_EQ(form.paints, 0) << "the window's thread drew nothing";
+    EXPECT_EQ(form.paints, paintsBefore) << "the window's thread drew nothing once the worker had the context";
     EXPECT_TRUE(form.panel()->MakeCurrent());
 }
 
