@@ -186,10 +186,12 @@ void TFrameGroup::Tick() {
     for (const std::size_t i : due) {
         TDrivenPanel& member = *FMembers[i];
         if (member.Driver.Mode != TFrameMode::TargetRate) continue;
-        // The next beat of the group's grid for this rate: panels of one rate draw in the same
-        // tick, and a late frame does not shift the schedule.
+        // The beat after the one this frame belongs to (it may come a little early, or late by
+        // most of a period), on the group's grid for this rate: panels of one rate draw in the
+        // same tick, and a late frame neither shifts the schedule nor loses a beat.
         const std::int64_t period = FramePeriod(member.Driver, FFrequency);
-        member.Next = FAnchor + (std::llround(static_cast<double>(now - FAnchor) / static_cast<double>(period)) + 1) * period;
+        const std::int64_t beat = (now - FAnchor + period / 8) / period;
+        member.Next = FAnchor + (beat + 1) * period;
     }
     // Armed before the paints, so that a modal loop an OnPaint opens still gets ticks.
     Schedule();
