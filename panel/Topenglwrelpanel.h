@@ -239,7 +239,8 @@ public:
     void SetFrameDriver(const TFrameDriver& driver);
     /// The driver last set.
     const TFrameDriver& FrameDriver() const;
-    /// Driven, or why not: on demand, no window, hidden, minimised, an empty client area, covered.
+    /// Driven, or why not: on demand, no window, hidden, minimised, an empty client area, covered,
+    /// or the driver could not start (reported to OnError).
     TFrameState FrameState();
     /// How the last frame of two or more panels of this panel's thread shared the wait for the
     /// vertical blank; Own while the panel is not driven.

@@ -28,7 +28,8 @@ enum class TFrameState : std::int32_t {
     Hidden,    ///< The panel's window or one of its parents is hidden.
     Minimised, ///< The panel's top-level window is minimised.
     Empty,     ///< The client area is 0 wide or 0 high.
-    Covered    ///< Other windows cover the whole client area (where the system can tell).
+    Covered,   ///< Other windows cover the whole client area (where the system can tell).
+    Failed     ///< The thread's frame group could not be made: OnError was told why.
 };
 
 /// How the driven panels of one thread pay one wait for the vertical blank per frame.

@@ -83,9 +83,10 @@ public:
     }
 
 private:
+    // Also with a group already: another driver starts its schedule again.
     void Join() {
-        if (Group || FPanel.ComponentState().Contains(csDesigning)) return;
-        Group = TFrameGroup::OfThread(FPanel);
+        if (FPanel.ComponentState().Contains(csDesigning)) return;
+        if (!Group) Group = TFrameGroup::OfThread(FPanel);
         if (Group) Group->Join(Member);
     }
     void Leave(bool restore) {
@@ -165,6 +166,8 @@ const TFrameDriver& TOpenGLWrelPanel::FrameDriver() const { return FFeatures->Ge
 TFrameState TOpenGLWrelPanel::FrameState() {
     if (!FFeatures->Get<TFrameDriverStep>().Driven()) return TFrameState::OnDemand;
     if (!HandleAllocated() || ComponentState().Contains(csDesigning)) return TFrameState::NoWindow;
+    // A worker draws without the group (WaitForFrame).
+    if (!FFeatures->Get<TFrameDriverStep>().Group && !FFeatures->ContextAway()) return TFrameState::Failed;
     return WindowVisibility(Handle(), FDC);
 }
 

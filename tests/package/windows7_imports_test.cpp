@@ -150,7 +150,6 @@ const std::set<std::string> kWindows7Functions = {
     "GetFocus",
     "GetKeyState",
     "GetParent",
-    "GetQueueStatus",
     "GetSysColor",
     "GetSysColorBrush",
     "GetSystemMetrics",

@@ -394,6 +394,19 @@ TEST(FrameDriver, MisuseRaisesAndChangesNothing) {
     EXPECT_THROW(form.panel()->WaitForFrame(), Exception) << "on the window's thread";
 }
 
+TEST(FrameDriver, AGroupThatCannotBeMadeIsReportedAndTheNextDriverTriesAgain) {
+    DrivenForm form;
+    form.Show();
+    WREL_HOOK(CreateWindowExW) createWindow(PanelModule(), "user32.dll");
+    createWindow.FailCall(1, nullptr, ERROR_NOT_ENOUGH_MEMORY);
+    form.Drive(TFrameMode::Continuous);
+    EXPECT_EQ(form.errors, std::vector<String>{panel_test::Report("CreateWindowExW:", ERROR_NOT_ENOUGH_MEMORY)});
+    EXPECT_EQ(form.panel()->FrameState(), TFrameState::Failed);
+    form.Drive(TFrameMode::Continuous);
+    EXPECT_EQ(form.panel()->FrameState(), TFrameState::Driven);
+    EXPECT_TRUE(form.PumpPaints(3));
+}
+
 // The swap interval each device context was given, as the driver's wglSwapIntervalEXT saw it.
 std::map<HDC, int>* gIntervals = nullptr;
 BOOL WINAPI RecordInterval(int interval) {
