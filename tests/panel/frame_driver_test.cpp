@@ -345,28 +345,37 @@ TEST(FrameDriver, FramesGoOnAfterTheWindowIsMadeAgain) {
 }
 
 TEST(FrameDriver, AModalLoopOpenedInOnPaintNeverReentersThatPaint) {
-    DrivenForm form(2);
-    form.Drive(TFrameMode::Continuous);
-    form.Show();
-    ASSERT_TRUE(form.PumpPaints(2));
-    TOpenGLWrelPanel* opener = form.panels[0];
-    TOpenGLWrelPanel* other = form.panels[1];
-    int otherInside = 0;
-    bool opened = false, inside = false;
-    form.onPaint = [&](TOpenGLWrelPanel* p) {
-        if (inside && p == other) ++otherInside;
-        if (p != opener || opened) return;
-        opened = inside = true;
-        TReferenceTicks ticks([&](int count) {
-            if (count == 5) EnumThreadWindows(GetCurrentThreadId(), &CloseMessageBox, 0);
-        });
-        MessageBoxW(form.form->Handle(), L"Inside a paint", L"Driven", MB_OK);
-        inside = false;
-    };
-    ASSERT_TRUE(form.PumpUntil([&] { return opened && !inside; }));
-    EXPECT_EQ(form.deepest, 1) << "no paint ran inside another";
-    EXPECT_GT(otherInside, 0) << "the other panel went on";
-    EXPECT_TRUE(form.PumpPaints(4)) << "the opener is driven again";
+    // The paint that opens the loop is a driven frame, or one the host asked for itself.
+    for (const bool byHost : {false, true}) {
+        SCOPED_TRACE(byHost ? "the host's paint" : "a driven frame");
+        DrivenForm form(2);
+        form.Drive(TFrameMode::Continuous);
+        form.Show();
+        ASSERT_TRUE(form.PumpPaints(2));
+        TOpenGLWrelPanel* opener = form.panels[0];
+        TOpenGLWrelPanel* other = form.panels[1];
+        int otherInside = 0;
+        bool opened = false, inside = false, hostPaint = false;
+        form.onPaint = [&](TOpenGLWrelPanel* p) {
+            if (inside && p == other) ++otherInside;
+            if (p != opener || opened || byHost != hostPaint) return;
+            opened = inside = true;
+            TReferenceTicks ticks([&](int count) {
+                if (count == 5) EnumThreadWindows(GetCurrentThreadId(), &CloseMessageBox, 0);
+            });
+            MessageBoxW(form.form->Handle(), L"Inside a paint", L"Driven", MB_OK);
+            inside = false;
+        };
+        if (byHost) {
+            hostPaint = true;
+            RedrawWindow(opener->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            hostPaint = false;
+        }
+        ASSERT_TRUE(form.PumpUntil([&] { return opened && !inside; }));
+        EXPECT_EQ(form.deepest, 1) << "no paint ran inside another of its panel";
+        EXPECT_GT(otherInside, 0) << "the other panel went on";
+        EXPECT_TRUE(form.PumpPaints(4)) << "the opener is driven again";
+    }
 }
 
 TEST(FrameDriver, MisuseRaisesAndChangesNothing) {
