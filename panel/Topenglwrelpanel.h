@@ -23,6 +23,7 @@
 #include "panel/api/context_request.h"
 #include "panel/api/fonts.h"
 #include "panel/api/format_request.h"
+#include "panel/api/frame_driver.h"
 #include "panel/api/frame_image.h"
 #include "panel/api/frame_statistics.h"
 #include "panel/api/gl_function.h"
@@ -221,6 +222,40 @@ public:
     /// While the worker holds the context the GUI thread must not destroy the window, grab a frame
     /// or change the panel; only DC(), MakeCurrent(), Present() and ReleaseCurrent() are for the worker.
     bool ReleaseCurrent();
+
+    /// Where the panel's frames come from beyond the paints of its window: on demand (the
+    /// default: nothing changes), continuously, or at a target rate. Driven frames are paints of
+    /// the panel's own cycle, asked for by the thread's frame group, and keep coming while the
+    /// system runs a modal loop (moving or sizing the form, a menu, a dialog); none is drawn while
+    /// the panel cannot be seen (FrameState()). The panels driven on one thread draw together and
+    /// share one wait for the vertical blank (FrameWait()). Takes effect at once and for every
+    /// window the panel makes; on the window's thread only. Raises for an unknown mode or a target
+    /// rate not above 0 or above MaxFrameRate.
+    /// @code
+    ///   TFrameDriver driver;
+    ///   driver.Mode = TFrameMode::TargetRate;   // or Continuous
+    ///   driver.Rate = 60;
+    ///   panel->SetFrameDriver(driver);
+    /// @endcode
+    void SetFrameDriver(const TFrameDriver& driver);
+    /// The driver last set.
+    const TFrameDriver& FrameDriver() const;
+    /// Driven, or why not: on demand, no window, hidden, minimised, an empty client area, covered,
+    /// or the driver could not start (reported to OnError).
+    TFrameState FrameState();
+    /// How the last frame of two or more panels of this panel's thread shared the wait for the
+    /// vertical blank; Own while the panel is not driven.
+    TFrameWait FrameWait() const;
+    /// On a worker holding the context (ReleaseCurrent()): returns when the worker's next frame is
+    /// due as the driver says (at once when continuous, on the target rate's schedule), waiting
+    /// while the panel cannot be seen; false once the driver is on demand. Raises on the window's
+    /// thread or without a window.
+    /// @code
+    ///   worker:   panel->MakeCurrent();
+    ///             while (panel->WaitForFrame()) { draw; panel->Present(); }
+    ///             panel->ReleaseCurrent();
+    /// @endcode
+    bool WaitForFrame();
 
     /// Dots per inch of the panel's window over 96 (1.5 at 144 dpi): the figure of the last
     /// WM_DPICHANGED, else the system's (LOGPIXELSX of the device context on systems without

@@ -30,6 +30,10 @@ void TCoreRun::ApplicationException(TObject*, const Exception& E) {
 void TCoreForm::FormCreate(TObject*) {
     FView = dynamic_cast<TOpenGLWrelPanel*>(FindComponent("View"));
     if (!FView) throw Exception("the form holds no TOpenGLWrelPanel named View");
+    // Frames one after another, also while the window is dragged or a menu is open.
+    TFrameDriver driver;
+    driver.Mode = TFrameMode::Continuous;
+    FView->SetFrameDriver(driver);
 }
 
 // The panel makes what is asked here at each creation of its window.
@@ -85,9 +89,24 @@ void TCoreForm::ViewInit(TObject* Sender) {
 }
 
 void TCoreForm::ViewPaint(TObject*) {
-    if (!FSceneMade) return;
-    const SIZE pixels = FView->ClientSizeInPixels();
-    FScene.Draw(FFrames * kFrameSeconds, pixels.cx, pixels.cy);
+    if (FSceneMade) {
+        const SIZE pixels = FView->ClientSizeInPixels();
+        FScene.Draw(FFrames * kFrameSeconds, pixels.cx, pixels.cy);
+    }
+    // The grab paints the last frame again; a grab inside this paint would paint within it, so
+    // the headless run ends once this paint is over.
+    if (FGrabbing) return;
+    ++FFrames;
+    if (FRun && !FRun->Interactive && !FFinished && FFrames >= FRun->Frames - 1) {
+        FFinished = true;
+        FView->SetFrameDriver({});
+        PostMessageA(Handle(), kFinishMessage, 0, 0);
+    }
+}
+
+void TCoreForm::Dispatch(void* message) {
+    if (static_cast<TMessage*>(message)->Msg == kFinishMessage) FinishHeadlessRun();
+    else TForm::Dispatch(message);
 }
 
 void TCoreForm::ViewError(const String& Message) {
@@ -95,22 +114,12 @@ void TCoreForm::ViewError(const String& Message) {
     FRun->Log("the panel reports: " + Message.ToUtf8());
 }
 
-void TCoreForm::ApplicationIdle(TObject*, bool& Done) {
-    Done = false;
-    if (FFinished) return;
-    if (!FRun->Interactive && FFrames >= FRun->Frames - 1) {
-        FinishHeadlessRun();
-        return;
-    }
-    RedrawWindow(FView->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    ++FFrames;
-}
-
 void TCoreForm::FinishHeadlessRun() {
-    FFinished = true;
     Application->Terminate();
     // The last frame, read back after OnPaint and before the swap, is the screenshot.
+    FGrabbing = true;
     TPixelOverlay frame{POINT{0, 0}, FView->GrabFrame()};
+    FGrabbing = false;
     if (frame.Frame.Empty()) throw Exception("the panel painted no frame to save");
     ClientToScreen(FView->Handle(), &frame.ScreenOrigin);
     SaveWindowAsPng(FView->Handle(), FRun->Screenshot, {frame});

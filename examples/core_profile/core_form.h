@@ -28,7 +28,8 @@ class TCoreForm : public TForm {
 public:
     using TForm::TForm;
     void SetRun(TCoreRun* run) { FRun = run; }
-    void ApplicationIdle(TObject* Sender, bool& Done);
+    // The message that ends the headless run, posted by its last frame.
+    void Dispatch(void* message) override;
 
     // Published handlers, bound by name in the form.
     void FormCreate(TObject* Sender);
@@ -46,5 +47,6 @@ private:
     TCoreScene FScene;
     bool FSceneMade = false;
     int FFrames = 0;
-    bool FFinished = false;
+    bool FFinished = false, FGrabbing = false;
+    static constexpr UINT kFinishMessage = WM_APP + 1;
 };

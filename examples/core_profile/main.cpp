@@ -61,9 +61,7 @@ int main(int argc, char** argv) {
         TCoreForm* form = nullptr;
         Application->CreateForm(form);
         form->SetRun(&run);
-        Application->OnIdle = TIdleEvent::Bind<&TCoreForm::ApplicationIdle>(form);
         Application->Run();
-        Application->OnIdle = {};
     } catch (const std::exception& e) {
         std::fprintf(stderr, "core_profile: %s\n", e.what());
         return 1;

@@ -106,43 +106,49 @@ void TDemoForm::FormCreate(TObject*) {
     QueryPerformanceCounter(&counter);
     FClockStart = counter.QuadPart;
     FScene->SetFrameStatisticsEnabled(true);
+    // Frames one after another, also while the window is dragged or a menu is open.
+    TFrameDriver driver;
+    driver.Mode = TFrameMode::Continuous;
+    FScene->SetFrameDriver(driver);
 }
 
-void TDemoForm::ApplicationIdle(TObject*, bool& Done) {
-    Done = false;
-    if (FFinished) return;
-    if (!FRun->Options.Interactive) {
-        const int frames = FFigures.Frames(), total = FRun->Options.Frames;
-        const std::string& keys = FRun->Options.Keys;
-        // The scripted keys go through the message queue as a user's would.
-        if (FKeysPressed < keys.size() &&
-            frames >= total * static_cast<int>(FKeysPressed + 1) / static_cast<int>(keys.size() + 1)) {
-            PostMessageA(Handle(), WM_KEYDOWN, static_cast<WPARAM>(keys[FKeysPressed++]), 0);
-            return;
-        }
-        // The last frame is the one saved.
-        if (frames >= total - 1) {
-            FinishHeadlessRun();
-            return;
-        }
+// The headless run's script, once per frame: the keys go through the message queue as a user's
+// would, and the last frame is grabbed once this paint is over (a grab paints).
+void TDemoForm::RunScript() {
+    const int frames = FFigures.Frames(), total = FRun->Options.Frames;
+    const std::string& keys = FRun->Options.Keys;
+    if (FKeysPressed < keys.size() &&
+        frames >= total * static_cast<int>(FKeysPressed + 1) / static_cast<int>(keys.size() + 1)) {
+        PostMessageA(Handle(), WM_KEYDOWN, static_cast<WPARAM>(keys[FKeysPressed++]), 0);
+        return;
     }
-    RedrawWindow(FScene->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    FramePainted();
+    if (frames >= total - 1) {
+        FFinished = true;
+        FScene->SetFrameDriver({});
+        PostMessageA(Handle(), kFinishMessage, 0, 0);
+    }
+}
+
+void TDemoForm::Dispatch(void* message) {
+    if (static_cast<TMessage*>(message)->Msg == kFinishMessage) FinishHeadlessRun();
+    else TForm::Dispatch(message);
 }
 
 void TDemoForm::FramePainted() {
     // Manual: the panel leaves presenting to the host, which swaps once the frame is drawn.
     if (FScene->GLSwapBuffers() == TOpenGLWrelPanel::Manual) SwapBuffers(FScene->DC());
-    // The panel's figure for the paint that just ended.
-    FFigures.AddFrame(FScene->Fps(), Now());
+    FFramePending = true;
 }
 
 void TDemoForm::FinishHeadlessRun() {
-    FFinished = true;
     Application->Terminate();
     // One more paint, read back after OnPaint and before the swap, placed where the panel is.
+    FGrabbing = true;
     TPixelOverlay frame{POINT{0, 0}, FScene->GrabFrame()};
+    FGrabbing = false;
     FramePainted();
+    FFigures.AddFrame(FScene->Fps(), Now());
+    FFramePending = false;
     FFigures.Print(stdout);
     if (frame.Frame.Empty()) throw Exception("the panel painted no frame to save");
     ClientToScreen(FScene->Handle(), &frame.ScreenOrigin);
@@ -270,6 +276,10 @@ void TDemoForm::DrawOverlay(int width, int height) {
 }
 
 void TDemoForm::ScenePaint(TObject*) {
+    // The panel's figure for the paint before this one, which has ended.
+    if (FFramePending) FFigures.AddFrame(FScene->Fps(), Now());
+    FFramePending = false;
+    if (!FRun->Options.Interactive && !FFinished) RunScript();
     if (FPhasePending) {
         FFigures.StartPhase(Settings(), Now());
         FPhasePending = false;
@@ -278,6 +288,8 @@ void TDemoForm::ScenePaint(TObject*) {
     const SIZE pixels = FScene->ClientSizeInPixels();
     DrawScene(FView, pixels.cx, pixels.cy, FScene->Font3D(), kTitle);
     DrawOverlay(pixels.cx, pixels.cy);
+    // The grab reads the frame before it is presented, and presents it itself.
+    if (!FGrabbing) FramePainted();
 }
 
 void TDemoForm::SceneError(const String& Message) {

@@ -34,8 +34,8 @@ public:
     // naming what it lacks, before OnCreate runs.
     void AfterConstruction() override;
 
-    // Renders continuously: one frame each time the message queue is empty.
-    void ApplicationIdle(TObject* Sender, bool& Done);
+    // The message that ends the headless run, posted by its last frame.
+    void Dispatch(void* message) override;
 
     // Published handlers, bound by name in the form.
     void FormCreate(TObject* Sender);
@@ -62,8 +62,10 @@ private:
     void ToggleSwapBuffers();
     // The lines over the frame, in a viewport of that many pixels.
     void DrawOverlay(int width, int height);
-    // After each paint of the loop: the host's swap in Manual mode, and the frame's figures.
+    // At the end of each frame: the host's swap in Manual mode; the figures follow at the next.
     void FramePainted();
+    void RunScript();
+    static constexpr UINT kFinishMessage = WM_APP + 1;
     void FinishHeadlessRun();
 
     TDemoRun* FRun = nullptr;
@@ -78,6 +80,8 @@ private:
     int FSamples = 0;
     int FCreations = 0, FInits = 0;
     std::size_t FKeysPressed = 0;
+    // A frame ended whose figures are not taken yet; the last frame is being grabbed.
+    bool FFramePending = false, FGrabbing = false;
     bool FPhasePending = true, FDragging = false, FFinished = false;
     POINT FDragFrom{};
     long long FClockStart = 0, FClockFrequency = 1;

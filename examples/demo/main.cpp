@@ -30,9 +30,7 @@ int main(int argc, char** argv) {
         TDemoForm* form = nullptr;
         Application->CreateForm(form);
         form->SetRun(&run);
-        Application->OnIdle = TIdleEvent::Bind<&TDemoForm::ApplicationIdle>(form);
         Application->Run();
-        Application->OnIdle = {};
     } catch (const std::exception& e) {
         std::fprintf(stderr, "demo: %s\n", e.what());
         return 1;

@@ -12,7 +12,8 @@
     FEATURE(Capture)                                                                                                   \
     FEATURE(Handover)                                                                                                  \
     FEATURE(ContextReset)                                                                                              \
-    FEATURE(DebugOutput)
+    FEATURE(DebugOutput)                                                                                               \
+    FEATURE(FrameDriver)
 
 #define WREL_DECLARE_FEATURE(Name) std::unique_ptr<TFeatureStep> Make##Name##Step(TOpenGLWrelPanel& panel);
 WREL_PANEL_FEATURES(WREL_DECLARE_FEATURE)

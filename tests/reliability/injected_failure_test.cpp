@@ -52,7 +52,8 @@ TEST(InjectedFailureSweep, CoversEverySystemFunctionThePanelImports) {
         const bool known =
             std::any_of(swept.begin(), swept.end(), [&](const SweptFunction& f) { return slot.function == f.name; }) ||
             std::any_of(std::begin(kUnswept), std::end(kUnswept),
-                        [&](const char* name) { return slot.function == name; });
+                        [&](const char* name) { return slot.function == name; }) ||
+            std::any_of(kDriverOnly, kDriverOnly + kDriverOnlyCount, [&](const char* name) { return slot.function == name; });
         EXPECT_TRUE(known) << slot.function << " from " << slot.dll << " is neither swept nor known to be infallible";
     }
 }

@@ -219,6 +219,15 @@ const std::vector<SweptFunction>& SweptFunctions() {
 // The search window's procedure only forwards; the last error and the thread's id are always there.
 const char* const kUnswept[3] = {"DefWindowProcA", "GetLastError", "GetCurrentThreadId"};
 
+// A life without a frame driver never calls them; tests/panel/frame_driver_test.cpp fails the one
+// whose failure is reported (the frame group's window), the others are looked at, asked for a
+// paint or a tick, or their failure has a fallback.
+const char* const kDriverOnly[] = {"CreateWindowExW", "SetWindowLongW",  "GetWindowLongW",   "SetWindowLongPtrW",
+                                   "GetWindowLongPtrW", "CallWindowProcW", "PostMessageW",    "SetTimer",
+                                   "KillTimer",        "RedrawWindow",    "IsWindowVisible", "IsIconic",
+                                   "GetAncestor",      "GetClipBox"};
+const std::size_t kDriverOnlyCount = std::size(kDriverOnly);
+
 SweptHooks::SweptHooks(HandleLedger& ledger, const char* failing, unsigned failAt, SweepSetting setting) {
     for (const SweptFunction& function : SweptFunctions())
         FHooks.push_back(

@@ -45,6 +45,9 @@ const std::vector<SweptFunction>& SweptFunctions();
 
 // The system functions the panel imports that are not swept: none of them can fail.
 extern const char* const kUnswept[3];
+// Called only while a frame driver is set.
+extern const char* const kDriverOnly[];
+extern const std::size_t kDriverOnlyCount;
 
 // Every function of the table hooked at once.
 class SweptHooks {
