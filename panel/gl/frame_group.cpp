@@ -235,7 +235,7 @@ void TFrameGroup::SetInterval(TDrivenPanel& member, bool wait) {
     if (wait != member.KeptInterval.has_value()) return;
     TOpenGLWrelPanel& panel = member.Panel;
     if (!TPanelInternals::RC(panel) || !panel.MakeCurrent()) return;
-    TWglFunctions& wgl = TPanelInternals::Features(panel).Wgl;
+    TContextFunctions& wgl = TPanelInternals::Features(panel).Functions;
     const auto set = wgl.SwapInterval();
     if (!set) return;
     if (wait) {
