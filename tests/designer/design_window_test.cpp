@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 #include <windowsx.h>
+#include "design_overlay.h"
 #include "design_window.h"
 #include "png_image.h"
 #include "program_run.h"
+#include "real_screen.h"
 #include <algorithm>
 #include <cstdint>
 #include "vcl/comctrls.h"
@@ -35,6 +37,9 @@ void Pump() {
     for (int round = 0; round < 3; ++round) g_window->ProcessMessages();
 }
 
+// The real screen, taken until seen holds of it (the system shows what was drawn a moment later).
+TPngImage Screen(const std::function<bool(const TPngImage&)>& seen) { return TakeRealScreenUntil(seen, Pump); }
+
 // The window a click at p (client coordinates of top) lands in, and p in its own coordinates.
 HWND WindowAt(HWND top, POINT& p) {
     HWND child = ChildWindowFromPointEx(top, p, CWP_SKIPINVISIBLE);
@@ -45,36 +50,69 @@ HWND WindowAt(HWND top, POINT& p) {
 
 LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
 
-// Presses at from, moves in steps to to and lets go: the messages a drag sends, all to the window
-// the press landed in (it has the capture), at the window's place when each is sent.
-void Drag(HWND top, POINT from, POINT to) {
-    POINT start = from;
-    HWND target = WindowAt(top, start);
-    auto post = [&](UINT message, WPARAM keys, POINT p) {
-        MapWindowPoints(top, target, &p, 1);
-        PostMessageW(target, message, keys, At(p));
+// A drag's messages, all to the window the press landed in (it has the capture), at the window's
+// place when each is sent; points in top's client coordinates.
+class TMouseDrag {
+public:
+    TMouseDrag(HWND top, POINT from) : FTop(top), FAt(from) {
+        POINT start = from;
+        FTarget = WindowAt(top, start);
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    }
+    // Moves in steps to to.
+    void MoveTo(POINT to) {
+        const POINT from = FAt;
+        for (int step = 1; step <= 4; ++step)
+            Post(WM_MOUSEMOVE, MK_LBUTTON,
+                 POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+        FAt = to;
+    }
+    void Release() { Post(WM_LBUTTONUP, 0, FAt); }
+
+private:
+    void Post(UINT message, WPARAM keys, POINT p) {
+        MapWindowPoints(FTop, FTarget, &p, 1);
+        PostMessageW(FTarget, message, keys, At(p));
         Pump();
-    };
-    post(WM_LBUTTONDOWN, MK_LBUTTON, from);
-    for (int step = 1; step <= 4; ++step)
-        post(WM_MOUSEMOVE, MK_LBUTTON, POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
-    post(WM_LBUTTONUP, 0, to);
+    }
+    HWND FTop, FTarget;
+    POINT FAt;
+};
+
+// Presses at from, moves in steps to to and lets go.
+void Drag(HWND top, POINT from, POINT to) {
+    TMouseDrag drag(top, from);
+    drag.MoveTo(to);
+    drag.Release();
 }
+
+// A key held in the thread's keyboard state, as the system keeps it, while this lives (0: none).
+class THeldKey {
+public:
+    explicit THeldKey(WORD key) {
+        GetKeyboardState(FState);
+        BYTE held[256];
+        std::copy(std::begin(FState), std::end(FState), held);
+        if (key) held[key] = 0x80;
+        SetKeyboardState(held);
+    }
+    ~THeldKey() { SetKeyboardState(FState); }
+    THeldKey(const THeldKey&) = delete;
+    THeldKey& operator=(const THeldKey&) = delete;
+
+private:
+    BYTE FState[256]{};
+};
 
 void Click(HWND top, POINT p) { Drag(top, p, p); }
 
 // A key, with Shift or Ctrl held in the thread's keyboard state as the system keeps it.
 void Key(HWND window, WORD key, WORD modifier = 0) {
-    BYTE state[256]{}, held[256]{};
-    GetKeyboardState(state);
-    std::copy(std::begin(state), std::end(state), held);
-    if (modifier) held[modifier] = 0x80;
-    SetKeyboardState(held);
+    const THeldKey held(modifier);
     PostMessageW(window, WM_KEYDOWN, key, 1);
     Pump();
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
     Pump();
-    SetKeyboardState(state);
 }
 
 void Type(HWND window, const std::string& text) {
@@ -136,6 +174,9 @@ protected:
             return answer;
         };
         window->AskPath = [this](bool) { return path; };
+        // Placed where the mouse goes: the grid and the guides have tests of their own.
+        window->Settings().SnapToGrid = false;
+        window->Settings().Guides = false;
         g_window = window.get();
         Pump();
     }
@@ -602,9 +643,10 @@ TEST_F(DesignWindow, OpensAnApplicationsOwnFormAndKeepsItsClass) {
     Preview(L"Edited");
 }
 
-// The whole window: palette, the form with the selected panel and its handles, the property grid and
-// the diagnostics each show something, and the handles are where the selection is.
-TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
+// The whole window on the real screen: palette, the form with the selected panel and its handles,
+// the property grid and the diagnostics each show something, and the handles are where the
+// selection is, over the panel's own window.
+TEST_F(DesignWindow, TheScreenShowsEachRegionAndTheHandles) {
     ChooseClass("Standard", "TLabel");
     Click(FormWindow(), POINT{30, 8});
     ChooseClass("Standard", "TEdit");
@@ -612,29 +654,19 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
     ChooseClass("OpenGL", "TOpenGLWrelPanel");
     Drag(FormWindow(), POINT{30, 30}, POINT{330, 230});
     ChooseRow("PFDFlags");
-    Pump();
-    // Kept for the README: tests/designer writes it next to the test program.
-    const std::string shot = BinFolder() + "design_window.png";
-    SaveWindowAsPng(window->Handle(), shot);
-    const TPngImage image = ReadPng(shot);
-    const std::vector<std::uint32_t>& pixels = image.Pixels;
-    const int width = image.Width;
-    ASSERT_FALSE(pixels.empty());
-    RECT frame{};
-    GetWindowRect(window->Handle(), &frame);
-    // As 0xRRGGBB, which is what the checks below compare with one another and with black.
-    auto pixel = [&](HWND of, POINT p) {
-        MapWindowPoints(of, HWND_DESKTOP, &p, 1);
-        const int x = p.x - frame.left, y = p.y - frame.top;
-        return pixels[static_cast<std::size_t>(y) * width + x];
-    };
+    const std::vector<POINT> handles{{30, 30}, {179, 30}, {329, 229}, {30, 129}};
+    const TPngImage screen = Screen([&](const TPngImage& s) {
+        return std::all_of(handles.begin(), handles.end(), [&](POINT h) { return ScreenPixel(s, FormWindow(), h) == 0u; }) &&
+               ScreenPixel(s, FormWindow(), POINT{180, 180}) != 0u;
+    });
+    ASSERT_EQ(screen.Fault, "");
     auto colours = [&](HWND of) {
         RECT r{};
         GetClientRect(of, &r);
         std::vector<std::uint32_t> seen;
         for (int y = 1; y < r.bottom - 1; y += 2)
             for (int x = 1; x < r.right - 1; x += 2) {
-                const std::uint32_t c = pixel(of, POINT{x, y});
+                const std::uint32_t c = ScreenPixel(screen, of, POINT{x, y});
                 if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
             }
         return seen.size();
@@ -645,9 +677,10 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
     EXPECT_GT(colours(Parts().Diagnostics->Handle()), 2u) << "diagnostics";
     EXPECT_GT(colours(FormWindow()), 2u) << "form";
     // The handles: black squares at the corners and edge midpoints of the panel's bounds.
-    for (POINT handle : {POINT{30, 30}, POINT{179, 30}, POINT{329, 229}, POINT{30, 129}})
-        EXPECT_EQ(pixel(FormWindow(), handle), 0u) << handle.x << "," << handle.y;
-    EXPECT_NE(pixel(FormWindow(), POINT{180, 180}), 0u);
+    for (POINT handle : handles) EXPECT_EQ(ScreenPixel(screen, FormWindow(), handle), 0u) << handle.x << "," << handle.y;
+    EXPECT_NE(ScreenPixel(screen, FormWindow(), POINT{180, 180}), 0u);
+    // Kept for the README: tests/designer writes it next to the test program.
+    EXPECT_TRUE(SaveRealScreenOf(window->Handle(), BinFolder() + "design_window.png"));
 }
 
 // What `edit` cannot open is named before any window shows.

@@ -108,7 +108,7 @@ void TDesignWindow::MouseDown(POINT p) {
     FBeforeDrag = WriteComponentToText(&Form());
     auto* selected = dynamic_cast<TControl*>(FSelected);
     if (selected && selected != &Form()) {
-        FHandle = DesignHandleAt(DesignBounds(selected), p);
+        FHandle = DesignHandleAt(DesignBounds(selected), p, DesignArea(&Form()));
         if (FHandle >= 0) {
             FDrag = TDrag::Resize;
             FStartBounds = RECT{selected->Left(), selected->Top(), selected->Left() + selected->Width(),
@@ -128,17 +128,20 @@ void TDesignWindow::MouseMove(POINT p) {
     if (!selected || (FDrag != TDrag::Move && FDrag != TDrag::Resize)) return;
     const int dx = p.x - FPressed.x, dy = p.y - FPressed.y;
     RECT r = FStartBounds;
+    TMovedEdges moved{true, true, true, true};
     if (FDrag == TDrag::Move) {
         OffsetRect(&r, dx, dy);
     } else {
         // Handles clockwise from the top left: which edges each one moves.
         static const bool left[] = {1, 0, 0, 0, 0, 0, 1, 1}, top[] = {1, 1, 1, 0, 0, 0, 0, 0};
         static const bool right[] = {0, 0, 1, 1, 1, 0, 0, 0}, bottom[] = {0, 0, 0, 0, 1, 1, 1, 0};
-        if (left[FHandle]) r.left = std::min(r.left + dx, r.right - 1);
-        if (top[FHandle]) r.top = std::min(r.top + dy, r.bottom - 1);
-        if (right[FHandle]) r.right = std::max(r.right + dx, r.left + 1);
-        if (bottom[FHandle]) r.bottom = std::max(r.bottom + dy, r.top + 1);
+        moved = TMovedEdges{left[FHandle], top[FHandle], right[FHandle], bottom[FHandle]};
+        if (moved.Left) r.left = std::min(r.left + dx, r.right - 1);
+        if (moved.Top) r.top = std::min(r.top + dy, r.bottom - 1);
+        if (moved.Right) r.right = std::max(r.right + dx, r.left + 1);
+        if (moved.Bottom) r.bottom = std::max(r.bottom + dy, r.top + 1);
     }
+    r = Snapped(selected, r, moved);
     selected->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
     RedrawWindow(Form().Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     DrawOverlay();
@@ -158,8 +161,27 @@ void TDesignWindow::MouseUp(POINT p) {
                 MoveInto(ContainerAt(Form(), p, dynamic_cast<TControl*>(FSelected)));
             } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
         }
+        FGuides.clear();
         Commit(FBeforeDrag);
     }
+}
+
+RECT TDesignWindow::Snapped(const TControl* control, RECT bounds, TMovedEdges moved) {
+    FGuides.clear();
+    TWinControl* parent = control->Parent();
+    if (!parent || GetKeyState(VK_MENU) < 0) return bounds;
+    std::vector<RECT> siblings;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        const TControl* c = parent->Controls(i);
+        if (c != control && c->Visible())
+            siblings.push_back(RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()});
+    }
+    FGuideOrigin = ClientOrigin(Form(), parent);
+    const RECT client = parent->ClientRect();
+    FGuideSpan = SIZE{client.right - client.left, client.bottom - client.top};
+    TSnapped snapped = SnapBounds(bounds, moved, siblings, FGuideSpan, FSettings);
+    FGuides = std::move(snapped.Guides);
+    return snapped.Bounds;
 }
 
 void TDesignWindow::MoveInto(TWinControl* container) {
@@ -186,8 +208,19 @@ void TDesignWindow::Place(const RECT& r) {
             const bool dragged = r.right - r.left >= kClickSlop || r.bottom - r.top >= kClickSlop;
             if (container != &Form()) control->SetParent(container);
             const POINT origin = ClientOrigin(Form(), container);
-            control->SetBounds(r.left - origin.x, r.top - origin.y, dragged ? r.right - r.left : control->Width(),
-                               dragged ? r.bottom - r.top : control->Height());
+            RECT local = r;
+            OffsetRect(&local, -origin.x, -origin.y);
+            if (!dragged) local = RECT{local.left, local.top, local.left + control->Width(), local.top + control->Height()};
+            // On the grid: the pressed corner, and the dragged one; a click keeps the class's size.
+            if (FSettings.SnapToGrid && FSettings.GridSize > 1 && GetKeyState(VK_MENU) >= 0) {
+                const int g = FSettings.GridSize;
+                const SIZE size{local.right - local.left, local.bottom - local.top};
+                local.left = SnapToGrid(local.left, g);
+                local.top = SnapToGrid(local.top, g);
+                local.right = dragged ? std::max<LONG>(SnapToGrid(local.right, g), local.left + g) : local.left + size.cx;
+                local.bottom = dragged ? std::max<LONG>(SnapToGrid(local.bottom, g), local.top + g) : local.top + size.cy;
+            }
+            control->SetBounds(local.left, local.top, local.right - local.left, local.bottom - local.top);
         }
         FSelected = placed;
         SetStatus("placed " + NameOf(placed) + ": " + cls->Name);

@@ -3,7 +3,10 @@
 // over the form.
 #include "design_window.h"
 #include <commdlg.h>
+#include "design_grid.h"
+#include "design_live_preview.h"
 #include "design_overlay.h"
+#include "design_mark_windows.h"
 #include "panel_reports.h"
 #include "rtl/exceptions.h"
 #include "vcl/comctrls.h"
@@ -69,9 +72,12 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         FHost->SetClientHeight(720);
         Layout();
         FHost->HandleNeeded();
+        FMarks = std::make_unique<TDesignMarkWindows>(FSurface->Handle());
+        FLivePreview = std::make_unique<TDesignLivePreview>();
         Open(path.empty() ? std::make_unique<TDesignForm>() : std::make_unique<TDesignForm>(path), path);
         FHost->Show();
     } catch (...) {
+        FMarks.reset();
         SetDesignMessageHook(nullptr, nullptr);
         throw;
     }
@@ -79,6 +85,8 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
 
 TDesignWindow::~TDesignWindow() {
     if (!FPreviewFile.empty()) DeleteFileW(FPreviewFile.c_str());
+    FMarks.reset();
+    FLivePreview.reset();
     FReports.reset();
     FDocument.reset();
     SetDesignMessageHook(nullptr, nullptr);
@@ -86,6 +94,10 @@ TDesignWindow::~TDesignWindow() {
 }
 
 HWND TDesignWindow::Handle() const { return FHost->Handle(); }
+
+int TDesignWindow::LivePreviewFrames() const { return FLivePreview->Frames(); }
+
+void TDesignWindow::ApplySettings() { Refresh(); }
 
 void TDesignWindow::Layout() {
     TForm* host = FHost.get();
@@ -214,12 +226,27 @@ void TDesignWindow::RequestOverlay() {
 }
 
 void TDesignWindow::DrawOverlay() {
-    // The children's pending paints first: the overlay goes over what they draw.
+    // The children's pending paints first: what the designer draws goes over them.
     TForm& form = Form();
-    for (int i = 0; i < form.ControlCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(form.Controls(i)); w && w->HandleAllocated())
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(form.Components(i)); w && w->HandleAllocated())
             UpdateWindow(w->Handle());
-    DrawDesignOverlay(&form, dynamic_cast<TControl*>(FSelected));
+    if (!form.HandleAllocated()) return;
+    if (FSettings.ShowGrid) DrawDesignGrid(&form, FSettings.GridSize);
+    std::vector<TDesignMark> marks = DesignMarks(&form, dynamic_cast<TControl*>(FSelected));
+    const std::vector<TDesignMark> guides = GuideMarks(FGuides, FGuideOrigin, FGuideSpan);
+    marks.insert(marks.end(), guides.begin(), guides.end());
+    FLivePreview->Draw(form, FSettings.LivePreview, FReports ? FReports->Reports() : std::vector<TPanelReport>{},
+                       marks, [this](const std::string& failure) { SetStatus(failure); });
+    ShowMarks(marks);
+}
+
+void TDesignWindow::ShowMarks(const std::vector<TDesignMark>& marks) {
+    // Within the form's client area, where the design surface holds it.
+    RECT within{};
+    GetClientRect(Form().Handle(), &within);
+    MapWindowPoints(Form().Handle(), FSurface->Handle(), reinterpret_cast<POINT*>(&within), 2);
+    FMarks->Show(marks, POINT{within.left, within.top}, within);
 }
 
 void TDesignWindow::Select(TComponent* component) {

@@ -9,6 +9,9 @@
 #include "designer.h"
 #include "design_history.h"
 #include "design_property_grid.h"
+#include "design_settings.h"
+#include "design_overlay.h"
+#include "design_snap.h"
 #include "vcl/controls.h"
 
 class TButton;
@@ -21,6 +24,8 @@ class TPanel;
 class TPanelReportRequest;
 class TTreeView;
 class TDesignHost;
+class TDesignLivePreview;
+class TDesignMarkWindows;
 
 // The design window's own controls, which a user (or a test acting as one) works with.
 struct TDesignWindowParts {
@@ -63,6 +68,14 @@ public:
     // Asked for a file to open (save false) or to save to: empty for none. A file dialog unless replaced.
     std::function<std::string(bool save)> AskPath;
 
+    // What the window draws and how a drag places; Apply after a change.
+    TDesignSettings& Settings() { return FSettings; }
+    void ApplySettings();
+    // The guides of the drag under way, in the dragged control's parent's coordinates.
+    const std::vector<TDesignGuide>& Guides() const { return FGuides; }
+    // The preview scenes drawn in the form's panels so far.
+    int LivePreviewFrames() const;
+
     // The packages the form's preview (F9) loads; none: the designer's installed one.
     std::vector<std::filesystem::path> PreviewPackages;
 
@@ -98,6 +111,10 @@ private:
     void SetStatus(const std::string& text);
     void RequestOverlay();
     void DrawOverlay();
+    // Shows the outlines, names, handles and guides above the form's windows.
+    void ShowMarks(const std::vector<TDesignMark>& marks);
+    // Where the drag's bounds go: the settings' grid and guides, or as they are with Alt held.
+    RECT Snapped(const TControl* control, RECT bounds, TMovedEdges moved);
     void Place(const RECT& bounds);
     void MouseDown(POINT p);
     void MouseMove(POINT p);
@@ -142,6 +159,12 @@ private:
     POINT FPressed{};
     RECT FStartBounds{};
     std::string FBeforeDrag;
+    TDesignSettings FSettings;
+    std::unique_ptr<TDesignMarkWindows> FMarks;
+    std::unique_ptr<TDesignLivePreview> FLivePreview;
+    std::vector<TDesignGuide> FGuides;
+    POINT FGuideOrigin{}; // the guides' parent's client origin on the form
+    SIZE FGuideSpan{};    // and its client size
     std::unique_ptr<TPanelReportRequest> FReports;
     int FReportsAsked = -1; // the form's component count when they were asked
 };

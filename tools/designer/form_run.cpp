@@ -3,6 +3,7 @@
 #include "designer.h"
 #include "panel_reports.h"
 #include "preview_scene.h"
+#include "preview_summary.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_reader.h"
 #include "vcl/file_bytes.h"
@@ -11,16 +12,6 @@
 #include "tools/capture/window_capture.h"
 
 namespace {
-
-// The lines of the report a preview shows: the context and the renderer, or that there is none.
-std::string Summary(const TPanelReport& report) {
-    std::string summary;
-    for (const char* start : {"Context ", "Renderer "}) {
-        const std::size_t at = report.Text.find(std::string("\n") + start);
-        if (at != std::string::npos) summary += report.Text.substr(at + 1, report.Text.find('\n', at + 1) - at);
-    }
-    return report.ContextMade ? summary : summary + "no OpenGL context could be made here\n";
-}
 
 // The application's form: freed before the packages are unloaded, on every path.
 struct TRunningForm {
@@ -59,7 +50,7 @@ void RunForm(const std::string& path, int frames, const std::string& screenshot,
     form.Show();
     for (const TPanelReport& report : request.Reports())
         for (const auto& scene : scenes)
-            if (scene->Panel() == report.Control) scene->SetSummary(Summary(report));
+            if (scene->Panel() == report.Control) scene->SetSummary(PreviewSummary(report));
     if (frames == 0) {
         // Until the user closes the form; the application frees it then.
         running.Form = nullptr;
