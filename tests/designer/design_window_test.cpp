@@ -13,6 +13,7 @@
 #include "program_run.h"
 #include "real_screen.h"
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
@@ -681,6 +682,211 @@ TEST_F(DesignWindow, TheScreenShowsEachRegionAndTheHandles) {
     EXPECT_NE(ScreenPixel(screen, FormWindow(), POINT{180, 180}), 0u);
     // Kept for the README: tests/designer writes it next to the test program.
     EXPECT_TRUE(SaveRealScreenOf(window->Handle(), BinFolder() + "design_window.png"));
+}
+
+// Whether OpenGL's pixels of a child window reach this screen (winerun mends Wine's X11 driver
+// where it can); where they do not, a GL panel's area stays blank whatever anyone draws in it.
+bool GLChildrenReachTheScreen() {
+    const char* driver = std::getenv("WREL_X11_DRIVER");
+    return driver && std::string(driver) == "mended";
+}
+
+void PrintTo(const TDesignGuide& g, std::ostream* out) { *out << (g.Vertical ? "x = " : "y = ") << g.At; }
+
+bool Near(std::uint32_t pixel, std::uint32_t colour, int slack = 3) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) > slack)
+            return false;
+    return true;
+}
+
+constexpr std::uint32_t kOutline = 0x0060C0, kLabelGround = 0xFFFFE1, kGuide = 0xE6006E, kGridDot = 0x404040;
+// The preview scene's clear colour, 0.10, 0.22, 0.36.
+constexpr std::uint32_t kSceneGround = 0x1A385C;
+
+// Each control's outline, name and the selected one's eight handles show on the screen above its
+// window, whatever draws it: the system's controls, a plain panel, an OpenGL panel placed or
+// filling the form (its handles then inside the form's edges).
+TEST_F(DesignWindow, OutlinesNamesAndHandlesShowAboveEveryWindowOnTheScreen) {
+    struct TCase {
+        const char* Page;
+        const char* Class;
+        bool GL;
+        const char* Align;
+    };
+    const TCase cases[] = {{"Standard", "TButton", false, nullptr},
+                           {"Standard", "TEdit", false, nullptr},
+                           {"Standard", "TPanel", false, nullptr},
+                           {"OpenGL", "TOpenGLWrelPanel", true, nullptr},
+                           {"OpenGL", "TOpenGLWrelPanel", true, "alClient"}};
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(std::string(test.Class) + (test.Align ? std::string(" ") + test.Align : std::string()));
+        if (test.GL && !GLChildrenReachTheScreen()) continue;
+        ChooseClass(test.Page, test.Class);
+        Drag(FormWindow(), POINT{40, 40}, POINT{240, 160});
+        auto* control = dynamic_cast<TControl*>(window->Selected());
+        ASSERT_NE(control, nullptr);
+        if (test.Align) ChooseValue("Align", test.Align);
+        const RECT bounds = DesignBounds(control), area = DesignArea(&window->Form());
+        std::vector<POINT> handles;
+        for (int i = 0; i < kDesignHandleCount; ++i) {
+            const RECT h = DesignHandleRect(bounds, i, area);
+            handles.push_back(POINT{(h.left + h.right) / 2, (h.top + h.bottom) / 2});
+        }
+        // Along the left edge, below the name; the name's ground at its start.
+        const POINT edge{bounds.left, (bounds.top + bounds.bottom) / 2 + 12}, name{bounds.left + 3, bounds.top + 3};
+        const TPngImage screen = Screen([&](const TPngImage& s) {
+            return ScreenPixel(s, FormWindow(), edge) == kOutline &&
+                   std::all_of(handles.begin(), handles.end(),
+                               [&](POINT h) { return ScreenPixel(s, FormWindow(), h) == 0u; });
+        });
+        ASSERT_EQ(screen.Fault, "");
+        EXPECT_EQ(ScreenPixel(screen, FormWindow(), edge), kOutline);
+        EXPECT_EQ(ScreenPixel(screen, FormWindow(), POINT{edge.x + 1, edge.y}), kOutline);
+        for (POINT h : handles) EXPECT_EQ(ScreenPixel(screen, FormWindow(), h), 0u) << h.x << "," << h.y;
+        // The name: its ground and letters darker than it.
+        int ground = 0, letters = 0;
+        for (int x = name.x; x < name.x + 40; ++x) {
+            const std::uint32_t pixel = ScreenPixel(screen, FormWindow(), POINT{x, name.y + 5});
+            ground += pixel == kLabelGround;
+            letters += (pixel & 0xFF) < 0xC0;
+        }
+        EXPECT_GT(ground, 5);
+        EXPECT_GT(letters, 2);
+        Key(FormWindow(), VK_DELETE);
+    }
+}
+
+// The preview scene shows in a GL panel while designing, again after an edit makes the panel's
+// window anew, and not once the setting is off; the saved form holds nothing of it.
+TEST_F(DesignWindow, TheLivePreviewShowsInAPanelAndAgainAfterItIsMadeAnew) {
+    if (!GLChildrenReachTheScreen()) GTEST_SKIP() << "OpenGL's pixels of a child window do not reach this screen";
+    ChooseClass("OpenGL", "TOpenGLWrelPanel");
+    Drag(FormWindow(), POINT{20, 20}, POINT{320, 220});
+    auto* panel = dynamic_cast<TWinControl*>(window->Selected());
+    ASSERT_NE(panel, nullptr);
+    const POINT middle{170, 160};
+    auto scene = [&](const TPngImage& s) { return Near(ScreenPixel(s, FormWindow(), middle), kSceneGround); };
+    // The scene's name and lines: its ground and two colours of letters at least.
+    auto lines = [&](const TPngImage& s) {
+        std::vector<std::uint32_t> seen;
+        for (int y = 42; y < 90; ++y)
+            for (int x = 30; x < 300; x += 3)
+                if (const std::uint32_t p = ScreenPixel(s, FormWindow(), POINT{x, y});
+                    std::find(seen.begin(), seen.end(), p) == seen.end())
+                    seen.push_back(p);
+        return seen.size();
+    };
+    TPngImage screen = Screen(scene);
+    EXPECT_TRUE(scene(screen));
+    EXPECT_GE(lines(screen), 3u);
+
+    const HWND first = panel->Handle();
+    const int frames = window->LivePreviewFrames();
+    EnterValue("cDepthBits", "16");
+    ASSERT_NE(panel->Handle(), first) << "the edit did not make the panel's window anew";
+    EXPECT_GT(window->LivePreviewFrames(), frames);
+    screen = Screen(scene);
+    EXPECT_TRUE(scene(screen));
+
+    window->Settings().LivePreview = false;
+    window->ApplySettings();
+    screen = Screen([&](const TPngImage& s) { return !scene(s); });
+    EXPECT_FALSE(scene(screen));
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'S', VK_CONTROL);
+    const std::string text = Slurp(path);
+    EXPECT_NE(text.find("cDepthBits = #16"), std::string::npos) << text;
+    EXPECT_EQ(text.find("OnPaint"), std::string::npos) << text;
+}
+
+// With the grid on, its dots show on the form and what is placed or dragged lands on it, unless
+// Alt is held; a control dragged near a sibling's edge snaps to it, and the guide shows during the drag.
+TEST_F(DesignWindow, TheGridAndTheGuidesPlaceWhatIsDragged) {
+    window->Settings().SnapToGrid = true;
+    window->Settings().Guides = true;
+    window->Settings().GridSize = 10;
+    window->ApplySettings();
+    const TPngImage dots = Screen([&](const TPngImage& s) { return ScreenPixel(s, FormWindow(), POINT{50, 50}) == kGridDot; });
+    ASSERT_EQ(dots.Fault, "");
+    for (POINT p : {POINT{10, 10}, POINT{50, 50}, POINT{120, 30}}) EXPECT_EQ(ScreenPixel(dots, FormWindow(), p), kGridDot);
+    EXPECT_NE(ScreenPixel(dots, FormWindow(), POINT{55, 55}), kGridDot);
+
+    ChooseClass("Standard", "TButton");
+    Click(FormWindow(), POINT{23, 27});
+    auto* first = dynamic_cast<TControl*>(window->Selected());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((std::vector<int>{first->Left(), first->Top()}), (std::vector<int>{20, 30}));
+    ChooseClass("Standard", "TButton");
+    {
+        const THeldKey alt(VK_MENU);
+        Click(FormWindow(), POINT{203, 147});
+    }
+    auto* second = dynamic_cast<TControl*>(window->Selected());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ((std::vector<int>{second->Left(), second->Top()}), (std::vector<int>{203, 147}));
+
+    // Dragged by 5 to the right and 83 up: to the grid, 208 -> 210.
+    Drag(FormWindow(), POINT{210, 155}, POINT{215, 72});
+    EXPECT_EQ((std::vector<int>{second->Left(), second->Top()}), (std::vector<int>{210, 60}));
+    // Its left edge within reach of the first's: snapped to it, the guide shown meanwhile.
+    TMouseDrag drag(FormWindow(), POINT{215, 70});
+    drag.MoveTo(POINT{28, 120});
+    EXPECT_EQ(second->Left(), 20);
+    EXPECT_NE(std::find(window->Guides().begin(), window->Guides().end(), TDesignGuide{true, 20}),
+              window->Guides().end());
+    const POINT onGuide{20, 200};
+    const TPngImage guide = Screen([&](const TPngImage& s) { return ScreenPixel(s, FormWindow(), onGuide) == kGuide; });
+    EXPECT_EQ(ScreenPixel(guide, FormWindow(), onGuide), kGuide);
+    EXPECT_EQ(ScreenPixel(guide, FormWindow(), POINT{22, 200}), ScreenPixel(guide, FormWindow(), POINT{24, 200}));
+    drag.Release();
+    EXPECT_TRUE(window->Guides().empty());
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'S', VK_CONTROL);
+    const std::string text = Slurp(path);
+    EXPECT_NE(text.find("object Button1: TButton\n    Left = 20\n    Top = 30\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("object Button2: TButton\n    Left = 20\n"), std::string::npos) << text;
+}
+
+// Where a drag puts a control's bounds, in its parent's coordinates: siblings' edges and centres and
+// the parent's margins within reach win over the grid; without either, the bounds stay as dragged.
+TEST(DesignSnap, ADraggedControlSnapsToGuidesBeforeTheGrid) {
+    const std::vector<RECT> siblings{RECT{100, 100, 200, 140}};
+    const SIZE parent{400, 300};
+    const TMovedEdges move{true, true, true, true}, right{false, false, true, false};
+    TDesignSettings grid;
+    grid.Guides = false;
+    TDesignSettings guides;
+    guides.SnapToGrid = false;
+    TDesignSettings none = guides;
+    none.Guides = false;
+    struct TCase {
+        const char* What;
+        RECT Bounds;
+        TMovedEdges Moved;
+        const TDesignSettings* Settings;
+        RECT Expected;
+        std::vector<TDesignGuide> Guides;
+    };
+    const TDesignSettings both;
+    const TCase cases[] = {
+        {"left edge to the sibling's", {103, 48, 153, 68}, move, &both, {100, 48, 150, 68}, {{true, 100}}},
+        {"right edge to the sibling's left", {47, 200, 97, 220}, move, &both, {50, 200, 100, 220}, {{true, 100}}},
+        {"centre to the sibling's", {126, 200, 176, 220}, move, &both, {125, 200, 175, 220}, {{true, 150}}},
+        {"top to the parent's margin", {304, 11, 354, 31}, move, &both, {304, 8, 354, 28}, {{false, 8}}},
+        {"out of reach: the grid", {253, 203, 303, 223}, move, &both, {256, 200, 306, 220}, {}},
+        {"negative places round to the grid", {-5, -11, 45, 9}, move, &grid, {-8, -8, 42, 12}, {}},
+        {"a resized edge never passes the other", {153, 200, 155, 220}, right, &grid, {153, 200, 155, 220}, {}},
+        {"a resized right edge to the sibling's", {150, 200, 197, 220}, right, &guides, {150, 200, 200, 220}, {{true, 200}}},
+        {"nothing to snap to", {103, 11, 153, 31}, move, &none, {103, 11, 153, 31}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TSnapped s = SnapBounds(c.Bounds, c.Moved, siblings, parent, *c.Settings);
+        EXPECT_EQ((std::vector<LONG>{s.Bounds.left, s.Bounds.top, s.Bounds.right, s.Bounds.bottom}),
+                  (std::vector<LONG>{c.Expected.left, c.Expected.top, c.Expected.right, c.Expected.bottom}));
+        EXPECT_EQ(s.Guides, c.Guides);
+    }
 }
 
 // What `edit` cannot open is named before any window shows.
