@@ -8,6 +8,7 @@ namespace {
 constexpr int kHandleSize = 6;
 constexpr COLORREF kOutline = RGB(0, 96, 192), kLabel = RGB(0, 48, 112), kLabelGround = RGB(255, 255, 225);
 constexpr COLORREF kHandle = RGB(0, 0, 0);
+constexpr COLORREF kTabNumber = RGB(255, 255, 255), kTabNumberGround = RGB(192, 0, 0);
 
 // A device context and the objects selected into it, given back on every path.
 class TOverlayDC {
@@ -63,6 +64,24 @@ void DrawControl(HDC dc, const TControl* control) {
         for (int i = 0; i < container->ControlCount(); ++i) DrawControl(dc, container->Controls(i));
 }
 
+// Each windowed control's TabOrder in a box at its top left corner.
+void DrawTabNumbers(HDC dc, const TWinControl* container) {
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        auto* control = dynamic_cast<const TWinControl*>(container->Controls(i));
+        if (!control) continue;
+        const RECT bounds = DesignBounds(control);
+        const std::u16string number = String(std::to_string(control->TabOrder())).Data();
+        RECT box{bounds.left, bounds.top, bounds.left + 18, bounds.top + 16};
+        SetTextColor(dc, kTabNumber);
+        SetBkColor(dc, kTabNumberGround);
+        SetBkMode(dc, OPAQUE);
+        ExtTextOutW(dc, box.left, box.top, ETO_OPAQUE, &box, nullptr, 0, nullptr);
+        DrawTextW(dc, reinterpret_cast<LPCWSTR>(number.c_str()), static_cast<int>(number.size()), &box,
+                  DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+        DrawTabNumbers(dc, control);
+    }
+}
+
 } // namespace
 
 RECT DesignBounds(const TControl* control) {
@@ -96,17 +115,23 @@ int DesignHandleAt(const RECT& bounds, POINT point) {
     return -1;
 }
 
-void DrawDesignOverlay(TWinControl* form, const TControl* selected) {
+void DrawDesignOverlay(TWinControl* form, const std::vector<const TControl*>& selected, bool tabNumbers) {
     TOverlayDC overlay(form->Handle());
     overlay.UseFont();
     for (int i = 0; i < form->ControlCount(); ++i) DrawControl(overlay.DC(), form->Controls(i));
-    if (!selected || selected == form) return;
-    const RECT bounds = DesignBounds(selected);
+    if (tabNumbers) DrawTabNumbers(overlay.DC(), form);
     const HBRUSH brush = CreateSolidBrush(kHandle);
     if (!brush) throw Win32Error("CreateSolidBrush");
-    for (int i = 0; i < kDesignHandleCount; ++i) {
-        const RECT r = DesignHandleRect(bounds, i);
-        FillRect(overlay.DC(), &r, brush);
+    for (const TControl* control : selected) {
+        if (control == form) continue;
+        const RECT bounds = DesignBounds(control);
+        for (int i = 0; i < kDesignHandleCount; ++i) {
+            const RECT r = DesignHandleRect(bounds, i);
+            if (control == selected.front())
+                FillRect(overlay.DC(), &r, brush);
+            else
+                FrameRect(overlay.DC(), &r, brush);
+        }
     }
     DeleteObject(brush);
 }
