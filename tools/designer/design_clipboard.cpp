@@ -19,8 +19,9 @@ public:
 } // namespace
 
 void PutClipboardText(HWND owner, const std::string& text) {
+    const String utf16(text);
     std::u16string wide;
-    for (char16_t c : String(text).Data()) {
+    for (char16_t c : utf16.Data()) {
         if (c == u'\n') wide += u'\r';
         wide += c;
     }
