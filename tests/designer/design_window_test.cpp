@@ -860,30 +860,39 @@ TEST_F(DesignWindow, AlignsSpacesAndSizesOnThePrimary) {
     EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent("Button3"))->Left(), 40);
 }
 
-// Bring to Front moves the control to the end of its parent's list, Send to Back to its start;
-// the saved text follows.
-TEST_F(DesignWindow, BringToFrontAndSendToBackReorderTheSavedText) {
-    PlaceAt("TPanel", POINT{20, 20});
-    PlaceAt("TButton", POINT{260, 20});
+// Bring to Front moves the control to the end of its parent's list, Send to Back to its start:
+// the window on top where they overlap and the saved text's order follow.
+TEST_F(DesignWindow, BringToFrontAndSendToBackReorderTheScreenAndTheSavedText) {
+    PlaceAt("TButton", POINT{30, 30});
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{20, 20}, POINT{200, 120});
     PlaceAt("TLabel", POINT{260, 150});
     auto order = [&] {
         const std::string text = SaveText();
-        return std::vector<std::size_t>{text.find("object Panel1"), text.find("object Button1"),
-                                        text.find("object Label1")};
+        std::vector<std::pair<std::size_t, std::string>> at;
+        for (const char* name : {"Button1", "Panel1", "Label1"}) at.emplace_back(text.find(std::string("object ") + name), name);
+        std::sort(at.begin(), at.end());
+        std::vector<std::string> names;
+        for (const auto& a : at) names.push_back(a.second);
+        return names;
     };
-    auto ascending = [](std::vector<std::size_t> at, std::vector<int> names) {
-        for (std::size_t i = 1; i < names.size(); ++i)
-            if (at[static_cast<std::size_t>(names[i - 1])] > at[static_cast<std::size_t>(names[i])]) return false;
-        return true;
+    auto onTop = [&] {
+        HWND top = ChildWindowFromPointEx(FormWindow(), POINT{40, 40}, CWP_SKIPINVISIBLE);
+        const TWinControl* c = TWinControl::FindControl(top);
+        return c ? c->Name().ToUtf8() : std::string("(none)");
     };
-    Click(FormWindow(), POINT{25, 25});
+    EXPECT_EQ(onTop(), "Panel1") << "placed later, in front";
+    ClickTreeItem(Parts().Tree->Handle(), "Button1");
     ClickToolbar("Bring to Front");
-    EXPECT_TRUE(ascending(order(), {1, 2, 0})) << Slurp(path);
+    EXPECT_EQ(onTop(), "Button1");
+    EXPECT_EQ(order(), (std::vector<std::string>{"Panel1", "Label1", "Button1"}));
     ContextMenu(POINT{265, 155}, "Send to Back");
-    EXPECT_TRUE(ascending(order(), {2, 1, 0})) << Slurp(path);
+    EXPECT_EQ(order(), (std::vector<std::string>{"Label1", "Panel1", "Button1"}));
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Label1"}));
     Key(FormWindow(), 'Z', VK_CONTROL);
-    EXPECT_TRUE(ascending(order(), {1, 2, 0})) << Slurp(path);
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_EQ(order(), (std::vector<std::string>{"Button1", "Panel1", "Label1"}));
+    EXPECT_EQ(onTop(), "Panel1");
 }
 
 // Copied components are form text on the system clipboard: another program reads it and puts

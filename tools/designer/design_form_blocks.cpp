@@ -1,5 +1,6 @@
-// The design-form edits made on the form's text: copying and pasting components, and their order
-// among their siblings (later in the text is in front).
+// The design-form edits of place and order: bounds through the properties, a move into another
+// container, copying and pasting components as form text, and the order among siblings (later in
+// the text is in front).
 #include <algorithm>
 #include <functional>
 #include "designer.h"
@@ -81,20 +82,14 @@ std::vector<std::string> TDesignForm::Paste(const std::string& text, TComponent*
     return names;
 }
 
-void TDesignForm::BringToFront(TComponent* control) {
-    std::vector<TFormBlock> form = ParseFormBlocks(WriteComponentToText(FForm.get()));
-    std::vector<TFormBlock>* siblings = nullptr;
-    TFormBlock* block = control == FForm.get() ? nullptr : FindFormBlock(form, NameOf(control), &siblings);
-    if (!block) throw Exception(String("only a control of the form has a place among others"));
-    std::rotate(block, block + 1, siblings->data() + siblings->size());
-    Restore(WriteFormBlocks(form));
+void TDesignForm::BringToFront(TComponent* component) {
+    auto* control = dynamic_cast<TControl*>(component);
+    if (!control || control == FForm.get()) throw Exception(String("only a control of the form has a place among others"));
+    control->BringToFront();
 }
 
-void TDesignForm::SendToBack(TComponent* control) {
-    std::vector<TFormBlock> form = ParseFormBlocks(WriteComponentToText(FForm.get()));
-    std::vector<TFormBlock>* siblings = nullptr;
-    TFormBlock* block = control == FForm.get() ? nullptr : FindFormBlock(form, NameOf(control), &siblings);
-    if (!block) throw Exception(String("only a control of the form has a place among others"));
-    std::rotate(siblings->data(), block, block + 1);
-    Restore(WriteFormBlocks(form));
+void TDesignForm::SendToBack(TComponent* component) {
+    auto* control = dynamic_cast<TControl*>(component);
+    if (!control || control == FForm.get()) throw Exception(String("only a control of the form has a place among others"));
+    control->SendToBack();
 }
