@@ -244,7 +244,7 @@ protected:
     }
     // F9, then the preview's window of that caption in a process of its own, showing a panel;
     // closed, the preview ends with exit code 0. The design window goes on meanwhile.
-    void Preview(const wchar_t* caption) {
+    void Preview(const wchar_t* caption, RECT* shown = nullptr) {
         Key(Parts().Tree->Handle(), VK_F9);
         EXPECT_NE(Parts().Status->Caption().ToUtf8().find("preview: designer run "), std::string::npos)
             << Parts().Status->Caption().ToUtf8();
@@ -261,6 +261,7 @@ protected:
         HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
         ASSERT_NE(process, nullptr);
         EXPECT_NE(FindWindowExW(preview, nullptr, nullptr, nullptr), nullptr) << "the preview shows no panel";
+        if (shown) GetWindowRect(preview, shown);
         EXPECT_FALSE(window->Closed());
         PostMessageW(preview, WM_CLOSE, 0, 0);
         EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
@@ -518,7 +519,13 @@ TEST_F(DesignWindow, F9ShowsTheFormRunningBesideTheDesignWindow) {
     Click(FormWindow(), POINT{30, 30});
     Key(FormWindow(), VK_ESCAPE); // the form selected
     EnterValue("Caption", "Preview of the designed form");
-    Preview(L"Preview of the designed form");
+    // Narrow enough to fit at the design window's right on this screen.
+    EnterValue("Width", "140");
+    RECT shown{}, designer{};
+    Preview(L"Preview of the designed form", &shown);
+    GetWindowRect(window->Handle(), &designer);
+    EXPECT_GE(shown.left, designer.right) << shown.left << " " << designer.right;
+    EXPECT_EQ(shown.top, std::max(0L, designer.top));
 }
 
 TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
@@ -1001,12 +1008,25 @@ TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {
     DeleteFileA(former.c_str());
 }
 
-// What `edit` cannot open is named before any window shows.
-TEST(DesignWindowCommand, EditRefusesWhatItCannotOpen) {
+// A file the window cannot read opens as a new form, the reason shown in the window; saving asks
+// for a file rather than replacing it.
+TEST(DesignWindowCommand, AFileThatCannotBeReadOpensANewFormWithTheReasonShown) {
+    TDesignPackages packages;
     const std::string missing = BinFolder() + "design_window_missing.txt";
-    const TProgramRun none = RunProgram("designer.exe", {"edit", missing});
-    EXPECT_EQ(none.ExitCode, 1u);
-    EXPECT_NE(none.Err.find("design_window_missing.txt"), std::string::npos) << none.Err;
+    TDesignWindow window({TDesignWindow::StandardPage()}, missing);
+    g_window = &window;
+    Pump();
+    g_window = nullptr;
+    const std::string status = window.Parts().Status->Caption().ToUtf8();
+    EXPECT_NE(status.find("cannot open "), std::string::npos) << status;
+    EXPECT_NE(status.find("design_window_missing.txt"), std::string::npos) << status;
+    EXPECT_EQ(window.Form().ComponentCount(), 0);
+    EXPECT_EQ(window.Path(), "");
+    EXPECT_TRUE(IsWindowVisible(window.Handle()));
+}
+
+TEST(DesignWindowCommand, EditTakesOneFileAtMost) {
+    const std::string missing = BinFolder() + "design_window_missing.txt";
     const TProgramRun two = RunProgram("designer.exe", {"edit", missing, missing});
     EXPECT_EQ(two.ExitCode, 1u);
     EXPECT_NE(two.Err.find("edit takes one form file at most"), std::string::npos) << two.Err;

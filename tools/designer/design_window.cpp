@@ -88,7 +88,16 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         SetMenu(Handle(), FCommands.MenuBar());
         FHost->SetClientWidth(1120);
         FHost->SetClientHeight(720 + kToolbarHeight);
-        Open(path.empty() ? std::make_unique<TDesignForm>() : std::make_unique<TDesignForm>(path), path);
+        // A file that cannot be read opens as a new form with the reason shown, where a user
+        // started from a desktop sees it; its path is not taken, so a save cannot replace it.
+        std::string refused;
+        std::unique_ptr<TDesignForm> document;
+        if (!path.empty()) try {
+                document = std::make_unique<TDesignForm>(path);
+            } catch (const Exception& e) { refused = e.Message().ToUtf8(); }
+        const bool opened = document != nullptr;
+        Open(opened ? std::move(document) : std::make_unique<TDesignForm>(), opened ? path : std::string());
+        if (!refused.empty()) SetStatus("cannot open " + refused + "; a new form instead");
         FHost->Show();
     } catch (...) {
         SetDesignMessageHook(nullptr, nullptr);
