@@ -1008,6 +1008,32 @@ TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {
     DeleteFileA(former.c_str());
 }
 
+// The File menu's recent files: what was opened and saved, newest first, each opening again.
+TEST_F(DesignWindow, TheRecentFilesAreWhatWasOpenedAndSavedNewestFirst) {
+    const std::string key = "Software\\OpenGLWrel\\Designer tests\\Recent Files";
+    RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(key).c_str());
+    window->RecentFiles().SetKey(key);
+    OpenWithCtrlO("object Form1: TForm\n  Caption = 'first'\nend\n");
+    const std::string first = path;
+    path = BinFolder() + "design_window_recent.txt";
+    Holding(VK_SHIFT, [&] { Key(FormWindow(), 'S', VK_CONTROL); });
+    ASSERT_EQ(window->Path(), path);
+
+    HMENU recent = window->RecentMenu();
+    ASSERT_NE(recent, nullptr);
+    SendMessageW(window->Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(recent), 0);
+    std::vector<std::string> shown;
+    for (int i = 0; i < GetMenuItemCount(recent); ++i) shown.push_back(MenuItemName(recent, i));
+    EXPECT_EQ(shown, (std::vector<std::string>{"&1 " + path, "&2 " + first}));
+    PostMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(recent, 1), 0), 0);
+    Pump();
+    EXPECT_EQ(window->Path(), first);
+    DeleteFileA(path.c_str());
+    path = first;
+    RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(key).c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\OpenGLWrel\\Designer tests");
+}
+
 // A file the window cannot read opens as a new form, the reason shown in the window; saving asks
 // for a file rather than replacing it.
 TEST(DesignWindowCommand, AFileThatCannotBeReadOpensANewFormWithTheReasonShown) {

@@ -95,6 +95,7 @@ bool TDesignWindow::Save() {
     FModified = false;
     RefreshTitle();
     SetStatus("saved " + path);
+    Remember(path);
     return true;
 }
 
@@ -119,6 +120,32 @@ void TDesignWindow::OpenAsked() {
     if (path.empty()) return;
     try {
         Open(std::make_unique<TDesignForm>(path), path);
+        Remember(path);
+    } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
+}
+
+void TDesignWindow::Remember(const std::string& path) {
+    try {
+        FRecent.Add(path);
+    } catch (const Exception& e) { SetStatus("the recent files are not kept: " + e.Message().ToUtf8()); }
+}
+
+void TDesignWindow::FillRecentMenu() {
+    while (GetMenuItemCount(FRecentMenu) > 0) DeleteMenu(FRecentMenu, 0, MF_BYPOSITION);
+    FRecentShown = FRecent.Files();
+    for (std::size_t i = 0; i < FRecentShown.size(); ++i) {
+        const std::wstring text = L"&" + std::to_wstring(i + 1) + L" " + FilePath(FRecentShown[i]).wstring();
+        AppendMenuW(FRecentMenu, MF_STRING, kRecentFirstId + i, text.c_str());
+    }
+    if (FRecentShown.empty()) AppendMenuW(FRecentMenu, MF_STRING | MF_GRAYED, 0, L"(none yet)");
+}
+
+void TDesignWindow::OpenRecent(std::size_t index) {
+    if (index >= FRecentShown.size() || !MayDiscard()) return;
+    const std::string path = FRecentShown[index];
+    try {
+        Open(std::make_unique<TDesignForm>(path), path);
+        Remember(path);
     } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
 }
 

@@ -41,7 +41,11 @@ public:
             return;
         }
         if (m.Msg == WM_INITMENUPOPUP) {
-            FWindow.FCommands.UpdateMenu(reinterpret_cast<HMENU>(m.WParam));
+            const auto menu = reinterpret_cast<HMENU>(m.WParam);
+            if (menu == FWindow.FRecentMenu)
+                FWindow.FillRecentMenu();
+            else
+                FWindow.FCommands.UpdateMenu(menu);
             return;
         }
         TForm::Dispatch(message);
@@ -85,7 +89,14 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         MakeCommands();
         Layout();
         FHost->HandleNeeded();
-        SetMenu(Handle(), FCommands.MenuBar());
+        HMENU bar = FCommands.MenuBar();
+        SetMenu(Handle(), bar);
+        FRecentMenu = CreatePopupMenu();
+        if (FRecentMenu && !AppendMenuW(GetSubMenu(bar, 0), MF_POPUP, reinterpret_cast<UINT_PTR>(FRecentMenu),
+                                        L"Recent Files")) {
+            DestroyMenu(FRecentMenu);
+            FRecentMenu = nullptr;
+        }
         FHost->SetClientWidth(1120);
         FHost->SetClientHeight(720 + kToolbarHeight);
         // A file that cannot be read opens as a new form with the reason shown, where a user
@@ -98,6 +109,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         const bool opened = document != nullptr;
         Open(opened ? std::move(document) : std::make_unique<TDesignForm>(), opened ? path : std::string());
         if (!refused.empty()) SetStatus("cannot open " + refused + "; a new form instead");
+        if (opened) Remember(path);
         FHost->Show();
     } catch (...) {
         SetDesignMessageHook(nullptr, nullptr);
@@ -256,6 +268,7 @@ void TDesignWindow::Execute(const TDesignCommand& command) {
 }
 
 void TDesignWindow::MenuCommand(UINT id) {
+    if (id >= kRecentFirstId && id < kRecentFirstId + TRecentFiles::kMost) return OpenRecent(id - kRecentFirstId);
     if (const TDesignCommand* command = FCommands.FromId(id)) Execute(*command);
 }
 

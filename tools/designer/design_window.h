@@ -9,6 +9,7 @@
 #include "designer.h"
 #include "design_commands.h"
 #include "design_history.h"
+#include "design_recent_files.h"
 #include "design_selection.h"
 #include "design_property_grid.h"
 #include "vcl/controls.h"
@@ -41,6 +42,8 @@ struct TDesignWindowParts {
 
 class TDesignWindow {
 public:
+    // The recent files' menu items from here, after the command table's.
+    static constexpr UINT kRecentFirstId = 0x2000;
     // Opens the form of the file, or a new one when path is empty; palette: the pages shown.
     TDesignWindow(std::vector<TPalettePage> palette, const std::string& path);
     ~TDesignWindow();
@@ -63,6 +66,10 @@ public:
     // The toolbar button's command, or null.
     const TDesignCommand* ButtonCommand(const TButton* button) const;
     bool TabOrderMode() const { return FTabOrderMode; }
+    // Where the recent files are kept; a test points it elsewhere.
+    TRecentFiles& RecentFiles() { return FRecent; }
+    // The File menu's list of recent files, filled each time it opens.
+    HMENU RecentMenu() const { return FRecentMenu; }
     const std::string& Path() const { return FPath; }
     bool Modified() const { return FModified; }
 
@@ -106,6 +113,9 @@ private:
     void SelectAll();
     void ToFront(bool front);
     void SaveAs();
+    void Remember(const std::string& path);
+    void FillRecentMenu();
+    void OpenRecent(std::size_t index);
     void ToggleTabOrderMode();
     void TabOrderClick(POINT p);
     // Where a paste goes: the selected panel, else the primary's parent, else the form.
@@ -175,6 +185,9 @@ private:
     bool FKeyRepeat = false, FJoinStep = false;
     const TDesignCommand* FLastCommand = nullptr;
     bool FTabOrderMode = false;
+    TRecentFiles FRecent{"Software\\OpenGLWrel\\Designer\\Recent Files"};
+    HMENU FRecentMenu = nullptr; // owned by the menu bar
+    std::vector<std::string> FRecentShown;
     int FNextTabOrder = 0;
     bool FModified = false, FClosed = false, FOverlayPosted = false;
     TDesignSelection FSelection;
