@@ -5,6 +5,7 @@
 #include <memory>
 #include <typeinfo>
 #include "vcl/forms.h"
+#include "vcl/tab_order.h"
 
 const TClassInfo TApplication::StaticClass = {"TApplication", &TComponent::StaticClass, nullptr};
 
@@ -36,6 +37,7 @@ bool TApplication::ProcessMessage() {
         FTerminated = true;
         return true;
     }
+    if (HandleTabKey(msg)) return true;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
     return true;

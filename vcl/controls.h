@@ -103,6 +103,10 @@ public:
     void SetCursor(TCursor c);
     void BeginDrag(bool immediate, int threshold = -1);
     bool Dragging() const;
+    // The parent's list is the order from bottom to top: these move the control to its end (in
+    // front of its siblings) or its start (behind them), on screen and in the stored form.
+    void BringToFront();
+    void SendToBack();
 
     // The caption is stored unless it is the one the control got from its name.
     bool IsCaptionStored() const;
@@ -165,7 +169,7 @@ protected:
 
 private:
     TWinControl* FParent = nullptr;
-    std::uint64_t FChildNumber = 0; // its place among the parent's children, rising with insertion
+    std::uint64_t FChildNumber = 0; // its place among the parent's children, rising towards the front
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = alNone;
     String FCaption;
@@ -215,6 +219,11 @@ public:
     void SetTabOrder(int order);
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool v) { FTabStop = v; }
+    // The windowed controls inside, each container followed by its own, in tab order.
+    void GetTabOrderList(std::vector<TWinControl*>& list) const;
+    // The tab stop after current (before it, backwards) that can take the focus, around the end;
+    // null when there is none.
+    TWinControl* FindNextControl(const TWinControl* current, bool forward) const;
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
     TFont* Font() const { return FFont; }
@@ -256,6 +265,9 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    void MoveControl(TControl* control, bool toFront);
+    // Puts the window where its place in the parent's list says among its windowed siblings.
+    void PlaceInZOrder();
     void CreateHandle();
     void AlignChildren();
     // Runs step for each child control there is now and still is when its turn comes: what a child
@@ -275,8 +287,10 @@ private:
     // Set while the control has its parent make its window first: the parent's creation of its
     // children leaves this control's own failure there, for the one who asked.
     std::exception_ptr* FCreationFailure = nullptr;
-    std::vector<TControl*> FControls; // in the order they were inserted in
-    std::uint64_t FNextChildNumber = 0;
+    std::vector<TControl*> FControls; // from bottom to top
+    // Numbers rise from the middle of the range towards the front and fall towards the back.
+    std::uint64_t FNextChildNumber = std::uint64_t(1) << 63;
+    std::uint64_t FFirstChildNumber = std::uint64_t(1) << 63;
     std::vector<TWinControl*> FTabList; // windowed children in tab order
     std::string FCreateCaption;         // keeps CreateParams' caption alive for CreateWindowExA
     bool FCopyingParentFont = false;

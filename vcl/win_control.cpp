@@ -54,9 +54,9 @@ bool ReflectToChild(TMessage& m) {
 }
 } // namespace
 
-// Children keep the order they were inserted in, each with a rising number: the ones there now
-// are those numbered below the next number, and those still to come are found again by number
-// after a step freed or added children, without a copy of the list.
+// Children keep their order from bottom to top, each with a number rising towards the front: the
+// ones there now are those numbered below the next number, and those still to come are found again
+// by number after a step freed, added or moved children, without a copy of the list.
 template <class F> void TWinControl::ForEachChild(F&& step) {
     const std::uint64_t end = FNextChildNumber;
     std::uint64_t next = 0; // the lowest number not visited yet
@@ -155,6 +155,7 @@ void TWinControl::CreateHandle() {
         TBoundsKnown known(this, FBoundsKnown);
         CreateWnd();
     }
+    PlaceInZOrder();
     UpdateBoundsFromWindow();
     ForEachChild([](TControl* c) {
         auto* wc = dynamic_cast<TWinControl*>(c);
@@ -358,8 +359,12 @@ void TWinControl::InsertControl(TControl* control) {
         if (pending >= 0) wc->SetTabOrder(pending);
         if (wc->FParentFont) wc->SetParentFont(true);
         if (wc->FHandle) {
-            if (FHandle) ::SetParent(wc->FHandle, FHandle);
-            else wc->DestroyHandle();
+            if (FHandle) {
+                ::SetParent(wc->FHandle, FHandle);
+                wc->PlaceInZOrder();
+            } else {
+                wc->DestroyHandle();
+            }
         } else if (FHandle && !wc->ComponentState().Contains(csLoading)) {
             wc->HandleNeeded();
         }

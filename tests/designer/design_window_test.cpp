@@ -121,6 +121,47 @@ void Type(HWND window, const std::string& text) {
     Pump();
 }
 
+// Runs f with the modifier held in the thread's keyboard state, as a click with Shift or Ctrl has it.
+template <class F> void Holding(WORD modifier, F&& f) {
+    BYTE state[256]{}, held[256]{};
+    GetKeyboardState(state);
+    std::copy(std::begin(state), std::end(state), held);
+    held[modifier] = 0x80;
+    SetKeyboardState(held);
+    f();
+    SetKeyboardState(state);
+}
+
+// A key held down: its first press, then the system's repeats (the previous-state bit set).
+void HeldKey(HWND window, WORD key, int repeats) {
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    for (int i = 0; i < repeats; ++i) PostMessageW(window, WM_KEYDOWN, key, 1 | (1 << 30));
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    Pump();
+}
+
+// The item's text up to its shortcut.
+std::string MenuItemName(HMENU menu, int at) {
+    wchar_t text[128] = L"";
+    GetMenuStringW(menu, static_cast<UINT>(at), text, 128, MF_BYPOSITION);
+    const std::string name = std::string(text, text + wcslen(text));
+    return name.substr(0, name.find('\t'));
+}
+
+// The menu bar's item of that name and the menu it is in, as the system shows it when opened.
+bool FindMenuItem(HMENU bar, const std::string& name, HMENU& menu, UINT& id) {
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+        HMENU sub = GetSubMenu(bar, i);
+        for (int j = 0; sub && j < GetMenuItemCount(sub); ++j)
+            if (MenuItemName(sub, j) == name) {
+                menu = sub;
+                id = GetMenuItemID(sub, j);
+                return true;
+            }
+    }
+    return false;
+}
+
 void ClickItem(TListBox& list, int index) {
     SendMessageW(list.Handle(), LB_SETTOPINDEX, index, 0); // scrolled to it, as a user would
     RECT r{};
@@ -245,7 +286,7 @@ protected:
     }
     // F9, then the preview's window of that caption in a process of its own, showing a panel;
     // closed, the preview ends with exit code 0. The design window goes on meanwhile.
-    void Preview(const wchar_t* caption) {
+    void Preview(const wchar_t* caption, RECT* shown = nullptr) {
         Key(Parts().Tree->Handle(), VK_F9);
         EXPECT_NE(Parts().Status->Caption().ToUtf8().find("preview: designer run "), std::string::npos)
             << Parts().Status->Caption().ToUtf8();
@@ -262,6 +303,7 @@ protected:
         HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
         ASSERT_NE(process, nullptr);
         EXPECT_NE(FindWindowExW(preview, nullptr, nullptr, nullptr), nullptr) << "the preview shows no panel";
+        if (shown) GetWindowRect(preview, shown);
         EXPECT_FALSE(window->Closed());
         PostMessageW(preview, WM_CLOSE, 0, 0);
         EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
@@ -271,7 +313,67 @@ protected:
         CloseHandle(process);
     }
 
+    // The menu bar's command: its menu opened (which greys what cannot run), the item chosen.
+    // Whether it was enabled.
+    bool Menu(const std::string& name) {
+        HMENU menu = nullptr;
+        UINT id = 0;
+        EXPECT_TRUE(FindMenuItem(GetMenu(window->Handle()), name, menu, id)) << "no menu item " << name;
+        if (!menu) return false;
+        SendMessageW(window->Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+        const bool enabled = !(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED);
+        if (enabled) PostMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        Pump();
+        return enabled;
+    }
+    // A right click at p on the form, choosing the context menu's item of that name.
+    void ContextMenu(POINT p, const std::string& name) {
+        contextItems.clear();
+        window->ChooseFromMenu = [this, name](HMENU menu, POINT) {
+            UINT chosen = 0;
+            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                const std::string item = MenuItemName(menu, i);
+                if (item.empty()) continue;
+                const bool enabled = !(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED);
+                contextItems.push_back(item + (enabled ? "" : " (greyed)"));
+                if (item == name && enabled) chosen = GetMenuItemID(menu, i);
+            }
+            return chosen;
+        };
+        POINT at = p;
+        HWND target = WindowAt(FormWindow(), at);
+        PostMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, At(at));
+        PostMessageW(target, WM_RBUTTONUP, 0, At(at));
+        Pump();
+    }
+    void ClickToolbar(const std::string& name) {
+        for (TButton* button : Parts().Toolbar)
+            if (const TDesignCommand* command = window->ButtonCommand(button); command && command->Name == name) {
+                RECT r{};
+                GetClientRect(button->Handle(), &r);
+                return Click(button->Handle(), POINT{r.right / 2, r.bottom / 2});
+            }
+        ADD_FAILURE() << "no toolbar button " << name;
+    }
+    // Places a control of the standard page by a click at p.
+    TControl* PlaceAt(const std::string& cls, POINT p) {
+        ChooseClass("Standard", cls);
+        Click(FormWindow(), p);
+        return dynamic_cast<TControl*>(window->Selected());
+    }
+    std::string SaveText() {
+        SetFocus(FormWindow());
+        Key(FormWindow(), 'S', VK_CONTROL);
+        return Slurp(path);
+    }
+    std::vector<std::string> SelectedNames() const {
+        std::vector<std::string> names;
+        for (TComponent* c : window->Selection().Items()) names.push_back(c->Name().ToUtf8());
+        return names;
+    }
+
     TDesignPackages packages;
+    std::vector<std::string> contextItems;
     std::unique_ptr<TDesignWindow> window;
     std::string path = BinFolder() + "design_window_test_form.txt";
     int asked = 0, answer = IDNO;
@@ -459,7 +561,13 @@ TEST_F(DesignWindow, F9ShowsTheFormRunningBesideTheDesignWindow) {
     Click(FormWindow(), POINT{30, 30});
     Key(FormWindow(), VK_ESCAPE); // the form selected
     EnterValue("Caption", "Preview of the designed form");
-    Preview(L"Preview of the designed form");
+    // Narrow enough to fit at the design window's right on this screen.
+    EnterValue("Width", "140");
+    RECT shown{}, designer{};
+    Preview(L"Preview of the designed form", &shown);
+    GetWindowRect(window->Handle(), &designer);
+    EXPECT_GE(shown.left, designer.right) << shown.left << " " << designer.right;
+    EXPECT_EQ(shown.top, std::max(0L, designer.top));
 }
 
 TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
@@ -889,12 +997,301 @@ TEST(DesignSnap, ADraggedControlSnapsToGuidesBeforeTheGrid) {
     }
 }
 
-// What `edit` cannot open is named before any window shows.
-TEST(DesignWindowCommand, EditRefusesWhatItCannotOpen) {
+// One table runs the keys, the menu bar, the toolbar and the context menu: a command that cannot
+// run now is greyed, and a held arrow key is one undo step.
+TEST_F(DesignWindow, TheCommandTableRunsFromKeysMenusToolbarAndContextMenu) {
+    HMENU menu = nullptr;
+    UINT id = 0;
+    ASSERT_TRUE(FindMenuItem(GetMenu(window->Handle()), "Save As...", menu, id));
+    wchar_t text[64] = L"";
+    GetMenuStringW(menu, id, text, 64, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(text), L"Save As...\tCtrl+Shift+S");
+    EXPECT_FALSE(Menu("Undo")) << "nothing to undo yet";
+
+    TControl* button = PlaceAt("TButton", POINT{40, 40});
+    ASSERT_NE(button, nullptr);
+    SetFocus(FormWindow());
+    HeldKey(FormWindow(), VK_RIGHT, 5);
+    EXPECT_EQ(button->Left(), 46);
+    EXPECT_TRUE(Menu("Undo"));
+    button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Left(), 40) << "the held key's six moves are one step";
+    ClickToolbar("Redo");
+    button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    EXPECT_EQ(button->Left(), 46);
+
+    ContextMenu(POINT{50, 50}, "Delete");
+    EXPECT_EQ(window->Form().FindComponent("Button1"), nullptr);
+    for (const char* item : {"Cut", "Copy", "Paste", "Duplicate", "Delete", "Bring to Front", "Send to Back",
+                             "Align Left Edges (greyed)", "Make Same Size (greyed)", "Centre in Parent"})
+        EXPECT_NE(std::find(contextItems.begin(), contextItems.end(), item), contextItems.end())
+            << item << " in " << testing::PrintToString(contextItems);
+}
+
+// Shift and Ctrl add to the selection, a rubber band selects what it touches, Ctrl+A all; a drag,
+// the arrows and Delete act on all of them, and the grid sets a value they share on each.
+TEST_F(DesignWindow, ManyControlsAreSelectedAndEditedAtOnce) {
+    PlaceAt("TButton", POINT{20, 20});
+    PlaceAt("TButton", POINT{20, 80});
+    PlaceAt("TLabel", POINT{200, 150});
+    Click(FormWindow(), POINT{25, 25});
+    Holding(VK_SHIFT, [&] { Click(FormWindow(), POINT{25, 85}); });
+    Holding(VK_CONTROL, [&] { Click(FormWindow(), POINT{205, 155}); });
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Button2", "Label1"}));
+    Holding(VK_CONTROL, [&] { Click(FormWindow(), POINT{25, 85}); });
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Label1"}));
+    EXPECT_EQ(TreeSelected(Parts().Tree->Handle()), "Button1: TButton") << "the tree shows the primary";
+
+    // A band from the bare form over the two buttons.
+    Drag(FormWindow(), POINT{5, 5}, POINT{30, 90});
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Button2"}));
+    // Ctrl in the tree adds.
+    Holding(VK_CONTROL, [&] { ClickTreeItem(Parts().Tree->Handle(), "Label1"); });
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Button2", "Label1"}));
+
+    Drag(FormWindow(), POINT{25, 25}, POINT{35, 30});
+    SetFocus(FormWindow());
+    Key(FormWindow(), VK_DOWN);
+    std::string text = SaveText();
+    for (const char* moved : {"object Button1: TButton\n    Left = 30\n    Top = 26\n",
+                              "object Button2: TButton\n    Left = 30\n    Top = 86\n",
+                              "object Label1: TLabel\n    Left = 210\n    Top = 156\n"})
+        EXPECT_NE(text.find(moved), std::string::npos) << moved << " in\n" << text;
+
+    // The grid: only what they all have (no Name), set on each as one step.
+    EXPECT_EQ(RowValue("Name"), "(no row)");
+    EnterValue("Width", "90");
+    for (const char* name : {"Button1", "Button2", "Label1"})
+        EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent(name))->Width(), 90) << name;
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_NE(dynamic_cast<TControl*>(window->Form().FindComponent("Button1"))->Width(), 90);
+    EXPECT_NE(dynamic_cast<TControl*>(window->Form().FindComponent("Label1"))->Width(), 90);
+
+    Key(FormWindow(), 'A', VK_CONTROL);
+    EXPECT_EQ(window->Selection().Count(), 3);
+    Key(FormWindow(), VK_DELETE);
+    EXPECT_EQ(window->Form().ComponentCount(), 0);
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_EQ(window->Form().ComponentCount(), 3);
+}
+
+// The align commands from the menu, the toolbar and the context menu, the primary the reference.
+TEST_F(DesignWindow, AlignsSpacesAndSizesOnThePrimary) {
+    PlaceAt("TButton", POINT{40, 20});
+    PlaceAt("TButton", POINT{70, 90});
+    PlaceAt("TButton", POINT{10, 200});
+    Click(FormWindow(), POINT{45, 25});
+    Holding(VK_SHIFT, [&] { Click(FormWindow(), POINT{75, 95}); });
+    Holding(VK_SHIFT, [&] { Click(FormWindow(), POINT{15, 205}); });
+    ASSERT_EQ(window->Selection().Count(), 3);
+    EXPECT_TRUE(Menu("Align Left Edges"));
+    ClickToolbar("Space Evenly Down");
+    ContextMenu(POINT{45, 25}, "Make Same Size");
+    auto* first = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    const std::string text = SaveText();
+    for (const char* name : {"Button1", "Button2", "Button3"}) {
+        auto* c = dynamic_cast<TControl*>(window->Form().FindComponent(name));
+        EXPECT_EQ(c->Left(), 40) << name;
+        EXPECT_EQ(c->Width(), first->Width()) << name;
+    }
+    // From 20 to the last's bottom, equal gaps.
+    auto* second = dynamic_cast<TControl*>(window->Form().FindComponent("Button2"));
+    auto* third = dynamic_cast<TControl*>(window->Form().FindComponent("Button3"));
+    EXPECT_EQ(second->Top() - first->Top(), third->Top() - second->Top());
+    EXPECT_NE(text.find("object Button3: TButton\n    Left = 40\n"), std::string::npos) << text;
+    // Each a step of its own (the same size changed nothing: no step).
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent("Button3"))->Top(), 200);
+    EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent("Button3"))->Left(), 40);
+}
+
+// Bring to Front moves the control to the end of its parent's list, Send to Back to its start:
+// the window on top where they overlap and the saved text's order follow.
+TEST_F(DesignWindow, BringToFrontAndSendToBackReorderTheScreenAndTheSavedText) {
+    PlaceAt("TButton", POINT{30, 30});
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{20, 20}, POINT{200, 120});
+    PlaceAt("TLabel", POINT{260, 150});
+    auto order = [&] {
+        const std::string text = SaveText();
+        std::vector<std::pair<std::size_t, std::string>> at;
+        for (const char* name : {"Button1", "Panel1", "Label1"}) at.emplace_back(text.find(std::string("object ") + name), name);
+        std::sort(at.begin(), at.end());
+        std::vector<std::string> names;
+        for (const auto& a : at) names.push_back(a.second);
+        return names;
+    };
+    auto onTop = [&] {
+        HWND top = ChildWindowFromPointEx(FormWindow(), POINT{40, 40}, CWP_SKIPINVISIBLE);
+        const TWinControl* c = TWinControl::FindControl(top);
+        return c ? c->Name().ToUtf8() : std::string("(none)");
+    };
+    EXPECT_EQ(onTop(), "Panel1") << "placed later, in front";
+    ClickTreeItem(Parts().Tree->Handle(), "Button1");
+    ClickToolbar("Bring to Front");
+    EXPECT_EQ(onTop(), "Button1");
+    EXPECT_EQ(order(), (std::vector<std::string>{"Panel1", "Label1", "Button1"}));
+    ContextMenu(POINT{265, 155}, "Send to Back");
+    EXPECT_EQ(order(), (std::vector<std::string>{"Label1", "Panel1", "Button1"}));
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Label1"}));
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_EQ(order(), (std::vector<std::string>{"Button1", "Panel1", "Label1"}));
+    EXPECT_EQ(onTop(), "Panel1");
+}
+
+// Copied components are form text on the system clipboard: another program reads it and puts
+// text back, which pastes with names made unique, bindings kept, into the selected panel.
+TEST_F(DesignWindow, TheClipboardCarriesFormTextToAndFromAnotherProgram) {
+    PlaceAt("TPanel", POINT{200, 20});
+    ChooseClass("Standard", "TButton");
+    Click(FormWindow(), POINT{220, 40});
+    EnterValue("OnClick", "OkClick");
+    Key(FormWindow(), 'C', VK_CONTROL);
+    const TProgramRun got = RunProgram("clipboard_text.exe", {"get"});
+    ASSERT_EQ(got.ExitCode, 0u) << got.Err;
+    std::string copied = got.Out;
+    copied.erase(std::remove(copied.begin(), copied.end(), '\r'), copied.end());
+    EXPECT_EQ(copied.rfind("object Button1: TButton\n", 0), 0u) << copied;
+    EXPECT_NE(copied.find("  OnClick = OkClick\n"), std::string::npos) << copied;
+
+    // Pasted into the panel it is in, beside it, as Button2.
+    Key(FormWindow(), 'V', VK_CONTROL);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button2"}));
+    auto* pasted = dynamic_cast<TControl*>(window->Selected());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Parent(), window->Form().FindComponent("Panel1"));
+    EXPECT_EQ(pasted->Left(), dynamic_cast<TControl*>(window->Form().FindComponent("Button1"))->Left() + 8);
+    EXPECT_EQ(RowValue("OnClick"), "OkClick");
+
+    // Text from the other program: a panel holding a label, onto the form.
+    const std::string other = BinFolder() + "design_window_clipboard.txt";
+    WriteWholeFile(other, "object Panel1: TPanel\n  Left = 10\n  Top = 150\n  object Note: TLabel\n"
+                          "    Caption = 'pasted'\n  end\nend\n");
+    ASSERT_EQ(RunProgram("clipboard_text.exe", {"put", other}).ExitCode, 0u);
+    RemoveFile(other);
+    Key(FormWindow(), VK_ESCAPE);
+    Key(FormWindow(), 'V', VK_CONTROL);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Panel2"}));
+    const std::string text = SaveText();
+    EXPECT_NE(text.find("  object Panel2: TPanel\n    Left = 18\n    Top = 158\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    object Note: TLabel\n"), std::string::npos) << text;
+
+    // Cut takes it away as one step; Duplicate copies beside it.
+    Key(FormWindow(), 'X', VK_CONTROL);
+    EXPECT_EQ(window->Form().FindComponent("Panel2"), nullptr);
+    Click(FormWindow(), POINT{225, 45});
+    Key(FormWindow(), 'D', VK_CONTROL);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button3"}));
+}
+
+// In the tab-order mode each windowed control shows its number; clicks in turn number them.
+TEST_F(DesignWindow, TheTabOrderModeNumbersTheControlsInTheOrderClicked) {
+    PlaceAt("TEdit", POINT{20, 20});
+    PlaceAt("TEdit", POINT{20, 60});
+    PlaceAt("TButton", POINT{20, 100});
+    ClickToolbar("Tab Order");
+    ASSERT_TRUE(window->TabOrderMode());
+    Click(FormWindow(), POINT{25, 105});
+    Click(FormWindow(), POINT{25, 65});
+    Click(FormWindow(), POINT{25, 25});
+    Key(FormWindow(), VK_ESCAPE);
+    EXPECT_FALSE(window->TabOrderMode());
+    const std::string text = SaveText();
+    for (const char* block : {"object Button1: TButton\n    Left = 20\n    Top = 100\n", "object Edit2: TEdit\n",
+                              "object Edit1: TEdit\n"}) {
+        const std::size_t at = text.find(block);
+        ASSERT_NE(at, std::string::npos) << block << text;
+    }
+    auto tabOrder = [&](const char* name) {
+        return dynamic_cast<TWinControl*>(window->Form().FindComponent(name))->TabOrder();
+    };
+    EXPECT_EQ((std::vector<int>{tabOrder("Button1"), tabOrder("Edit2"), tabOrder("Edit1")}), (std::vector<int>{0, 1, 2}));
+    EXPECT_NE(text.find("TabOrder = 2"), std::string::npos) << text;
+}
+
+// Saving shows in the title; Ctrl+S from the value field commits the value and saves; Save As asks
+// for a new file; a refused value leaves the form as it was; the keys work with no control focused.
+TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {
+    TControl* label = PlaceAt("TLabel", POINT{20, 20});
+    ASSERT_NE(label, nullptr);
+    const int width = label->Width();
+    wchar_t title[256] = L"";
+    GetWindowTextW(window->Handle(), title, 256);
+    EXPECT_EQ(std::wstring(title), L"Designer - new form *");
+    EnterValue("Width", "-5");
+    EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent("Label1"))->Width(), width);
+    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("Width"), std::string::npos) << Parts().Status->Caption().ToUtf8();
+    std::string text = SaveText();
+    EXPECT_NE(text.find("object Label1: TLabel"), std::string::npos) << Parts().Status->Caption().ToUtf8();
+    GetWindowTextW(window->Handle(), title, 256);
+    EXPECT_EQ(std::wstring(title), L"Designer - " + std::wstring(path.begin(), path.end()));
+
+    ChooseRow("Caption");
+    SetFocus(Parts().Value->Handle());
+    Type(Parts().Value->Handle(), "Typed");
+    Key(Parts().Value->Handle(), 'S', VK_CONTROL);
+    EXPECT_NE(Slurp(path).find("Caption = 'Typed'"), std::string::npos) << Slurp(path);
+    EXPECT_FALSE(window->Modified());
+
+    // With no control focused the keys come to the window itself.
+    SetFocus(nullptr);
+    Key(window->Handle(), 'Z', VK_CONTROL);
+    EXPECT_TRUE(window->Modified()) << "undone";
+    const std::string former = path;
+    path = BinFolder() + "design_window_saved_as.txt";
+    Holding(VK_SHIFT, [&] { Key(window->Handle(), 'S', VK_CONTROL); });
+    EXPECT_EQ(window->Path(), path);
+    EXPECT_EQ(Slurp(path).find("Caption = 'Typed'"), std::string::npos) << Slurp(path);
+    DeleteFileA(former.c_str());
+}
+
+// The File menu's recent files: what was opened and saved, newest first, each opening again.
+TEST_F(DesignWindow, TheRecentFilesAreWhatWasOpenedAndSavedNewestFirst) {
+    const std::string key = "Software\\OpenGLWrel\\Designer tests\\Recent Files";
+    RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(key).c_str());
+    window->RecentFiles().SetKey(key);
+    OpenWithCtrlO("object Form1: TForm\n  Caption = 'first'\nend\n");
+    const std::string first = path;
+    path = BinFolder() + "design_window_recent.txt";
+    Holding(VK_SHIFT, [&] { Key(FormWindow(), 'S', VK_CONTROL); });
+    ASSERT_EQ(window->Path(), path);
+
+    HMENU recent = window->RecentMenu();
+    ASSERT_NE(recent, nullptr);
+    SendMessageW(window->Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(recent), 0);
+    std::vector<std::string> shown;
+    for (int i = 0; i < GetMenuItemCount(recent); ++i) shown.push_back(MenuItemName(recent, i));
+    EXPECT_EQ(shown, (std::vector<std::string>{"&1 " + path, "&2 " + first}));
+    PostMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(recent, 1), 0), 0);
+    Pump();
+    EXPECT_EQ(window->Path(), first);
+    DeleteFileA(path.c_str());
+    path = first;
+    RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(key).c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\OpenGLWrel\\Designer tests");
+}
+
+// A file the window cannot read opens as a new form, the reason shown in the window; saving asks
+// for a file rather than replacing it.
+TEST(DesignWindowCommand, AFileThatCannotBeReadOpensANewFormWithTheReasonShown) {
+    TDesignPackages packages;
     const std::string missing = BinFolder() + "design_window_missing.txt";
-    const TProgramRun none = RunProgram("designer.exe", {"edit", missing});
-    EXPECT_EQ(none.ExitCode, 1u);
-    EXPECT_NE(none.Err.find("design_window_missing.txt"), std::string::npos) << none.Err;
+    TDesignWindow window({TDesignWindow::StandardPage()}, missing);
+    g_window = &window;
+    Pump();
+    g_window = nullptr;
+    const std::string status = window.Parts().Status->Caption().ToUtf8();
+    EXPECT_NE(status.find("cannot open "), std::string::npos) << status;
+    EXPECT_NE(status.find("design_window_missing.txt"), std::string::npos) << status;
+    EXPECT_EQ(window.Form().ComponentCount(), 0);
+    EXPECT_EQ(window.Path(), "");
+    EXPECT_TRUE(IsWindowVisible(window.Handle()));
+}
+
+TEST(DesignWindowCommand, EditTakesOneFileAtMost) {
+    const std::string missing = BinFolder() + "design_window_missing.txt";
     const TProgramRun two = RunProgram("designer.exe", {"edit", missing, missing});
     EXPECT_EQ(two.ExitCode, 1u);
     EXPECT_NE(two.Err.find("edit takes one form file at most"), std::string::npos) << two.Err;

@@ -214,8 +214,13 @@ TEST(Alignment, AddingAnAlignedChildMovesOnlyWhatChanged) {
     for (int i = 0; i < 5; ++i) add(10 + i);
     WREL_HOOK(SetWindowPos) moves(GetModuleHandleA("vcl160.bpl"), "user32.dll");
     TPanel* last = add(20);
-    ASSERT_EQ(moves.CallCount(), 1u);
-    EXPECT_EQ(std::get<0>(moves.CallAt(0)), last->Handle());
+    // Placing the new window in front of its siblings moves nothing.
+    std::vector<HWND> moved;
+    for (const auto& call : moves.Calls())
+        if ((std::get<6>(call) & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+            moved.push_back(std::get<0>(call));
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0], last->Handle());
     int top = 0;
     for (int i = 0; i < form.ControlCount(); ++i) {
         auto* panel = static_cast<TWinControl*>(form.Controls(i));

@@ -4,6 +4,7 @@
 #include <vector>
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "held_key.h"
 #include "tools/instrument/import_hook.h"
 
 namespace {
@@ -254,20 +255,6 @@ struct ShiftRecorder {
     void Down(TObject*, TMouseButton, TShiftState shift, int, int) { seen.push_back(shift); }
     void Move(TObject*, TShiftState shift, int, int) { seen.push_back(shift); }
     void Wheel(TObject*, TShiftState shift, int, POINT, bool&) { seen.push_back(shift); }
-};
-
-// Holds a key down in this thread's keyboard state, as the system has it while the key is pressed.
-struct HeldKey {
-    explicit HeldKey(BYTE key) : key(key) {
-        GetKeyboardState(saved);
-        BYTE state[256];
-        GetKeyboardState(state);
-        state[key] |= 0x80;
-        SetKeyboardState(state);
-    }
-    ~HeldKey() { SetKeyboardState(saved); }
-    BYTE key;
-    BYTE saved[256];
 };
 
 TEST_F(EventsFixture, MouseEventsSeeTheMessagesKeysAndAlt) {

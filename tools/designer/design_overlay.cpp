@@ -7,7 +7,8 @@ namespace {
 
 constexpr int kHandleSize = 6, kOutlineWidth = 2;
 constexpr COLORREF kOutline = RGB(0, 96, 192), kLabelGround = RGB(255, 255, 225);
-constexpr COLORREF kHandle = RGB(0, 0, 0), kGuide = RGB(230, 0, 110);
+constexpr COLORREF kHandle = RGB(0, 0, 0), kGuide = RGB(230, 0, 110), kBand = RGB(64, 64, 64);
+constexpr COLORREF kTabNumber = RGB(255, 255, 255), kTabNumberGround = RGB(192, 0, 0);
 
 // A device context of a window, given back on every path.
 class TWindowDC {
@@ -49,12 +50,17 @@ private:
 
 std::u16string Wide(const std::string& text) { return String(text).Data(); }
 
+// The four sides of r, width wide, in colour.
+void AddFrame(const RECT& r, int width, COLORREF colour, std::vector<TDesignMark>& marks) {
+    for (const RECT& edge : {RECT{r.left, r.top, r.right, r.top + width}, RECT{r.left, r.bottom - width, r.right, r.bottom},
+                             RECT{r.left, r.top, r.left + width, r.bottom}, RECT{r.right - width, r.top, r.right, r.bottom}})
+        marks.push_back(TDesignMark{edge, colour, {}});
+}
+
 void AddControl(const TControl* control, HDC measure, std::vector<TDesignMark>& marks) {
     const RECT b = DesignBounds(control);
     const int w = kOutlineWidth;
-    for (const RECT& edge : {RECT{b.left, b.top, b.right, b.top + w}, RECT{b.left, b.bottom - w, b.right, b.bottom},
-                             RECT{b.left, b.top, b.left + w, b.bottom}, RECT{b.right - w, b.top, b.right, b.bottom}})
-        marks.push_back(TDesignMark{edge, kOutline, {}});
+    AddFrame(b, w, kOutline, marks);
     // On a ground of its own: readable over whatever the control shows; cut at its right edge.
     const std::string label = control->Name().ToUtf8() + ": " + control->ClassName();
     const std::u16string wide = Wide(label);
@@ -65,6 +71,18 @@ void AddControl(const TControl* control, HDC measure, std::vector<TDesignMark>& 
     if (text.right > text.left && text.bottom > text.top) marks.push_back(TDesignMark{text, kLabelGround, label});
     if (auto* container = dynamic_cast<const TWinControl*>(control))
         for (int i = 0; i < container->ControlCount(); ++i) AddControl(container->Controls(i), measure, marks);
+}
+
+// Each windowed control's TabOrder in a box at its top left corner.
+void AddTabNumbers(const TWinControl* container, std::vector<TDesignMark>& marks) {
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        auto* control = dynamic_cast<const TWinControl*>(container->Controls(i));
+        if (!control) continue;
+        const RECT b = DesignBounds(control);
+        marks.push_back(TDesignMark{RECT{b.left, b.top, b.left + 18, b.top + 16}, kTabNumberGround,
+                                    std::to_string(control->TabOrder()), kTabNumber});
+        AddTabNumbers(control, marks);
+    }
 }
 
 } // namespace
@@ -104,16 +122,28 @@ int DesignHandleAt(const RECT& bounds, POINT point, const RECT& area) {
 
 RECT DesignArea(const TWinControl* form) { return form->ClientRect(); }
 
-std::vector<TDesignMark> DesignMarks(const TWinControl* form, const TControl* selected) {
+std::vector<TDesignMark> DesignMarks(const TWinControl* form, const std::vector<const TControl*>& selected,
+                                     bool tabNumbers) {
     std::vector<TDesignMark> marks;
     {
         const TWindowDC screen(nullptr, DCX_CACHE);
         const TMarkFont font(screen.DC());
         for (int i = 0; i < form->ControlCount(); ++i) AddControl(form->Controls(i), screen.DC(), marks);
     }
-    if (selected && selected != form)
+    if (tabNumbers) AddTabNumbers(form, marks);
+    for (const TControl* control : selected) {
+        if (control == form) continue;
         for (int i = 0; i < kDesignHandleCount; ++i)
-            marks.push_back(TDesignMark{DesignHandleRect(DesignBounds(selected), i, DesignArea(form)), kHandle, {}});
+            marks.push_back(TDesignMark{DesignHandleRect(DesignBounds(control), i, DesignArea(form)), kHandle, {},
+                                        kDesignLabelColour, control != selected.front()});
+    }
+    return marks;
+}
+
+std::vector<TDesignMark> BandMarks(POINT from, POINT to) {
+    std::vector<TDesignMark> marks;
+    AddFrame(RECT{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1},
+             1, kBand, marks);
     return marks;
 }
 
@@ -131,19 +161,24 @@ void DrawDesignMark(HDC dc, const TDesignMark& mark) {
     RECT r{0, 0, mark.Bounds.right - mark.Bounds.left, mark.Bounds.bottom - mark.Bounds.top};
     const HBRUSH brush = CreateSolidBrush(mark.Colour);
     if (!brush) throw Win32Error("CreateSolidBrush");
-    FillRect(dc, &r, brush);
+    if (mark.Hollow) {
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        FrameRect(dc, &r, brush);
+    } else {
+        FillRect(dc, &r, brush);
+    }
     DeleteObject(brush);
     if (mark.Text.empty()) return;
     const TMarkFont font(dc);
     const std::u16string wide = Wide(mark.Text);
     r.left += 2;
-    SetTextColor(dc, kDesignLabelColour);
+    SetTextColor(dc, mark.TextColour);
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, reinterpret_cast<LPCWSTR>(wide.c_str()), static_cast<int>(wide.size()), &r,
               DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
-void DrawDesignOverlay(TWinControl* form, const TControl* selected) {
+void DrawDesignOverlay(TWinControl* form, const std::vector<const TControl*>& selected) {
     // Without DCX_CLIPCHILDREN: the marks go over the child windows.
     const TWindowDC dc(form->Handle(), DCX_CACHE | DCX_CLIPSIBLINGS);
     for (const TDesignMark& mark : DesignMarks(form, selected)) {

@@ -1,13 +1,27 @@
 // The property grid's editors: a text field, a drop-down list or a check list for the chosen row,
 // each value committed as an edit through the property's setter.
 #include "design_window.h"
+#include <algorithm>
 #include "rtl/exceptions.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 
 void TDesignWindow::RefreshPropertyGrid() {
     FParts.Properties->Clear();
-    FRows = FSelected ? PropertyGridRows(FSelected) : std::vector<TPropertyGridRow>{};
+    TComponent* primary = FSelection.Primary();
+    FRows = primary ? PropertyGridRows(primary) : std::vector<TPropertyGridRow>{};
+    // With more selected: the rows they all have, of one type; a name is each one's own.
+    for (TComponent* other : FSelection.Items()) {
+        if (other == primary) continue;
+        const std::vector<TPropertyGridRow> theirs = PropertyGridRows(other);
+        const auto shared = [&](const TPropertyGridRow& row) {
+            return row.Path != "Name" && std::any_of(theirs.begin(), theirs.end(), [&](const TPropertyGridRow& t) {
+                       return t.Path == row.Path && t.Prop->Type == row.Prop->Type;
+                   });
+        };
+        FRows.erase(std::remove_if(FRows.begin(), FRows.end(), [&](const TPropertyGridRow& r) { return !shared(r); }),
+                    FRows.end());
+    }
     int chosen = -1;
     for (std::size_t i = 0; i < FRows.size(); ++i) {
         const TPropertyGridRow& row = FRows[i];
@@ -54,15 +68,18 @@ void TDesignWindow::RowChosen(TObject*) {
     ShowEditor();
 }
 
-void TDesignWindow::CommitRow(const std::string& value) {
+bool TDesignWindow::CommitRow(const std::string& value) {
     const int index = FParts.Properties->ItemIndex();
-    if (index < 0 || !FSelected) return;
+    if (index < 0 || FSelection.Items().empty()) return true;
     const TPropertyGridRow row = FRows[static_cast<std::size_t>(index)];
-    TComponent* component = FSelected;
-    Edit([&] {
-        if (row.Prop->Type->Kind == TTypeKind::Method) {
-            FDocument->Bind(component, row.Path, value);
-        } else {
+    const std::vector<TComponent*> components = FSelection.Items();
+    // On each selected, as one step: one refused, none changes.
+    return Edit([&] {
+        for (TComponent* component : components) {
+            if (row.Prop->Type->Kind == TTypeKind::Method) {
+                FDocument->Bind(component, row.Path, value);
+                continue;
+            }
             FDocument->Set(component, row.Path + "=" + value);
             // A panel's settings take effect when its window is made: made anew, the diagnostics
             // report what they give.
@@ -71,7 +88,8 @@ void TDesignWindow::CommitRow(const std::string& value) {
                 windowed->RecreateWnd();
             }
         }
-        SetStatus(NameOf(component) + "." + row.Path + " = " + value);
+        SetStatus((components.size() == 1 ? NameOf(components.front()) : std::to_string(components.size()) + " components") +
+                  "." + row.Path + " = " + value);
     });
 }
 
@@ -89,18 +107,32 @@ void TDesignWindow::SetElementClicked(TObject*) {
     CommitRow(SetWithElement(row, element, FParts.Set->Checked(element)));
 }
 
-void TDesignWindow::ApplyClicked(TObject*) {
+void TDesignWindow::ApplyClicked(TObject*) { ApplyValue(); }
+
+bool TDesignWindow::ApplyValue() {
     const int index = FParts.Properties->ItemIndex();
-    if (index < 0) return;
+    if (index < 0) return true;
     const TPropertyGridRow& row = FRows[static_cast<std::size_t>(index)];
     try {
-        CommitRow(row.Prop->Type->Kind == TTypeKind::Method ? FParts.Value->Text().ToUtf8()
-                                                            : SettingValue(row, FParts.Value->Text()));
-    } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
+        return CommitRow(row.Prop->Type->Kind == TTypeKind::Method ? FParts.Value->Text().ToUtf8()
+                                                                   : SettingValue(row, FParts.Value->Text()));
+    } catch (const Exception& e) {
+        SetStatus(e.Message().ToUtf8());
+        return false;
+    }
+}
+
+bool TDesignWindow::CommitValueField() {
+    if (GetFocus() != FParts.Value->Handle() || !FParts.Value->Enabled()) return true;
+    // Only a value that differs from the row's is an edit.
+    const int index = FParts.Properties->ItemIndex();
+    if (index < 0 || FParts.Value->Text().ToUtf8() == PropertyGridValue(FRows[static_cast<std::size_t>(index)]))
+        return true;
+    return ApplyValue();
 }
 
 void TDesignWindow::ValueKey(TObject*, WORD& key, TShiftState) {
     if (key != VK_RETURN) return;
     key = 0;
-    ApplyClicked(nullptr);
+    ApplyValue();
 }

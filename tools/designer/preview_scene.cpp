@@ -105,8 +105,12 @@ void TPreviewScene::DrawMarks(const std::vector<TDesignMark>& marks, POINT origi
         if (!IntersectRect(&shown, &r, &client)) continue;
         colour(mark.Colour);
         glRecti(r.left, r.top, r.right, r.bottom);
+        if (mark.Hollow) {
+            colour(RGB(255, 255, 255));
+            glRecti(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+        }
         if (mark.Text.empty()) continue;
-        colour(kDesignLabelColour);
+        colour(mark.TextColour);
         glEnable(GL_SCISSOR_TEST);
         glScissor(r.left, client.bottom - r.bottom, r.right - r.left, r.bottom - r.top);
         DrawText(glyphs, mark.Text, r.left + 2, r.bottom - 3);
