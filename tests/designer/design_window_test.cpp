@@ -21,6 +21,8 @@
 #include "tools/capture/window_capture.h"
 #include "tree_window.h"
 
+void PrintTo(const TDesignGuide& g, std::ostream* out) { *out << (g.Vertical ? "x = " : "y = ") << g.At; }
+
 namespace {
 
 std::string Slurp(const std::string& path) {
@@ -799,8 +801,6 @@ bool GLChildrenReachTheScreen() {
     return driver && std::string(driver) == "mended";
 }
 
-void PrintTo(const TDesignGuide& g, std::ostream* out) { *out << (g.Vertical ? "x = " : "y = ") << g.At; }
-
 bool Near(std::uint32_t pixel, std::uint32_t colour, int slack = 3) {
     for (int shift : {0, 8, 16})
         if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) > slack)
@@ -897,8 +897,8 @@ TEST_F(DesignWindow, TheLivePreviewShowsInAPanelAndAgainAfterItIsMadeAnew) {
     screen = Screen(scene);
     EXPECT_TRUE(scene(screen));
 
-    window->Settings().LivePreview = false;
-    window->ApplySettings();
+    EXPECT_TRUE(Menu("Live Preview"));
+    EXPECT_FALSE(window->Settings().LivePreview);
     screen = Screen([&](const TPngImage& s) { return !scene(s); });
     EXPECT_FALSE(scene(screen));
     SetFocus(FormWindow());
@@ -911,20 +911,21 @@ TEST_F(DesignWindow, TheLivePreviewShowsInAPanelAndAgainAfterItIsMadeAnew) {
 // With the grid on, its dots show on the form and what is placed or dragged lands on it, unless
 // Alt is held; a control dragged near a sibling's edge snaps to it, and the guide shows during the drag.
 TEST_F(DesignWindow, TheGridAndTheGuidesPlaceWhatIsDragged) {
-    window->Settings().SnapToGrid = true;
-    window->Settings().Guides = true;
-    window->Settings().GridSize = 10;
-    window->ApplySettings();
-    const TPngImage dots = Screen([&](const TPngImage& s) { return ScreenPixel(s, FormWindow(), POINT{50, 50}) == kGridDot; });
+    // From the View menu: snapping and the guides on again (the fixture turns them off), a grid of 16.
+    for (const char* item : {"Snap to Grid", "Alignment Guides", "Grid 16 Pixels"}) EXPECT_TRUE(Menu(item));
+    EXPECT_TRUE(window->Settings().SnapToGrid);
+    EXPECT_TRUE(window->Settings().Guides);
+    EXPECT_EQ(window->Settings().GridSize, 16);
+    const TPngImage dots = Screen([&](const TPngImage& s) { return ScreenPixel(s, FormWindow(), POINT{48, 48}) == kGridDot; });
     ASSERT_EQ(dots.Fault, "");
-    for (POINT p : {POINT{10, 10}, POINT{50, 50}, POINT{120, 30}}) EXPECT_EQ(ScreenPixel(dots, FormWindow(), p), kGridDot);
-    EXPECT_NE(ScreenPixel(dots, FormWindow(), POINT{55, 55}), kGridDot);
+    for (POINT p : {POINT{16, 16}, POINT{48, 48}, POINT{112, 32}}) EXPECT_EQ(ScreenPixel(dots, FormWindow(), p), kGridDot);
+    EXPECT_NE(ScreenPixel(dots, FormWindow(), POINT{56, 56}), kGridDot);
 
     ChooseClass("Standard", "TButton");
     Click(FormWindow(), POINT{23, 27});
     auto* first = dynamic_cast<TControl*>(window->Selected());
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ((std::vector<int>{first->Left(), first->Top()}), (std::vector<int>{20, 30}));
+    EXPECT_EQ((std::vector<int>{first->Left(), first->Top()}), (std::vector<int>{16, 32}));
     ChooseClass("Standard", "TButton");
     {
         const THeldKey alt(VK_MENU);
@@ -934,26 +935,26 @@ TEST_F(DesignWindow, TheGridAndTheGuidesPlaceWhatIsDragged) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ((std::vector<int>{second->Left(), second->Top()}), (std::vector<int>{203, 147}));
 
-    // Dragged by 5 to the right and 83 up: to the grid, 208 -> 210.
-    Drag(FormWindow(), POINT{210, 155}, POINT{215, 72});
-    EXPECT_EQ((std::vector<int>{second->Left(), second->Top()}), (std::vector<int>{210, 60}));
+    // Dragged by 7 to the right and 83 up: to the grid, 210 -> 208 and 64.
+    Drag(FormWindow(), POINT{210, 155}, POINT{217, 72});
+    EXPECT_EQ((std::vector<int>{second->Left(), second->Top()}), (std::vector<int>{208, 64}));
     // Its left edge within reach of the first's: snapped to it, the guide shown meanwhile.
     TMouseDrag drag(FormWindow(), POINT{215, 70});
-    drag.MoveTo(POINT{28, 120});
-    EXPECT_EQ(second->Left(), 20);
-    EXPECT_NE(std::find(window->Guides().begin(), window->Guides().end(), TDesignGuide{true, 20}),
+    drag.MoveTo(POINT{25, 120});
+    EXPECT_EQ(second->Left(), 16);
+    EXPECT_NE(std::find(window->Guides().begin(), window->Guides().end(), TDesignGuide{true, 16}),
               window->Guides().end());
-    const POINT onGuide{20, 200};
+    const POINT onGuide{16, 200};
     const TPngImage guide = Screen([&](const TPngImage& s) { return ScreenPixel(s, FormWindow(), onGuide) == kGuide; });
     EXPECT_EQ(ScreenPixel(guide, FormWindow(), onGuide), kGuide);
-    EXPECT_EQ(ScreenPixel(guide, FormWindow(), POINT{22, 200}), ScreenPixel(guide, FormWindow(), POINT{24, 200}));
+    EXPECT_EQ(ScreenPixel(guide, FormWindow(), POINT{18, 200}), ScreenPixel(guide, FormWindow(), POINT{20, 200}));
     drag.Release();
     EXPECT_TRUE(window->Guides().empty());
     SetFocus(FormWindow());
     Key(FormWindow(), 'S', VK_CONTROL);
     const std::string text = Slurp(path);
-    EXPECT_NE(text.find("object Button1: TButton\n    Left = 20\n    Top = 30\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("object Button2: TButton\n    Left = 20\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("object Button1: TButton\n    Left = 16\n    Top = 32\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("object Button2: TButton\n    Left = 16\n"), std::string::npos) << text;
 }
 
 // Where a drag puts a control's bounds, in its parent's coordinates: siblings' edges and centres and

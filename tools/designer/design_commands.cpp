@@ -112,6 +112,9 @@ HMENU TDesignCommands::ContextMenu() const {
 
 void TDesignCommands::UpdateMenu(HMENU menu) const {
     for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i)
-        if (const TDesignCommand* c = FromId(GetMenuItemID(menu, i)))
+        if (const TDesignCommand* c = FromId(GetMenuItemID(menu, i))) {
             EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (IsEnabled(*c) ? MF_ENABLED : MF_GRAYED));
+            if (c->Checked)
+                CheckMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (c->Checked() ? MF_CHECKED : MF_UNCHECKED));
+        }
 }

@@ -27,6 +27,7 @@ struct TDesignCommand {
     bool Repeats = false; // a held key is one undo step, not one per repeat
     std::function<bool()> Enabled; // null: always
     std::function<void()> Run;
+    std::function<bool()> Checked = nullptr; // null: not a setting that is on or off
 };
 
 class TDesignCommands {
@@ -47,7 +48,7 @@ public:
     HMENU MenuBar() const;
     // The commands of the context menu, in a menu the caller destroys.
     HMENU ContextMenu() const;
-    // Greys the items of the menu whose commands cannot run now.
+    // Greys the items of the menu whose commands cannot run now, and checks the settings that are on.
     void UpdateMenu(HMENU menu) const;
     // "Ctrl+Shift+S", as the menus show it.
     static std::string ShortcutText(const TDesignShortcut& shortcut);

@@ -86,6 +86,35 @@ void TDesignWindow::MakeCommands() {
                [this, n] { Nudge(n.Dx, n.Dy, n.Dw, n.Dh); }});
 
     c.Add({"Tab Order", "View", {}, "Tabs", true, true, false, nullptr, [this] { ToggleTabOrderMode(); }});
+
+    // What the window draws and how a drag places: settings that are on or off (the toolbar is full).
+    const struct {
+        const char* Name;
+        bool TDesignSettings::*Setting;
+        bool Separated;
+    } toggles[] = {
+        {"Live Preview", &TDesignSettings::LivePreview, true},
+        {"Show Grid", &TDesignSettings::ShowGrid, true},
+        {"Snap to Grid", &TDesignSettings::SnapToGrid, false},
+        {"Alignment Guides", &TDesignSettings::Guides, false},
+    };
+    for (const auto& t : toggles) {
+        bool TDesignSettings::*setting = t.Setting;
+        c.Add({t.Name, "View", {}, "", false, t.Separated, false, nullptr,
+               [this, setting] {
+                   FSettings.*setting = !(FSettings.*setting);
+                   ApplySettings();
+               },
+               [this, setting] { return FSettings.*setting; }});
+    }
+    for (const int size : {4, 8, 16}) {
+        c.Add({"Grid " + std::to_string(size) + " Pixels", "View", {}, "", false, size == 4, false, nullptr,
+               [this, size] {
+                   FSettings.GridSize = size;
+                   ApplySettings();
+               },
+               [this, size] { return FSettings.GridSize == size; }});
+    }
 }
 
 const TDesignCommand* TDesignWindow::ButtonCommand(const TButton* button) const {
