@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 #include <windowsx.h>
+#include "design_colours.h"
 #include "design_overlay.h"
 #include "design_window.h"
 #include "png_image.h"
@@ -1272,6 +1274,107 @@ TEST_F(DesignWindow, TheRecentFilesAreWhatWasOpenedAndSavedNewestFirst) {
     path = first;
     RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(key).c_str());
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\OpenGLWrel\\Designer tests");
+}
+
+// The property grid's lines from its first heading on, as shown.
+std::vector<std::string> GridLines(const TListBox& list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Items(i).ToUtf8());
+    return lines;
+}
+
+// The grid in groups under their headings, a filter, colours by name and floats as written; a double
+// click on an event's row or on the panel binds the handler named after the panel and the event.
+TEST_F(DesignWindow, ThePropertyGridGroupsFiltersAndBindsHandlersByDoubleClick) {
+    ChooseClass("OpenGL", "TOpenGLWrelPanel");
+    Drag(FormWindow(), POINT{20, 20}, POINT{220, 170});
+    const std::vector<std::string> lines = GridLines(*Parts().Properties);
+    auto at = [&](const std::string& start) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind(start, 0) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    // Each row under its group's heading, the groups in this order.
+    const std::vector<std::vector<std::string>> groups{{"[Layout]", "Left = ", "Align = "},
+                                                       {"[OpenGL format]", "PFDFlags = ", "cDepthBits = ", "MultiSample = "},
+                                                       {"[Fonts]", "Font3D_Type.Color = ", "Font2D_Enabled = "},
+                                                       {"[Behaviour]", "Name = ", "Visible = "},
+                                                       {"[Events]", "OnPaint = "}};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const int heading = at(groups[g][0]);
+        const int next = g + 1 < groups.size() ? at(groups[g + 1][0]) : static_cast<int>(lines.size());
+        ASSERT_GE(heading, 0) << groups[g][0];
+        for (std::size_t r = 1; r < groups[g].size(); ++r) {
+            EXPECT_GT(at(groups[g][r]), heading) << groups[g][r];
+            EXPECT_LT(at(groups[g][r]), next) << groups[g][r];
+        }
+    }
+    EXPECT_EQ(RowValue("Font3D_Extrustion"), "0.1");
+    EXPECT_EQ(RowValue("Font3D_Type.Color"), "clWindowText");
+
+    Type(Parts().Filter->Handle(), "DEPTH");
+    EXPECT_EQ(GridLines(*Parts().Properties), (std::vector<std::string>{"[OpenGL format]", "cDepthBits = 32"}));
+    SetWindowTextW(Parts().Filter->Handle(), L"");
+    Pump();
+    EXPECT_EQ(GridLines(*Parts().Properties), lines);
+
+    for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"$00123456", "$00123456"}, {"65280", "clLime"}, {"clRed", "clRed"}}) {
+        EnterValue("Font3D_Type.Color", typed);
+        EXPECT_EQ(RowValue("Font3D_Type.Color"), shown) << typed;
+    }
+    EnterValue("Font3D_Type.Color", "reddish");
+    EXPECT_EQ(RowValue("Font3D_Type.Color"), "clRed");
+    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("takes a colour's name"), std::string::npos)
+        << Parts().Status->Caption().ToUtf8();
+
+    // The event's row, double-clicked.
+    ChooseRow("OnResize");
+    RECT item{};
+    SendMessageW(Parts().Properties->Handle(), LB_GETITEMRECT, Parts().Properties->ItemIndex(),
+                 reinterpret_cast<LPARAM>(&item));
+    PostMessageW(Parts().Properties->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(item.left + 20, item.top + 4));
+    PostMessageW(Parts().Properties->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(item.left + 20, item.top + 4));
+    Pump();
+    EXPECT_EQ(RowValue("OnResize"), "Panel1Resize");
+    // The panel, double-clicked on the form: its OnPaint.
+    POINT on{100, 100};
+    const HWND panel = WindowAt(FormWindow(), on);
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        PostMessageW(panel, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, At(on));
+    Pump();
+    EXPECT_EQ(RowValue("OnPaint"), "Panel1Paint");
+    EXPECT_EQ(Parts().Value->Text().ToUtf8(), "Panel1Paint");
+
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'S', VK_CONTROL);
+    const std::string text = Slurp(path);
+    for (const char* line : {"Font3D_Type.Color = 255\n", "OnResize = Panel1Resize\n", "OnPaint = Panel1Paint\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    // Each binding one step of the history.
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_EQ(RowValue("OnPaint"), "");
+    EXPECT_EQ(RowValue("OnResize"), "Panel1Resize");
+}
+
+TEST(DesignColours, AColourIsReadByNameByHexadecimalOrByNumber) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"clRed", 0x0000FF},
+        {"clBtnFace", static_cast<int>(0xFF00000F)},
+        {"$00FF0000", 0xFF0000},
+        {"$FF000005", static_cast<int>(0xFF000005)},
+        {"16", 16},
+        {"-16777201", static_cast<int>(0xFF00000F)},
+        {"red", std::nullopt},
+        {"$", std::nullopt},
+        {"12x", std::nullopt},
+        {"", std::nullopt},
+        {"$1FFFFFFFF", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(ColourValue(text), value) << text;
+    for (const int colour : {0x0000FF, static_cast<int>(0xFF00000F), 0x123456})
+        EXPECT_EQ(ColourValue(ColourText(colour)), colour) << ColourText(colour);
+    EXPECT_EQ(ColourText(0x123456), "$00123456");
 }
 
 // A file the window cannot read opens as a new form, the reason shown in the window; saving asks

@@ -23,19 +23,45 @@ void TDesignWindow::RefreshPropertyGrid() {
                     FRows.end());
     }
     int chosen = -1;
-    for (std::size_t i = 0; i < FRows.size(); ++i) {
-        const TPropertyGridRow& row = FRows[i];
-        const std::string value = PropertyGridValue(row);
-        FParts.Properties->AddItem(String(row.Path + " = " + value));
-        if (row.Path == FRowPath) chosen = static_cast<int>(i);
+    FItemRows.clear();
+    for (const TPropertyGridItem& item : PropertyGridItems(FRows, FParts.Filter->Text().ToUtf8())) {
+        if (item.Row >= 0 && FRows[static_cast<std::size_t>(item.Row)].Path == FRowPath)
+            chosen = static_cast<int>(FItemRows.size());
+        FParts.Properties->AddItem(String(item.Text));
+        FItemRows.push_back(item.Row);
     }
     FParts.Properties->SetItemIndex(chosen);
     ShowEditor();
 }
 
-void TDesignWindow::ShowEditor() {
+const TPropertyGridRow* TDesignWindow::ChosenRow() const {
     const int index = FParts.Properties->ItemIndex();
-    const TPropertyGridRow* row = index >= 0 ? &FRows[static_cast<std::size_t>(index)] : nullptr;
+    if (index < 0 || static_cast<std::size_t>(index) >= FItemRows.size() || FItemRows[index] < 0) return nullptr;
+    return &FRows[static_cast<std::size_t>(FItemRows[index])];
+}
+
+void TDesignWindow::FilterChanged(TObject*) { RefreshPropertyGrid(); }
+
+void TDesignWindow::RowDoubleClicked(TObject*) {
+    const TPropertyGridRow* row = ChosenRow();
+    if (!row || row->Prop->Type->Kind != TTypeKind::Method || !FSelection.Primary()) return;
+    BindProposedHandler(FSelection.Primary(), row->Path);
+}
+
+void TDesignWindow::BindProposedHandler(TComponent* component, const std::string& event) {
+    // A bound event keeps its handler; the rest are proposed the component's and the event's name.
+    std::string handler = component->HandlerName(event);
+    if (handler.empty()) handler = ProposedHandlerName(component->Name().ToUtf8(), event);
+    FRowPath = event;
+    if (FSelection.Primary() != component) Select(component);
+    RefreshPropertyGrid();
+    if (!ChosenRow()) return;
+    if (component->HandlerName(event) != handler) CommitRow(handler);
+    FParts.Value->SetText(String(handler));
+}
+
+void TDesignWindow::ShowEditor() {
+    const TPropertyGridRow* row = ChosenRow();
     const TTypeKind kind = row ? row->Prop->Type->Kind : TTypeKind::Class;
     const bool choice = row && kind == TTypeKind::Enumeration, set = row && kind == TTypeKind::Set;
     const bool text = row && !choice && !set && !row->Unfolded;
@@ -63,15 +89,14 @@ void TDesignWindow::ShowEditor() {
 }
 
 void TDesignWindow::RowChosen(TObject*) {
-    const int index = FParts.Properties->ItemIndex();
-    FRowPath = index >= 0 ? FRows[static_cast<std::size_t>(index)].Path : std::string();
+    const TPropertyGridRow* row = ChosenRow();
+    FRowPath = row ? row->Path : std::string();
     ShowEditor();
 }
 
 bool TDesignWindow::CommitRow(const std::string& value) {
-    const int index = FParts.Properties->ItemIndex();
-    if (index < 0 || FSelection.Items().empty()) return true;
-    const TPropertyGridRow row = FRows[static_cast<std::size_t>(index)];
+    if (!ChosenRow() || FSelection.Items().empty()) return true;
+    const TPropertyGridRow row = *ChosenRow();
     const std::vector<TComponent*> components = FSelection.Items();
     // On each selected, as one step: one refused, none changes.
     return Edit([&] {
@@ -99,9 +124,8 @@ void TDesignWindow::ChoiceChosen(TObject*) {
 }
 
 void TDesignWindow::SetElementClicked(TObject*) {
-    const int index = FParts.Properties->ItemIndex();
-    if (index < 0) return;
-    const TPropertyGridRow& row = FRows[static_cast<std::size_t>(index)];
+    if (!ChosenRow()) return;
+    const TPropertyGridRow& row = *ChosenRow();
     const int element = FParts.Set->ItemIndex();
     if (element < 0) return;
     CommitRow(SetWithElement(row, element, FParts.Set->Checked(element)));
@@ -110,9 +134,8 @@ void TDesignWindow::SetElementClicked(TObject*) {
 void TDesignWindow::ApplyClicked(TObject*) { ApplyValue(); }
 
 bool TDesignWindow::ApplyValue() {
-    const int index = FParts.Properties->ItemIndex();
-    if (index < 0) return true;
-    const TPropertyGridRow& row = FRows[static_cast<std::size_t>(index)];
+    if (!ChosenRow()) return true;
+    const TPropertyGridRow& row = *ChosenRow();
     try {
         return CommitRow(row.Prop->Type->Kind == TTypeKind::Method ? FParts.Value->Text().ToUtf8()
                                                                    : SettingValue(row, FParts.Value->Text()));
@@ -125,9 +148,7 @@ bool TDesignWindow::ApplyValue() {
 bool TDesignWindow::CommitValueField() {
     if (GetFocus() != FParts.Value->Handle() || !FParts.Value->Enabled()) return true;
     // Only a value that differs from the row's is an edit.
-    const int index = FParts.Properties->ItemIndex();
-    if (index < 0 || FParts.Value->Text().ToUtf8() == PropertyGridValue(FRows[static_cast<std::size_t>(index)]))
-        return true;
+    if (!ChosenRow() || FParts.Value->Text().ToUtf8() == PropertyGridValue(*ChosenRow())) return true;
     return ApplyValue();
 }
 

@@ -84,6 +84,15 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
         } else if (m.Msg == WM_LBUTTONUP) {
             if (GetCapture() == control->Handle()) ReleaseCapture();
             MouseUp(p);
+        } else if (m.Msg == WM_LBUTTONDBLCLK) {
+            // A control's main event: what it draws with, else what a click does.
+            if (TControl* hit = ControlAt(&form, p))
+                for (const char* event : {"OnPaint", "OnClick"})
+                    if (const TPropInfo* prop = hit->ClassType()->FindProp(event);
+                        prop && prop->Type->Kind == TTypeKind::Method) {
+                        BindProposedHandler(hit, event);
+                        break;
+                    }
         } else if (m.Msg == WM_RBUTTONUP) {
             // What is under the mouse is what the menu acts on, unless it is selected already.
             SetFocus(form.Handle());

@@ -160,7 +160,8 @@ void TDesignWindow::Layout() {
     FParts.Classes = place(new TListBox(host), 4, kTop + 50, 186, 200);
     label("Components", 4, kTop + 256, 180);
     FParts.Tree = place(new TTreeView(host), 4, kTop + 274, 186, 190);
-    label("Properties", 760, kTop + 4, 200);
+    label("Properties", 760, kTop + 4, 76);
+    FParts.Filter = place(new TEdit(host), 840, kTop + 1, 276, 20);
     FParts.Properties = place(new TListBox(host), 760, kTop + 22, 356, 380);
     FParts.Value = place(new TEdit(host), 760, kTop + 408, 276, 22);
     FParts.Apply = place(new TButton(host), 1040, kTop + 407, 76, 24);
@@ -181,6 +182,8 @@ void TDesignWindow::Layout() {
     FParts.Classes->OnChange = TNotifyEvent::Bind<&TDesignWindow::ClassChosen>(this);
     FParts.Tree->OnChange = TNotifyEvent::Bind<&TDesignWindow::TreeChosen>(this);
     FParts.Properties->OnChange = TNotifyEvent::Bind<&TDesignWindow::RowChosen>(this);
+    FParts.Properties->OnDblClick = TNotifyEvent::Bind<&TDesignWindow::RowDoubleClicked>(this);
+    FParts.Filter->OnChange = TNotifyEvent::Bind<&TDesignWindow::FilterChanged>(this);
     FParts.Choice->OnChange = TNotifyEvent::Bind<&TDesignWindow::ChoiceChosen>(this);
     FParts.Set->OnClickCheck = TNotifyEvent::Bind<&TDesignWindow::SetElementClicked>(this);
     FParts.Apply->OnClick = TNotifyEvent::Bind<&TDesignWindow::ApplyClicked>(this);

@@ -35,7 +35,8 @@ struct TDesignWindowParts {
     TComboBox* Pages;
     TListBox* Classes;
     TTreeView* Tree;
-    TListBox* Properties;
+    TEdit* Filter; // shows the property grid's rows whose path holds its text
+    TListBox* Properties; // group headings and rows
     TEdit* Value; // integers, characters, floats, strings, references, handler names
     TButton* Apply;
     TComboBox* Choice;  // enumerations and booleans
@@ -184,6 +185,13 @@ private:
     void ClassChosen(TObject*);
     void TreeChosen(TObject*);
     void RowChosen(TObject*);
+    // The grid's chosen row; null for none or a heading.
+    const TPropertyGridRow* ChosenRow() const;
+    void FilterChanged(TObject*);
+    // A double click on an event's row binds it to the handler it names, or to one named after the
+    // component and the event; on a control of the form, its OnPaint (else OnClick) likewise.
+    void RowDoubleClicked(TObject*);
+    void BindProposedHandler(TComponent* component, const std::string& event);
     void ChoiceChosen(TObject*);
     void SetElementClicked(TObject*);
     void ApplyClicked(TObject*);
@@ -212,6 +220,7 @@ private:
     std::vector<std::string> FReselect; // what an edit that reads the form anew selects after it
     std::vector<TComponent*> FTreeItems;
     std::vector<TPropertyGridRow> FRows;
+    std::vector<int> FItemRows; // each line of the grid's row in FRows, -1 for a heading
     std::string FRowPath; // the property grid's chosen row, kept across refreshes
     TClass FPlacing = nullptr;
     // A press on the form: what it started and where.
