@@ -804,6 +804,10 @@ TEST_F(DesignWindow, ManyControlsAreSelectedAndEditedAtOnce) {
     Holding(VK_CONTROL, [&] { Click(FormWindow(), POINT{25, 85}); });
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Label1"}));
     EXPECT_EQ(TreeSelected(Parts().Tree->Handle()), "Button1: TButton") << "the tree shows the primary";
+    std::vector<std::string> bold;
+    for (const TTreeWindowItem& item : TreeWindowItems(Parts().Tree->Handle(), true))
+        if (TreeView_GetItemState(Parts().Tree->Handle(), item.Handle, TVIS_BOLD) & TVIS_BOLD) bold.push_back(Narrow(item.Text));
+    EXPECT_EQ(bold, (std::vector<std::string>{"Label1: TLabel"})) << "and the others in bold";
 
     // A band from the bare form over the two buttons.
     Drag(FormWindow(), POINT{5, 5}, POINT{30, 90});
