@@ -15,8 +15,8 @@
 #include "program_run.h"
 #include "real_screen.h"
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
@@ -1045,6 +1045,10 @@ TEST_F(DesignWindow, ManyControlsAreSelectedAndEditedAtOnce) {
     Holding(VK_CONTROL, [&] { Click(FormWindow(), POINT{25, 85}); });
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Label1"}));
     EXPECT_EQ(TreeSelected(Parts().Tree->Handle()), "Button1: TButton") << "the tree shows the primary";
+    std::vector<std::string> bold;
+    for (const TTreeWindowItem& item : TreeWindowItems(Parts().Tree->Handle(), true))
+        if (TreeView_GetItemState(Parts().Tree->Handle(), item.Handle, TVIS_BOLD) & TVIS_BOLD) bold.push_back(Narrow(item.Text));
+    EXPECT_EQ(bold, (std::vector<std::string>{"Label1: TLabel"})) << "and the others in bold";
 
     // A band from the bare form over the two buttons.
     Drag(FormWindow(), POINT{5, 5}, POINT{30, 90});
@@ -1375,6 +1379,36 @@ TEST(DesignColours, AColourIsReadByNameByHexadecimalOrByNumber) {
     for (const int colour : {0x0000FF, static_cast<int>(0xFF00000F), 0x123456})
         EXPECT_EQ(ColourValue(ColourText(colour)), colour) << ColourText(colour);
     EXPECT_EQ(ColourText(0x123456), "$00123456");
+}
+
+// At the display's DPI (WREL_LOGPIXELS; 96 without) the design window is laid out to scale, and a
+// form edited and saved keeps the sizes its file stores.
+TEST(DesignWindowDpi, TheWindowScalesAndTheStoredSizesStay) {
+    const char* logPixels = std::getenv("WREL_LOGPIXELS");
+    const int dpi = logPixels ? std::atoi(logPixels) : 96;
+    const std::string file = BinFolder() + "design_window_dpi_form.txt";
+    const std::string sizes = "  Width = 400\n  Height = 300\n  ClientHeight = 273\n  ClientWidth = 392\n";
+    WriteWholeFile(file, "object Form1: TForm\n  Left = 0\n  Top = 0\n" + sizes +
+                             "  object Button1: TButton\n    Left = 8\n    Top = 8\n    Width = 75\n    Height = 25\n"
+                             "    TabOrder = 0\n  end\nend\n");
+    TDesignWindow window({TDesignWindow::StandardPage()}, file);
+    g_window = &window;
+    Pump();
+    // The window's own controls to scale (the window itself is kept on the screen by the system).
+    RECT grid{};
+    GetWindowRect(window.Parts().Properties->Handle(), &grid);
+    EXPECT_EQ(grid.right - grid.left, MulDiv(356, dpi, 96));
+    EXPECT_EQ(GetDpiForWindow(window.Handle()), static_cast<UINT>(dpi));
+    // The button nudged, the form saved.
+    Click(window.Form().Handle(), POINT{12, 12});
+    ASSERT_EQ(window.Selected(), window.Form().FindComponent("Button1"));
+    Key(window.Form().Handle(), VK_RIGHT);
+    Key(window.Form().Handle(), 'S', VK_CONTROL);
+    g_window = nullptr;
+    const std::string text = ReadWholeFile(file);
+    EXPECT_NE(text.find(sizes), std::string::npos) << text;
+    EXPECT_NE(text.find("    Left = 9\n"), std::string::npos) << text;
+    RemoveFile(file);
 }
 
 // A file the window cannot read opens as a new form, the reason shown in the window; saving asks

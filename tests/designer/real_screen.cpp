@@ -7,9 +7,13 @@ namespace {
 using TSpawn = LONG(WINAPI*)(char* const argv[], int wait);
 using TUnixName = char*(CDECL*)(LPCWSTR dosName);
 
+// A function of a module by name, of the type the caller knows it to have; null when it is not there.
+template <typename T> T Export(const char* module, const char* name) {
+    return reinterpret_cast<T>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA(module), name)));
+}
+
 std::string UnixName(const std::string& path) {
-    const auto name =
-        reinterpret_cast<TUnixName>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+    const auto name = Export<TUnixName>("kernel32.dll", "wine_get_unix_file_name");
     if (!name) return {};
     const std::wstring wide(path.begin(), path.end());
     char* unix = name(wide.c_str());
@@ -20,7 +24,7 @@ std::string UnixName(const std::string& path) {
 }
 
 bool Spawn(std::initializer_list<std::string> args) {
-    const auto spawn = reinterpret_cast<TSpawn>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "__wine_unix_spawnvp"));
+    const auto spawn = Export<TSpawn>("ntdll.dll", "__wine_unix_spawnvp");
     if (!spawn) return false;
     std::vector<std::string> kept(args);
     std::vector<char*> argv;

@@ -6,7 +6,7 @@
 #include "vcl/forms.h"
 
 bool TDesignWindow::Edit(const std::function<void()>& change) {
-    const std::string before = WriteComponentToText(&Form());
+    const std::string before = FDocument->Text();
     const int generation = FDocument->Generation();
     const std::vector<std::string> selected = FSelection.Names();
     bool took = true;
@@ -21,7 +21,7 @@ bool TDesignWindow::Edit(const std::function<void()>& change) {
         // Refused: the form as it was, whatever the edit did before its fault.
         std::string now;
         try {
-            now = WriteComponentToText(&Form());
+            now = FDocument->Text();
         } catch (const Exception&) {}
         if (now != before || FDocument->Generation() != generation) {
             FDocument->Restore(before);
@@ -40,7 +40,7 @@ bool TDesignWindow::Edit(const std::function<void()>& change) {
 void TDesignWindow::Commit(const std::string& before) {
     std::string now;
     try {
-        now = WriteComponentToText(&Form());
+        now = FDocument->Text();
     } catch (const Exception& e) { SetStatus("the form cannot be written now: " + e.Message().ToUtf8()); }
     if (!now.empty() && now != before) {
         if (!FJoinStep) FHistory.Done(before);
@@ -71,13 +71,13 @@ void TDesignWindow::Restore(const std::string& text) {
 
 void TDesignWindow::Undo() {
     if (!FHistory.CanUndo()) return SetStatus("nothing to undo");
-    Restore(FHistory.Undo(WriteComponentToText(&Form())));
+    Restore(FHistory.Undo(FDocument->Text()));
     SetStatus("undone");
 }
 
 void TDesignWindow::Redo() {
     if (!FHistory.CanRedo()) return SetStatus("nothing to redo");
-    Restore(FHistory.Redo(WriteComponentToText(&Form())));
+    Restore(FHistory.Redo(FDocument->Text()));
     SetStatus("redone");
 }
 

@@ -164,7 +164,8 @@ void TDesignForm::Bind(TComponent* component, const std::string& event, const st
     }
 }
 
-void TDesignForm::Set(TComponent* component, const std::string& setting) {
+void TDesignForm::Set(TComponent* component, const std::string& stored) {
+    const std::string setting = ShownSetting(component, stored);
     const std::size_t eq = setting.find('=');
     if (eq == std::string::npos) throw Exception(String("setting '") + String(setting) + String("' has no '='"));
     const std::string name = setting.substr(0, eq), value = setting.substr(eq + 1);
@@ -225,5 +226,5 @@ void TDesignForm::Set(const std::string& setting) {
 void TDesignForm::Save(const std::string& path) const {
     // A later setting (Align) may have taken over a position set before it.
     for (const TLayoutSetting& layout : FLayoutSettings) CheckLayout(layout);
-    WriteFileBytes(String(path), LaidOut(WriteComponentToText(FForm.get()), FLayout), "form file");
+    WriteFileBytes(String(path), LaidOut(Text(), FLayout), "form file");
 }

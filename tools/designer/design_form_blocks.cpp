@@ -48,7 +48,7 @@ void TDesignForm::Reparent(TComponent* component, TWinControl* container, const 
 }
 
 std::string TDesignForm::CopyText(const std::vector<TComponent*>& components) const {
-    std::vector<TFormBlock> form = ParseFormBlocks(WriteComponentToText(FForm.get())), copied;
+    std::vector<TFormBlock> form = ParseFormBlocks(Text()), copied;
     for (TComponent* c : components) {
         if (c == FForm.get()) throw Exception(String("the form itself cannot be copied"));
         if (Within(c, components)) continue;
@@ -74,7 +74,7 @@ std::vector<std::string> TDesignForm::Paste(const std::string& text, TComponent*
         SetBlockInteger(block, "Left", BlockInteger(block, "Left", 0) + offset);
         SetBlockInteger(block, "Top", BlockInteger(block, "Top", 0) + offset);
     }
-    std::vector<TFormBlock> form = ParseFormBlocks(WriteComponentToText(FForm.get()));
+    std::vector<TFormBlock> form = ParseFormBlocks(Text());
     TFormBlock* into = container == FForm.get() ? &form.at(0) : FindFormBlock(form, NameOf(container));
     if (!into) throw Exception(String("no block of ") + String(NameOf(container)) + String(" in the form's text"));
     into->Children.insert(into->Children.end(), pasted.begin(), pasted.end());

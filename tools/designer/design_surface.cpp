@@ -123,7 +123,7 @@ void TDesignWindow::MouseDown(POINT p) {
     }
     if (FTabOrderMode) return TabOrderClick(p);
     // What a move or a resize commits against; placing is an edit that keeps its own.
-    FBeforeDrag = WriteComponentToText(&Form());
+    FBeforeDrag = FDocument->Text();
     const auto startBounds = [this] {
         FStartBounds.clear();
         for (TControl* c : FSelection.Controls(&Form()))

@@ -100,8 +100,8 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
             DestroyMenu(FRecentMenu);
             FRecentMenu = nullptr;
         }
-        FHost->SetClientWidth(1120);
-        FHost->SetClientHeight(720 + kToolbarHeight);
+        FHost->SetClientWidth(Scaled(1120));
+        FHost->SetClientHeight(Scaled(720 + kToolbarHeight));
         FMarks = std::make_unique<TDesignMarkWindows>(FSurface->Handle());
         FLivePreview = std::make_unique<TDesignLivePreview>();
         // A file that cannot be read opens as a new form with the reason shown, where a user
@@ -139,18 +139,22 @@ int TDesignWindow::LivePreviewFrames() const { return FLivePreview->Frames(); }
 
 void TDesignWindow::ApplySettings() { Refresh(); }
 
+int TDesignWindow::Scaled(int length) const { return MulDiv(length, static_cast<int>(FDpi), USER_DEFAULT_SCREEN_DPI); }
+
 void TDesignWindow::Layout() {
     TForm* host = FHost.get();
-    auto label = [host](const char* text, int x, int y, int w) {
+    // Laid out at 96 dpi, drawn at the display's.
+    host->Font()->SetHeight(Scaled(host->Font()->Height()));
+    auto label = [host, this](const char* text, int x, int y, int w) {
         auto* l = new TLabel(host);
         l->SetParent(host);
         l->SetCaption(text);
-        l->SetBounds(x, y, w, 16);
+        l->SetBounds(Scaled(x), Scaled(y), Scaled(w), Scaled(16));
         return l;
     };
-    auto place = [host](auto* control, int x, int y, int w, int h) {
+    auto place = [host, this](auto* control, int x, int y, int w, int h) {
         control->SetParent(host);
-        control->SetBounds(x, y, w, h);
+        control->SetBounds(Scaled(x), Scaled(y), Scaled(w), Scaled(h));
         return control;
     };
     constexpr int kTop = kToolbarHeight;
@@ -201,7 +205,7 @@ void TDesignWindow::MakeToolbar(int top) {
         auto* button = new TButton(FHost.get());
         button->SetParent(FHost.get());
         button->SetCaption(String(command.Button));
-        button->SetBounds(x, top, 46, 24);
+        button->SetBounds(Scaled(x), Scaled(top), Scaled(46), Scaled(24));
         button->OnClick = TNotifyEvent::Bind<&TDesignWindow::ToolbarClicked>(this);
         FParts.Toolbar.push_back(button);
         x += 48;

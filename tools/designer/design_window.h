@@ -107,6 +107,8 @@ private:
     static bool DesignHook(void* self, TWinControl* control, TMessage& message);
     bool SurfaceMessage(TWinControl* control, TMessage& message);
     void Layout();
+    // A length of the window's layout, made at 96 dpi, at the display's.
+    int Scaled(int length) const;
     // The table behind the keys, the menus and the toolbar.
     void MakeCommands();
     void MakeToolbar(int top);
@@ -207,6 +209,7 @@ private:
     std::string FPath;
     TDesignHistory FHistory;
     TDesignCommands FCommands;
+    UINT FDpi = GetDpiForSystem();
     // A held key's repeat of the command run last: the same undo step goes on.
     bool FKeyRepeat = false, FJoinStep = false;
     const TDesignCommand* FLastCommand = nullptr;

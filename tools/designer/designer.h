@@ -121,6 +121,9 @@ public:
     // Counts the times the form was made anew from text: what held its components finds them again.
     int Generation() const { return FGeneration; }
 
+    // The form's text as saved: its Width and Height the stored ones at any display DPI.
+    std::string Text() const;
+
     // Puts the form back as the text has it (the writer's text an undo keeps): a new form object,
     // the file's layout kept, the positions set that it still holds checked again at saving.
     void Restore(const std::string& text);
@@ -133,6 +136,10 @@ private:
         std::int64_t Value;
         std::string Setting;
     };
+    // How much larger the form's frame is at the display's DPI than at 96.
+    SIZE FrameDrift() const;
+    // A stored Width or Height of the form as the window at this DPI takes it.
+    std::string ShownSetting(const TComponent* component, const std::string& setting) const;
     // The form itself or its component of that name (without case), or null.
     TComponent* Named(const String& name) const;
     void CheckName(const std::string& name, const TComponent* renamed) const;
