@@ -294,8 +294,9 @@ protected:
         Key(Parts().Tree->Handle(), VK_F9);
         EXPECT_NE(Parts().Status->Caption().ToUtf8().find("preview: designer run "), std::string::npos)
             << Parts().Status->Caption().ToUtf8();
+        // The preview's window shows its caption before its panel's window is made: both waited for.
         HWND preview = nullptr;
-        for (int wait = 0; wait < 300 && !preview; ++wait) {
+        for (int wait = 0; wait < 300 && !(preview && FindWindowExW(preview, nullptr, nullptr, nullptr)); ++wait) {
             Sleep(100);
             Pump();
             preview = FindWindowW(nullptr, caption);

@@ -1,7 +1,7 @@
 #include "design_grid.h"
 #include <windows.h>
 #include "vcl/controls.h"
-#include "vcl/win32_error.h"
+#include "window_dc.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ constexpr COLORREF kDot = RGB(64, 64, 64);
 
 void DrawDesignGrid(TWinControl* form, int size) {
     if (size < 2 || !form->HandleAllocated()) return;
-    HDC dc = GetDCEx(form->Handle(), nullptr, DCX_CACHE | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS);
-    if (!dc) throw Win32Error("GetDCEx");
+    const TWindowDC window(form->Handle(), DCX_CACHE | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS);
+    const HDC dc = window.DC();
     for (int i = 0; i < form->ControlCount(); ++i) {
         const TControl* c = form->Controls(i);
         if (c->Visible() && !dynamic_cast<const TWinControl*>(c))
@@ -21,5 +21,4 @@ void DrawDesignGrid(TWinControl* form, int size) {
     const RECT client = form->ClientRect();
     for (int y = size; y < client.bottom; y += size)
         for (int x = size; x < client.right; x += size) SetPixelV(dc, x, y, kDot);
-    ReleaseDC(form->Handle(), dc);
 }

@@ -6,24 +6,9 @@
 #include "preview_summary.h"
 #include "vcl/forms.h"
 #include "vcl/win32_error.h"
+#include "window_dc.h"
 
 namespace {
-
-// The panel's window's device context, given back on every path.
-class TWindowDC {
-public:
-    explicit TWindowDC(HWND window) : FWindow(window), FDC(GetDC(window)) {}
-    ~TWindowDC() {
-        if (FDC) ReleaseDC(FWindow, FDC);
-    }
-    TWindowDC(const TWindowDC&) = delete;
-    TWindowDC& operator=(const TWindowDC&) = delete;
-    HDC DC() const { return FDC; }
-
-private:
-    HWND FWindow;
-    HDC FDC;
-};
 
 // The context current before the preview's, current again after it on every path.
 class TKeptCurrent {
@@ -52,7 +37,7 @@ void TDesignLivePreview::Draw(TForm& form, bool scene, const std::vector<TPanelR
         auto* control = dynamic_cast<TWinControl*>(form.Components(i));
         if (!control || !control->HandleAllocated() || !IsWindowVisible(control->Handle())) continue;
         const TWindowDC dc(control->Handle());
-        const int format = dc.DC() ? GetPixelFormat(dc.DC()) : 0;
+        const int format = GetPixelFormat(dc.DC());
         if (format <= 0) continue;
         seen.push_back(control->Handle());
         POINT origin{0, 0};
@@ -76,7 +61,7 @@ void TDesignLivePreview::Draw(TForm& form, bool scene, const std::vector<TPanelR
             ++t;
             continue;
         }
-        if (t->Context) wglDeleteContext(t->Context);
+        Release(*t);
         t = FTargets.erase(t);
     }
 }
@@ -86,7 +71,7 @@ void TDesignLivePreview::DrawIn(TWinControl* panel, HDC dc, int format,
                                 const std::function<void(const std::string&)>& failed) {
     auto target = std::find_if(FTargets.begin(), FTargets.end(), [&](const TTarget& t) { return t.Window == panel->Handle(); });
     if (target != FTargets.end() && target->Format != format) {
-        if (target->Context) wglDeleteContext(target->Context);
+        Release(*target);
         FTargets.erase(target);
         target = FTargets.end();
     }
@@ -110,8 +95,10 @@ void TDesignLivePreview::DrawIn(TWinControl* panel, HDC dc, int format,
     ++FFrames;
 }
 
-void TDesignLivePreview::Clear() {
-    for (const TTarget& t : FTargets)
-        if (t.Context) wglDeleteContext(t.Context);
-    FTargets.clear();
+TDesignLivePreview::~TDesignLivePreview() {
+    for (const TTarget& t : FTargets) Release(t);
+}
+
+void TDesignLivePreview::Release(const TTarget& target) {
+    if (target.Context) wglDeleteContext(target.Context);
 }

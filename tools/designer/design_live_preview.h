@@ -17,7 +17,7 @@ class TPreviewScene;
 class TDesignLivePreview {
 public:
     TDesignLivePreview() = default;
-    ~TDesignLivePreview() { Clear(); }
+    ~TDesignLivePreview();
     TDesignLivePreview(const TDesignLivePreview&) = delete;
     TDesignLivePreview& operator=(const TDesignLivePreview&) = delete;
 
@@ -27,8 +27,6 @@ public:
     // failed with its name and the system's text.
     void Draw(TForm& form, bool scene, const std::vector<TPanelReport>& reports, const std::vector<TDesignMark>& marks,
               const std::function<void(const std::string&)>& failed);
-    // Frees the contexts.
-    void Clear();
     // The scenes drawn so far.
     int Frames() const { return FFrames; }
 
@@ -40,6 +38,7 @@ private:
         int Format;
         HGLRC Context; // null: its making failed, not tried again for this format
     };
+    static void Release(const TTarget& target);
     void DrawIn(TWinControl* panel, HDC dc, int format, const std::function<void(TPreviewScene&)>& draw,
                 const std::function<void(const std::string&)>& failed);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "vcl/controls.h"
 #include "vcl/win32_error.h"
+#include "window_dc.h"
 
 namespace {
 
@@ -9,23 +10,6 @@ constexpr int kHandleSize = 6, kOutlineWidth = 2;
 constexpr COLORREF kOutline = RGB(0, 96, 192), kLabelGround = RGB(255, 255, 225);
 constexpr COLORREF kHandle = RGB(0, 0, 0), kGuide = RGB(230, 0, 110), kBand = RGB(64, 64, 64);
 constexpr COLORREF kTabNumber = RGB(255, 255, 255), kTabNumberGround = RGB(192, 0, 0);
-
-// A device context of a window, given back on every path.
-class TWindowDC {
-public:
-    TWindowDC(HWND window, DWORD flags) : FWindow(window) {
-        FDC = GetDCEx(window, nullptr, flags);
-        if (!FDC) throw Win32Error("GetDCEx");
-    }
-    ~TWindowDC() { ReleaseDC(FWindow, FDC); }
-    TWindowDC(const TWindowDC&) = delete;
-    TWindowDC& operator=(const TWindowDC&) = delete;
-    HDC DC() const { return FDC; }
-
-private:
-    HWND FWindow;
-    HDC FDC = nullptr;
-};
 
 // The names' font, selected into a device context while it lives.
 class TMarkFont {
