@@ -244,6 +244,8 @@ void TDesignWindow::HandleMessage(MSG& msg) {
 bool TDesignWindow::KeyCommand(const MSG& msg) {
     // With no window focused (after a dialog) the keys come to the window itself.
     if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
+    // With Alt held the key is the menu's.
+    if (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1 << 29))) return false;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
     TKeyPlace place = TKeyPlace::Window;
     if (dynamic_cast<TEdit*>(TWinControl::FindControl(msg.hwnd)))

@@ -65,7 +65,8 @@ std::string* PropertyLine(TFormBlock& block, const std::string& property) {
 
 std::vector<TFormBlock> ParseFormBlocks(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
+    // A file's UTF-8 byte-order mark is no part of its first line.
+    std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
