@@ -806,7 +806,8 @@ TEST_F(DesignWindow, ManyControlsAreSelectedAndEditedAtOnce) {
     EXPECT_EQ(TreeSelected(Parts().Tree->Handle()), "Button1: TButton") << "the tree shows the primary";
     std::vector<std::string> bold;
     for (const TTreeWindowItem& item : TreeWindowItems(Parts().Tree->Handle(), true))
-        if (TreeView_GetItemState(Parts().Tree->Handle(), item.Handle, TVIS_BOLD) & TVIS_BOLD) bold.push_back(Narrow(item.Text));
+        if (TreeView_GetItemState(Parts().Tree->Handle(), item.Handle, TVIS_BOLD) & TVIS_BOLD)
+            bold.push_back(Narrow(item.Text));
     EXPECT_EQ(bold, (std::vector<std::string>{"Label1: TLabel"})) << "and the others in bold";
 
     // A band from the bare form over the two buttons.
@@ -882,7 +883,8 @@ TEST_F(DesignWindow, BringToFrontAndSendToBackReorderTheScreenAndTheSavedText) {
     auto order = [&] {
         const std::string text = SaveText();
         std::vector<std::pair<std::size_t, std::string>> at;
-        for (const char* name : {"Button1", "Panel1", "Label1"}) at.emplace_back(text.find(std::string("object ") + name), name);
+        for (const char* name : {"Button1", "Panel1", "Label1"})
+            at.emplace_back(text.find(std::string("object ") + name), name);
         std::sort(at.begin(), at.end());
         std::vector<std::string> names;
         for (const auto& a : at) names.push_back(a.second);
@@ -973,7 +975,8 @@ TEST_F(DesignWindow, TheTabOrderModeNumbersTheControlsInTheOrderClicked) {
     auto tabOrder = [&](const char* name) {
         return dynamic_cast<TWinControl*>(window->Form().FindComponent(name))->TabOrder();
     };
-    EXPECT_EQ((std::vector<int>{tabOrder("Button1"), tabOrder("Edit2"), tabOrder("Edit1")}), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ((std::vector<int>{tabOrder("Button1"), tabOrder("Edit2"), tabOrder("Edit1")}),
+              (std::vector<int>{0, 1, 2}));
     EXPECT_NE(text.find("TabOrder = 2"), std::string::npos) << text;
 }
 
@@ -988,7 +991,8 @@ TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {
     EXPECT_EQ(std::wstring(title), L"Designer - new form *");
     EnterValue("Width", "-5");
     EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent("Label1"))->Width(), width);
-    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("Width"), std::string::npos) << Parts().Status->Caption().ToUtf8();
+    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("Width"), std::string::npos)
+        << Parts().Status->Caption().ToUtf8();
     std::string text = SaveText();
     EXPECT_NE(text.find("object Label1: TLabel"), std::string::npos) << Parts().Status->Caption().ToUtf8();
     GetWindowTextW(window->Handle(), title, 256);

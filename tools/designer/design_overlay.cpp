@@ -127,10 +127,8 @@ void DrawDesignOverlay(TWinControl* form, const std::vector<const TControl*>& se
         const RECT bounds = DesignBounds(control);
         for (int i = 0; i < kDesignHandleCount; ++i) {
             const RECT r = DesignHandleRect(bounds, i);
-            if (control == selected.front())
-                FillRect(overlay.DC(), &r, brush);
-            else
-                FrameRect(overlay.DC(), &r, brush);
+            if (control == selected.front()) FillRect(overlay.DC(), &r, brush);
+            else FrameRect(overlay.DC(), &r, brush);
         }
     }
     DeleteObject(brush);

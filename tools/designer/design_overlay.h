@@ -1,5 +1,6 @@
 // What a designer draws over a form in design mode: each control's outline, name and class, and
-// the eight handles of each selected one, the tab order's numbers when asked. The design window and `show --screenshot` draw with it.
+// the eight handles of each selected one, the tab order's numbers when asked. The design window and `show --screenshot`
+// draw with it.
 #pragma once
 #include <vector>
 #include <windows.h>

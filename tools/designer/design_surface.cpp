@@ -231,7 +231,8 @@ void TDesignWindow::MoveInto(TWinControl* container) {
     const POINT origin = ClientOrigin(Form(), container);
     // Its window is made anew in the container: the diagnostics report that creation.
     AskReports();
-    FDocument->Reparent(control, container, RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y});
+    FDocument->Reparent(control, container,
+                        RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y});
     SetStatus("moved " + NameOf(control) + " into " + NameOf(container));
 }
 
@@ -249,10 +250,8 @@ void TDesignWindow::Place(const RECT& r) {
             const RECT bounds{r.left - origin.x, r.top - origin.y,
                               r.left - origin.x + (dragged ? r.right - r.left : control->Width()),
                               r.top - origin.y + (dragged ? r.bottom - r.top : control->Height())};
-            if (container != &Form())
-                FDocument->Reparent(control, container, bounds);
-            else
-                FDocument->SetBounds(control, bounds);
+            if (container != &Form()) FDocument->Reparent(control, container, bounds);
+            else FDocument->SetBounds(control, bounds);
         }
         FSelection.Set(placed);
         SetStatus("placed " + NameOf(placed) + ": " + cls->Name);

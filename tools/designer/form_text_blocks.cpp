@@ -43,7 +43,8 @@ TFormBlock ParseBlock(const std::vector<std::string>& lines, std::size_t& i, std
             block.Lines.push_back(line.substr(std::min(spaces, line.size())));
         }
     }
-    throw Exception(String("the form text ends inside the block of ") + String(block.Name.empty() ? block.Class : block.Name));
+    throw Exception(String("the form text ends inside the block of ") +
+                    String(block.Name.empty() ? block.Class : block.Name));
 }
 
 void WriteBlock(const TFormBlock& block, std::size_t indent, std::string& out) {
@@ -114,8 +115,6 @@ int BlockInteger(const TFormBlock& block, const std::string& property, int fallb
 
 void SetBlockInteger(TFormBlock& block, const std::string& property, int value) {
     const std::string line = property + " = " + std::to_string(value);
-    if (std::string* held = PropertyLine(block, property))
-        *held = line;
-    else
-        block.Lines.insert(block.Lines.begin(), line);
+    if (std::string* held = PropertyLine(block, property)) *held = line;
+    else block.Lines.insert(block.Lines.begin(), line);
 }
