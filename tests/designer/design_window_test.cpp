@@ -961,6 +961,24 @@ TEST_F(DesignWindow, TheTabOrderModeNumbersTheControlsInTheOrderClicked) {
     PlaceAt("TButton", POINT{20, 100});
     ClickToolbar("Tab Order");
     ASSERT_TRUE(window->TabOrderMode());
+    // Each windowed control shows its number in a red box at its top left corner.
+    Pump();
+    const std::string shot = BinFolder() + "design_window_tab_order.png";
+    SaveWindowAsPng(window->Handle(), shot);
+    const TPngImage image = ReadPng(shot);
+    RemoveFile(shot);
+    ASSERT_FALSE(image.Pixels.empty());
+    RECT frame{};
+    GetWindowRect(window->Handle(), &frame);
+    for (POINT corner : {POINT{20, 20}, POINT{20, 60}, POINT{20, 100}}) {
+        MapWindowPoints(FormWindow(), HWND_DESKTOP, &corner, 1);
+        int red = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 18; ++x)
+                red += image.Pixels[static_cast<std::size_t>(corner.y - frame.top + y) * image.Width +
+                                    (corner.x - frame.left + x)] == 0xC00000u;
+        EXPECT_GT(red, 100) << corner.x << "," << corner.y;
+    }
     Click(FormWindow(), POINT{25, 105});
     Click(FormWindow(), POINT{25, 65});
     Click(FormWindow(), POINT{25, 25});
