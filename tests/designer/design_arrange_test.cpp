@@ -9,7 +9,9 @@ using TBounds = std::vector<std::vector<int>>; // left, top, right, bottom each
 
 TBounds Of(const std::vector<RECT>& rects) {
     TBounds out;
-    for (const RECT& r : rects) out.push_back({static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)});
+    for (const RECT& r : rects)
+        out.push_back(
+            {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)});
     return out;
 }
 

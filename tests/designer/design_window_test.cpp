@@ -1048,7 +1048,8 @@ TEST_F(DesignWindow, ManyControlsAreSelectedAndEditedAtOnce) {
     EXPECT_EQ(TreeSelected(Parts().Tree->Handle()), "Button1: TButton") << "the tree shows the primary";
     std::vector<std::string> bold;
     for (const TTreeWindowItem& item : TreeWindowItems(Parts().Tree->Handle(), true))
-        if (TreeView_GetItemState(Parts().Tree->Handle(), item.Handle, TVIS_BOLD) & TVIS_BOLD) bold.push_back(Narrow(item.Text));
+        if (TreeView_GetItemState(Parts().Tree->Handle(), item.Handle, TVIS_BOLD) & TVIS_BOLD)
+            bold.push_back(Narrow(item.Text));
     EXPECT_EQ(bold, (std::vector<std::string>{"Label1: TLabel"})) << "and the others in bold";
 
     // A band from the bare form over the two buttons.
@@ -1124,7 +1125,8 @@ TEST_F(DesignWindow, BringToFrontAndSendToBackReorderTheScreenAndTheSavedText) {
     auto order = [&] {
         const std::string text = SaveText();
         std::vector<std::pair<std::size_t, std::string>> at;
-        for (const char* name : {"Button1", "Panel1", "Label1"}) at.emplace_back(text.find(std::string("object ") + name), name);
+        for (const char* name : {"Button1", "Panel1", "Label1"})
+            at.emplace_back(text.find(std::string("object ") + name), name);
         std::sort(at.begin(), at.end());
         std::vector<std::string> names;
         for (const auto& a : at) names.push_back(a.second);
@@ -1201,6 +1203,24 @@ TEST_F(DesignWindow, TheTabOrderModeNumbersTheControlsInTheOrderClicked) {
     PlaceAt("TButton", POINT{20, 100});
     ClickToolbar("Tab Order");
     ASSERT_TRUE(window->TabOrderMode());
+    // Each windowed control shows its number in a red box at its top left corner.
+    Pump();
+    const std::string shot = BinFolder() + "design_window_tab_order.png";
+    SaveWindowAsPng(window->Handle(), shot);
+    const TPngImage image = ReadPng(shot);
+    RemoveFile(shot);
+    ASSERT_FALSE(image.Pixels.empty());
+    RECT frame{};
+    GetWindowRect(window->Handle(), &frame);
+    for (POINT corner : {POINT{20, 20}, POINT{20, 60}, POINT{20, 100}}) {
+        MapWindowPoints(FormWindow(), HWND_DESKTOP, &corner, 1);
+        int red = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 18; ++x)
+                red += image.Pixels[static_cast<std::size_t>(corner.y - frame.top + y) * image.Width +
+                                    (corner.x - frame.left + x)] == 0xC00000u;
+        EXPECT_GT(red, 100) << corner.x << "," << corner.y;
+    }
     Click(FormWindow(), POINT{25, 105});
     Click(FormWindow(), POINT{25, 65});
     Click(FormWindow(), POINT{25, 25});
@@ -1215,7 +1235,8 @@ TEST_F(DesignWindow, TheTabOrderModeNumbersTheControlsInTheOrderClicked) {
     auto tabOrder = [&](const char* name) {
         return dynamic_cast<TWinControl*>(window->Form().FindComponent(name))->TabOrder();
     };
-    EXPECT_EQ((std::vector<int>{tabOrder("Button1"), tabOrder("Edit2"), tabOrder("Edit1")}), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ((std::vector<int>{tabOrder("Button1"), tabOrder("Edit2"), tabOrder("Edit1")}),
+              (std::vector<int>{0, 1, 2}));
     EXPECT_NE(text.find("TabOrder = 2"), std::string::npos) << text;
 }
 
@@ -1230,7 +1251,8 @@ TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {
     EXPECT_EQ(std::wstring(title), L"Designer - new form *");
     EnterValue("Width", "-5");
     EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent("Label1"))->Width(), width);
-    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("Width"), std::string::npos) << Parts().Status->Caption().ToUtf8();
+    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("Width"), std::string::npos)
+        << Parts().Status->Caption().ToUtf8();
     std::string text = SaveText();
     EXPECT_NE(text.find("object Label1: TLabel"), std::string::npos) << Parts().Status->Caption().ToUtf8();
     GetWindowTextW(window->Handle(), title, 256);

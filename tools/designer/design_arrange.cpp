@@ -12,7 +12,8 @@ void MoveTo(RECT& r, int left, int top) { OffsetRect(&r, left - r.left, top - r.
 void Spread(std::vector<RECT>& bounds, LONG RECT::*start, LONG RECT::*end) {
     std::vector<std::size_t> order(bounds.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bounds[a].*start < bounds[b].*start; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return bounds[a].*start < bounds[b].*start; });
     int used = 0;
     for (const RECT& r : bounds) used += r.*end - r.*start;
     const int from = bounds[order.front()].*start, to = bounds[order.back()].*end;

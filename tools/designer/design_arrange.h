@@ -5,11 +5,17 @@
 #include <windows.h>
 
 enum class TArrangement {
-    Lefts, Rights, Tops, Bottoms,
+    Lefts,
+    Rights,
+    Tops,
+    Bottoms,
     HorizontalCentres, // one centre x for all
     VerticalCentres,   // one centre y for all
-    SpaceAcross, SpaceDown, // equal gaps between the first and the last on that axis
-    SameWidth, SameHeight, SameSize,
+    SpaceAcross,
+    SpaceDown, // equal gaps between the first and the last on that axis
+    SameWidth,
+    SameHeight,
+    SameSize,
     CentreInParent, // each in the middle of its parent's client area
 };
 

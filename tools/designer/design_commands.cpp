@@ -29,7 +29,8 @@ std::string KeyName(WORD key) {
 } // namespace
 
 const TDesignCommand* TDesignCommands::Find(const std::string& name) const {
-    const auto at = std::find_if(FCommands.begin(), FCommands.end(), [&](const TDesignCommand& c) { return c.Name == name; });
+    const auto at =
+        std::find_if(FCommands.begin(), FCommands.end(), [&](const TDesignCommand& c) { return c.Name == name; });
     return at == FCommands.end() ? nullptr : &*at;
 }
 

@@ -21,10 +21,10 @@ struct TDesignCommand {
     std::string Name; // as the menus show it and a caller names it: "Bring to Front"
     std::string Menu; // the menu bar's menu: "File", "Edit", "Arrange", ...
     TDesignShortcut Shortcut;
-    std::string Button;   // the toolbar's caption; empty: not on the toolbar
-    bool Context = false; // on the form's context menu
-    bool Separated = false; // a separator before it in its menu
-    bool Repeats = false; // a held key is one undo step, not one per repeat
+    std::string Button;            // the toolbar's caption; empty: not on the toolbar
+    bool Context = false;          // on the form's context menu
+    bool Separated = false;        // a separator before it in its menu
+    bool Repeats = false;          // a held key is one undo step, not one per repeat
     std::function<bool()> Enabled; // null: always
     std::function<void()> Run;
     std::function<bool()> Checked = nullptr; // null: not a setting that is on or off

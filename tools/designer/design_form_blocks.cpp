@@ -32,7 +32,8 @@ void TDesignForm::SetBounds(TComponent* component, const RECT& r) {
         // Checked now; a later Align takes a place the mouse gave over, as the layout does.
         FLayoutSettings.erase(std::remove_if(FLayoutSettings.begin(), FLayoutSettings.end(),
                                              [&](const TLayoutSetting& l) {
-                                                 return l.Component == control && SameText(l.Prop->Name, wanted[i].first);
+                                                 return l.Component == control &&
+                                                        SameText(l.Prop->Name, wanted[i].first);
                                              }),
                               FLayoutSettings.end());
     }
@@ -84,12 +85,14 @@ std::vector<std::string> TDesignForm::Paste(const std::string& text, TComponent*
 
 void TDesignForm::BringToFront(TComponent* component) {
     auto* control = dynamic_cast<TControl*>(component);
-    if (!control || control == FForm.get()) throw Exception(String("only a control of the form has a place among others"));
+    if (!control || control == FForm.get())
+        throw Exception(String("only a control of the form has a place among others"));
     control->BringToFront();
 }
 
 void TDesignForm::SendToBack(TComponent* component) {
     auto* control = dynamic_cast<TControl*>(component);
-    if (!control || control == FForm.get()) throw Exception(String("only a control of the form has a place among others"));
+    if (!control || control == FForm.get())
+        throw Exception(String("only a control of the form has a place among others"));
     control->SendToBack();
 }

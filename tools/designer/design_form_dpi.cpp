@@ -19,7 +19,8 @@ SIZE TDesignForm::FrameDrift() const {
     if (!AdjustWindowRectExForDpi(&here, style, FALSE, exStyle, dpi) ||
         !AdjustWindowRectExForDpi(&usual, style, FALSE, exStyle, USER_DEFAULT_SCREEN_DPI))
         return SIZE{0, 0};
-    return SIZE{(here.right - here.left) - (usual.right - usual.left), (here.bottom - here.top) - (usual.bottom - usual.top)};
+    return SIZE{(here.right - here.left) - (usual.right - usual.left),
+                (here.bottom - here.top) - (usual.bottom - usual.top)};
 }
 
 std::string TDesignForm::Text() const {

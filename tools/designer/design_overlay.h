@@ -1,7 +1,7 @@
 // What a designer shows over a form in design mode, as rectangles: each control's outline, its
 // name and class on a ground of its own, the eight handles of each selected one, the tab order's
-// numbers when asked, and the guides and the rubber band of a drag. The design window shows them in windows of their own above the form's child windows;
-// `show --screenshot` draws them on the form.
+// numbers when asked, and the guides and the rubber band of a drag. The design window shows them
+// in windows of their own above the form's child windows; `show --screenshot` draws them on the form.
 #pragma once
 #include <string>
 #include <vector>

@@ -28,10 +28,8 @@ POINT BesideWindow(HWND window, SIZE size) {
     const int right = frame.right + kGap, left = frame.left - kGap - size.cx;
     int x = right;
     if (right + size.cx > work.right) {
-        if (left >= work.left)
-            x = left;
-        else
-            x = work.right - frame.right >= frame.left - work.left ? work.right - size.cx : work.left;
+        if (left >= work.left) x = left;
+        else x = work.right - frame.right >= frame.left - work.left ? work.right - size.cx : work.left;
     }
     const int y = std::max<int>(work.top, std::min<int>(frame.top, work.bottom - size.cy));
     return POINT{std::max<int>(work.left, x), y};

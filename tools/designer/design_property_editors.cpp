@@ -113,8 +113,9 @@ bool TDesignWindow::CommitRow(const std::string& value) {
                 windowed->RecreateWnd();
             }
         }
-        SetStatus((components.size() == 1 ? NameOf(components.front()) : std::to_string(components.size()) + " components") +
-                  "." + row.Path + " = " + value);
+        SetStatus(
+            (components.size() == 1 ? NameOf(components.front()) : std::to_string(components.size()) + " components") +
+            "." + row.Path + " = " + value);
     });
 }
 

@@ -20,10 +20,8 @@ void TDesignSelection::Assign(std::vector<TComponent*> components) {
 
 void TDesignSelection::Toggle(TComponent* component) {
     const auto at = std::find(FItems.begin(), FItems.end(), component);
-    if (at == FItems.end())
-        FItems.push_back(component);
-    else
-        FItems.erase(at);
+    if (at == FItems.end()) FItems.push_back(component);
+    else FItems.erase(at);
 }
 
 std::vector<TControl*> TDesignSelection::Controls(const TComponent* root) const {

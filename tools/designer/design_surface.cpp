@@ -264,7 +264,8 @@ void TDesignWindow::MoveInto(TWinControl* container) {
     const POINT origin = ClientOrigin(Form(), container);
     // Its window is made anew in the container: the diagnostics report that creation.
     AskReports();
-    FDocument->Reparent(control, container, RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y});
+    FDocument->Reparent(control, container,
+                        RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y});
     SetStatus("moved " + NameOf(control) + " into " + NameOf(container));
 }
 

@@ -36,7 +36,8 @@ void TDesignWindow::RefreshTree() {
     }
     // The primary is the tree's selected item, the others in bold.
     for (std::size_t i = 0; i < FTreeItems.size(); ++i)
-        tree.SetMarked(static_cast<int>(i), FTreeItems[i] != FSelection.Primary() && FSelection.Contains(FTreeItems[i]));
+        tree.SetMarked(static_cast<int>(i),
+                       FTreeItems[i] != FSelection.Primary() && FSelection.Contains(FTreeItems[i]));
     const auto at = std::find(FTreeItems.begin(), FTreeItems.end(), FSelection.Primary());
     tree.SetItemIndex(at == FTreeItems.end() ? -1 : static_cast<int>(at - FTreeItems.begin()));
 }

@@ -45,10 +45,8 @@ public:
         }
         if (m.Msg == WM_INITMENUPOPUP) {
             const auto menu = reinterpret_cast<HMENU>(m.WParam);
-            if (menu == FWindow.FRecentMenu)
-                FWindow.FillRecentMenu();
-            else
-                FWindow.FCommands.UpdateMenu(menu);
+            if (menu == FWindow.FRecentMenu) FWindow.FillRecentMenu();
+            else FWindow.FCommands.UpdateMenu(menu);
             return;
         }
         TForm::Dispatch(message);
@@ -84,7 +82,8 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         return String(std::u16string(name.begin(), name.end())).ToUtf8();
     };
     ChooseFromMenu = [this](HMENU menu, POINT at) {
-        return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr));
+        return static_cast<UINT>(
+            TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr));
     };
     SetDesignMessageHook(&TDesignWindow::DesignHook, this);
     try {
@@ -95,8 +94,8 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         HMENU bar = FCommands.MenuBar();
         SetMenu(Handle(), bar);
         FRecentMenu = CreatePopupMenu();
-        if (FRecentMenu && !AppendMenuW(GetSubMenu(bar, 0), MF_POPUP, reinterpret_cast<UINT_PTR>(FRecentMenu),
-                                        L"Recent Files")) {
+        if (FRecentMenu &&
+            !AppendMenuW(GetSubMenu(bar, 0), MF_POPUP, reinterpret_cast<UINT_PTR>(FRecentMenu), L"Recent Files")) {
             DestroyMenu(FRecentMenu);
             FRecentMenu = nullptr;
         }
@@ -259,12 +258,12 @@ void TDesignWindow::HandleMessage(MSG& msg) {
 bool TDesignWindow::KeyCommand(const MSG& msg) {
     // With no window focused (after a dialog) the keys come to the window itself.
     if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
+    // With Alt held the key is the menu's.
+    if (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1 << 29))) return false;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
     TKeyPlace place = TKeyPlace::Window;
-    if (dynamic_cast<TEdit*>(TWinControl::FindControl(msg.hwnd)))
-        place = TKeyPlace::Text;
-    else if (msg.hwnd == Form().Handle() || IsChild(Form().Handle(), msg.hwnd))
-        place = TKeyPlace::Form;
+    if (dynamic_cast<TEdit*>(TWinControl::FindControl(msg.hwnd))) place = TKeyPlace::Text;
+    else if (msg.hwnd == Form().Handle() || IsChild(Form().Handle(), msg.hwnd)) place = TKeyPlace::Form;
     const TDesignCommand* command = FCommands.FindKey(static_cast<WORD>(msg.wParam), ctrl, shift, place);
     if (!command) return false;
     FKeyRepeat = (msg.lParam & (1 << 30)) != 0;
@@ -278,10 +277,8 @@ void TDesignWindow::Execute(const TDesignCommand& command) {
     FJoinStep = FKeyRepeat && command.Repeats && FLastCommand == &command;
     FLastCommand = &command;
     try {
-        if (FCommands.IsEnabled(command))
-            command.Run();
-        else
-            SetStatus(command.Name + " cannot be done now");
+        if (FCommands.IsEnabled(command)) command.Run();
+        else SetStatus(command.Name + " cannot be done now");
     } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
     FJoinStep = false;
 }
@@ -357,7 +354,8 @@ void TDesignWindow::Refresh() {
 }
 
 void TDesignWindow::RefreshTitle() {
-    const std::string title = "Designer - " + (FPath.empty() ? std::string("new form") : FPath) + (FModified ? " *" : "");
+    const std::string title =
+        "Designer - " + (FPath.empty() ? std::string("new form") : FPath) + (FModified ? " *" : "");
     FHost->SetCaption(String(title));
 }
 

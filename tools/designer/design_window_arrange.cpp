@@ -8,7 +8,8 @@ void TDesignWindow::Arrange(int arrangement) {
     const std::vector<TControl*> controls = FSelection.Controls(&Form());
     if (controls.empty()) return;
     std::vector<RECT> bounds;
-    for (TControl* c : controls) bounds.push_back(RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()});
+    for (TControl* c : controls)
+        bounds.push_back(RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()});
     // The others on the primary's terms: a control in another parent is placed as if it were beside it.
     const TWinControl* parent = controls.front()->Parent();
     const RECT client = parent ? parent->ClientRect() : RECT{};

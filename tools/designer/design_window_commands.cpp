@@ -66,7 +66,14 @@ void TDesignWindow::MakeCommands() {
     };
     for (const auto& a : arrangements) {
         const int arrangement = static_cast<int>(a.Arrangement);
-        c.Add({a.Name, "Arrange", {}, a.Button, true, a.Separated, false, atLeast(ArrangementMinimum(a.Arrangement)),
+        c.Add({a.Name,
+               "Arrange",
+               {},
+               a.Button,
+               true,
+               a.Separated,
+               false,
+               atLeast(ArrangementMinimum(a.Arrangement)),
                [this, arrangement] { Arrange(arrangement); }});
     }
     // The arrows move the selection a pixel, with Shift they size it: a held key is one step.
@@ -76,10 +83,10 @@ void TDesignWindow::MakeCommands() {
         bool Shift;
         int Dx, Dy, Dw, Dh;
     } nudges[] = {
-        {"Move Left", VK_LEFT, false, -1, 0, 0, 0},   {"Move Right", VK_RIGHT, false, 1, 0, 0, 0},
-        {"Move Up", VK_UP, false, 0, -1, 0, 0},       {"Move Down", VK_DOWN, false, 0, 1, 0, 0},
-        {"Narrower", VK_LEFT, true, 0, 0, -1, 0},     {"Wider", VK_RIGHT, true, 0, 0, 1, 0},
-        {"Shorter", VK_UP, true, 0, 0, 0, -1},        {"Taller", VK_DOWN, true, 0, 0, 0, 1},
+        {"Move Left", VK_LEFT, false, -1, 0, 0, 0}, {"Move Right", VK_RIGHT, false, 1, 0, 0, 0},
+        {"Move Up", VK_UP, false, 0, -1, 0, 0},     {"Move Down", VK_DOWN, false, 0, 1, 0, 0},
+        {"Narrower", VK_LEFT, true, 0, 0, -1, 0},   {"Wider", VK_RIGHT, true, 0, 0, 1, 0},
+        {"Shorter", VK_UP, true, 0, 0, 0, -1},      {"Taller", VK_DOWN, true, 0, 0, 0, 1},
     };
     for (const auto& n : nudges)
         c.Add({n.Name, "", formKey(n.Key, n.Shift), "", false, false, true, any,

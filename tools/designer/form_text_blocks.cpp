@@ -43,7 +43,8 @@ TFormBlock ParseBlock(const std::vector<std::string>& lines, std::size_t& i, std
             block.Lines.push_back(line.substr(std::min(spaces, line.size())));
         }
     }
-    throw Exception(String("the form text ends inside the block of ") + String(block.Name.empty() ? block.Class : block.Name));
+    throw Exception(String("the form text ends inside the block of ") +
+                    String(block.Name.empty() ? block.Class : block.Name));
 }
 
 void WriteBlock(const TFormBlock& block, std::size_t indent, std::string& out) {
@@ -65,7 +66,8 @@ std::string* PropertyLine(TFormBlock& block, const std::string& property) {
 
 std::vector<TFormBlock> ParseFormBlocks(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
+    // A file's UTF-8 byte-order mark is no part of its first line.
+    std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -113,8 +115,6 @@ int BlockInteger(const TFormBlock& block, const std::string& property, int fallb
 
 void SetBlockInteger(TFormBlock& block, const std::string& property, int value) {
     const std::string line = property + " = " + std::to_string(value);
-    if (std::string* held = PropertyLine(block, property))
-        *held = line;
-    else
-        block.Lines.insert(block.Lines.begin(), line);
+    if (std::string* held = PropertyLine(block, property)) *held = line;
+    else block.Lines.insert(block.Lines.begin(), line);
 }
