@@ -253,8 +253,9 @@ std::string StringValueText(const String& value) { return value.IsEmpty() ? "''"
 std::string FloatValueText(const TTypeInfo& type, double value) {
     char buffer[64];
     // The shortest text that reads back to the same value at the property's precision, C locale.
-    auto r = type.FloatType == TFloatType::Single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
-                                                  : std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto r = type.FloatType == TFloatType::Single
+                 ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
+                 : std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, r.ptr);
 }
 

@@ -770,7 +770,8 @@ TEST_F(DesignWindow, TheScreenShowsEachRegionAndTheHandles) {
     ChooseRow("PFDFlags");
     const std::vector<POINT> handles{{30, 30}, {179, 30}, {329, 229}, {30, 129}};
     const TPngImage screen = Screen([&](const TPngImage& s) {
-        return std::all_of(handles.begin(), handles.end(), [&](POINT h) { return ScreenPixel(s, FormWindow(), h) == 0u; }) &&
+        return std::all_of(handles.begin(), handles.end(),
+                           [&](POINT h) { return ScreenPixel(s, FormWindow(), h) == 0u; }) &&
                ScreenPixel(s, FormWindow(), POINT{180, 180}) != 0u;
     });
     ASSERT_EQ(screen.Fault, "");
@@ -791,7 +792,8 @@ TEST_F(DesignWindow, TheScreenShowsEachRegionAndTheHandles) {
     EXPECT_GT(colours(Parts().Diagnostics->Handle()), 2u) << "diagnostics";
     EXPECT_GT(colours(FormWindow()), 2u) << "form";
     // The handles: black squares at the corners and edge midpoints of the panel's bounds.
-    for (POINT handle : handles) EXPECT_EQ(ScreenPixel(screen, FormWindow(), handle), 0u) << handle.x << "," << handle.y;
+    for (POINT handle : handles)
+        EXPECT_EQ(ScreenPixel(screen, FormWindow(), handle), 0u) << handle.x << "," << handle.y;
     EXPECT_NE(ScreenPixel(screen, FormWindow(), POINT{180, 180}), 0u);
     // Kept for the README: tests/designer writes it next to the test program.
     EXPECT_TRUE(SaveRealScreenOf(window->Handle(), BinFolder() + "design_window.png"));
@@ -919,9 +921,12 @@ TEST_F(DesignWindow, TheGridAndTheGuidesPlaceWhatIsDragged) {
     EXPECT_TRUE(window->Settings().SnapToGrid);
     EXPECT_TRUE(window->Settings().Guides);
     EXPECT_EQ(window->Settings().GridSize, 16);
-    const TPngImage dots = Screen([&](const TPngImage& s) { return ScreenPixel(s, FormWindow(), POINT{48, 48}) == kGridDot; });
+    const TPngImage dots = Screen([&](const TPngImage& s) {
+        return ScreenPixel(s, FormWindow(), POINT{48, 48}) == kGridDot;
+    });
     ASSERT_EQ(dots.Fault, "");
-    for (POINT p : {POINT{16, 16}, POINT{48, 48}, POINT{112, 32}}) EXPECT_EQ(ScreenPixel(dots, FormWindow(), p), kGridDot);
+    for (POINT p : {POINT{16, 16}, POINT{48, 48}, POINT{112, 32}})
+        EXPECT_EQ(ScreenPixel(dots, FormWindow(), p), kGridDot);
     EXPECT_NE(ScreenPixel(dots, FormWindow(), POINT{56, 56}), kGridDot);
 
     ChooseClass("Standard", "TButton");
@@ -989,7 +994,12 @@ TEST(DesignSnap, ADraggedControlSnapsToGuidesBeforeTheGrid) {
         {"out of reach: the grid", {253, 203, 303, 223}, move, &both, {256, 200, 306, 220}, {}},
         {"negative places round to the grid", {-5, -11, 45, 9}, move, &grid, {-8, -8, 42, 12}, {}},
         {"a resized edge never passes the other", {153, 200, 155, 220}, right, &grid, {153, 200, 155, 220}, {}},
-        {"a resized right edge to the sibling's", {150, 200, 197, 220}, right, &guides, {150, 200, 200, 220}, {{true, 200}}},
+        {"a resized right edge to the sibling's",
+         {150, 200, 197, 220},
+         right,
+         &guides,
+         {150, 200, 200, 220},
+         {{true, 200}}},
         {"nothing to snap to", {103, 11, 153, 31}, move, &none, {103, 11, 153, 31}, {}},
     };
     for (const TCase& c : cases) {
@@ -1322,11 +1332,12 @@ TEST_F(DesignWindow, ThePropertyGridGroupsFiltersAndBindsHandlersByDoubleClick) 
         return -1;
     };
     // Each row under its group's heading, the groups in this order.
-    const std::vector<std::vector<std::string>> groups{{"[Layout]", "Left = ", "Align = "},
-                                                       {"[OpenGL format]", "PFDFlags = ", "cDepthBits = ", "MultiSample = "},
-                                                       {"[Fonts]", "Font3D_Type.Color = ", "Font2D_Enabled = "},
-                                                       {"[Behaviour]", "Name = ", "Visible = "},
-                                                       {"[Events]", "OnPaint = "}};
+    const std::vector<std::vector<std::string>> groups{
+        {"[Layout]", "Left = ", "Align = "},
+        {"[OpenGL format]", "PFDFlags = ", "cDepthBits = ", "MultiSample = "},
+        {"[Fonts]", "Font3D_Type.Color = ", "Font2D_Enabled = "},
+        {"[Behaviour]", "Name = ", "Visible = "},
+        {"[Events]", "OnPaint = "}};
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const int heading = at(groups[g][0]);
         const int next = g + 1 < groups.size() ? at(groups[g + 1][0]) : static_cast<int>(lines.size());

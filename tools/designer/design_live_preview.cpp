@@ -42,18 +42,21 @@ void TDesignLivePreview::Draw(TForm& form, bool scene, const std::vector<TPanelR
         seen.push_back(control->Handle());
         POINT origin{0, 0};
         MapWindowPoints(control->Handle(), form.Handle(), &origin, 1);
-        DrawIn(control, dc.DC(), format, [&](TPreviewScene& drawn) {
-            if (scene) {
-                for (const TPanelReport& report : reports)
-                    if (report.Control == control) drawn.SetSummary(PreviewSummary(report));
-                drawn.Draw();
-            } else {
-                const COLORREF face = GetSysColor(COLOR_BTNFACE);
-                glClearColor(GetRValue(face) / 255.0f, GetGValue(face) / 255.0f, GetBValue(face) / 255.0f, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT);
-            }
-            drawn.DrawMarks(marks, origin);
-        }, failed);
+        DrawIn(
+            control, dc.DC(), format,
+            [&](TPreviewScene& drawn) {
+                if (scene) {
+                    for (const TPanelReport& report : reports)
+                        if (report.Control == control) drawn.SetSummary(PreviewSummary(report));
+                    drawn.Draw();
+                } else {
+                    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+                    glClearColor(GetRValue(face) / 255.0f, GetGValue(face) / 255.0f, GetBValue(face) / 255.0f, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                }
+                drawn.DrawMarks(marks, origin);
+            },
+            failed);
     }
     // The contexts of windows gone with an edit.
     for (auto t = FTargets.begin(); t != FTargets.end();) {
@@ -66,10 +69,10 @@ void TDesignLivePreview::Draw(TForm& form, bool scene, const std::vector<TPanelR
     }
 }
 
-void TDesignLivePreview::DrawIn(TWinControl* panel, HDC dc, int format,
-                                const std::function<void(TPreviewScene&)>& draw,
+void TDesignLivePreview::DrawIn(TWinControl* panel, HDC dc, int format, const std::function<void(TPreviewScene&)>& draw,
                                 const std::function<void(const std::string&)>& failed) {
-    auto target = std::find_if(FTargets.begin(), FTargets.end(), [&](const TTarget& t) { return t.Window == panel->Handle(); });
+    auto target =
+        std::find_if(FTargets.begin(), FTargets.end(), [&](const TTarget& t) { return t.Window == panel->Handle(); });
     if (target != FTargets.end() && target->Format != format) {
         Release(*target);
         FTargets.erase(target);

@@ -38,9 +38,9 @@ void TDesignMarkWindows::Show(const std::vector<TDesignMark>& marks, POINT origi
     }
     FMarks = shown;
     while (FWindows.size() < FMarks.size()) {
-        const HWND w = CreateWindowExW(WS_EX_NOPARENTNOTIFY, kClassName, L"",
-                                       WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 1, 1, FParent,
-                                       reinterpret_cast<HMENU>(FWindows.size()), GetModuleHandleW(nullptr), this);
+        const HWND w =
+            CreateWindowExW(WS_EX_NOPARENTNOTIFY, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 1, 1, FParent,
+                            reinterpret_cast<HMENU>(FWindows.size()), GetModuleHandleW(nullptr), this);
         if (!w) throw Win32Error("CreateWindowExW");
         FWindows.push_back(w);
     }

@@ -36,8 +36,9 @@ std::u16string Wide(const std::string& text) { return String(text).Data(); }
 
 // The four sides of r, width wide, in colour.
 void AddFrame(const RECT& r, int width, COLORREF colour, std::vector<TDesignMark>& marks) {
-    for (const RECT& edge : {RECT{r.left, r.top, r.right, r.top + width}, RECT{r.left, r.bottom - width, r.right, r.bottom},
-                             RECT{r.left, r.top, r.left + width, r.bottom}, RECT{r.right - width, r.top, r.right, r.bottom}})
+    for (const RECT& edge :
+         {RECT{r.left, r.top, r.right, r.top + width}, RECT{r.left, r.bottom - width, r.right, r.bottom},
+          RECT{r.left, r.top, r.left + width, r.bottom}, RECT{r.right - width, r.top, r.right, r.bottom}})
         marks.push_back(TDesignMark{edge, colour, {}});
 }
 
@@ -118,24 +119,29 @@ std::vector<TDesignMark> DesignMarks(const TWinControl* form, const std::vector<
     for (const TControl* control : selected) {
         if (control == form) continue;
         for (int i = 0; i < kDesignHandleCount; ++i)
-            marks.push_back(TDesignMark{DesignHandleRect(DesignBounds(control), i, DesignArea(form)), kHandle, {},
-                                        kDesignLabelColour, control != selected.front()});
+            marks.push_back(TDesignMark{DesignHandleRect(DesignBounds(control), i, DesignArea(form)),
+                                        kHandle,
+                                        {},
+                                        kDesignLabelColour,
+                                        control != selected.front()});
     }
     return marks;
 }
 
 std::vector<TDesignMark> BandMarks(POINT from, POINT to) {
     std::vector<TDesignMark> marks;
-    AddFrame(RECT{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1},
-             1, kBand, marks);
+    AddFrame(
+        RECT{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1}, 1,
+        kBand, marks);
     return marks;
 }
 
 std::vector<TDesignMark> GuideMarks(const std::vector<TDesignGuide>& guides, POINT origin, SIZE span) {
     std::vector<TDesignMark> marks;
     for (const TDesignGuide& g : guides)
-        marks.push_back(TDesignMark{g.Vertical ? RECT{origin.x + g.At, origin.y, origin.x + g.At + 1, origin.y + span.cy}
-                                               : RECT{origin.x, origin.y + g.At, origin.x + span.cx, origin.y + g.At + 1},
+        marks.push_back(TDesignMark{g.Vertical
+                                        ? RECT{origin.x + g.At, origin.y, origin.x + g.At + 1, origin.y + span.cy}
+                                        : RECT{origin.x, origin.y + g.At, origin.x + span.cx, origin.y + g.At + 1},
                                     kGuide,
                                     {}});
     return marks;

@@ -95,7 +95,8 @@ std::string SettingValue(const TPropertyGridRow& row, const String& typed) {
         if (IsColour(row)) {
             const std::optional<int> colour = ColourValue(text);
             if (!colour)
-                throw Exception(String(row.Path) + String(" takes a colour's name (clRed), $ and hexadecimal digits or a number, not '") +
+                throw Exception(String(row.Path) +
+                                String(" takes a colour's name (clRed), $ and hexadecimal digits or a number, not '") +
                                 String(text) + String("'"));
             return std::to_string(*colour);
         }
@@ -115,11 +116,12 @@ std::string SetWithElement(const TPropertyGridRow& row, int element, bool on) {
 TPropertyGroup PropertyGroupOf(const TPropertyGridRow& row) {
     if (row.Prop->Type->Kind == TTypeKind::Method) return TPropertyGroup::Events;
     if (row.Path.find("Font") != std::string::npos) return TPropertyGroup::Fonts;
-    static const char* const layout[] = {"Left",   "Top",    "Width",       "Height",  "ClientWidth", "ClientHeight",
-                                         "Align",  "Anchors", "AlignWithMargins", "AutoSize", "Constraints"};
-    static const char* const format[] = {"PixelType",   "PFDFlags",    "cColorBits",          "cDepthBits",
-                                         "cAccBits",    "cStencilBits", "cAlphaBits",         "MultiSample",
-                                         "MultiSampleSettings", "GLSwapBuffers"};
+    static const char* const layout[] = {"Left",         "Top",   "Width",   "Height",           "ClientWidth",
+                                         "ClientHeight", "Align", "Anchors", "AlignWithMargins", "AutoSize",
+                                         "Constraints"};
+    static const char* const format[] = {
+        "PixelType",    "PFDFlags",   "cColorBits",  "cDepthBits",          "cAccBits",
+        "cStencilBits", "cAlphaBits", "MultiSample", "MultiSampleSettings", "GLSwapBuffers"};
     const auto in = [&](const auto& names) {
         return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return row.Path == n; });
     };

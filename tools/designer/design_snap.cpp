@@ -51,7 +51,8 @@ TSnapped SnapBounds(RECT bounds, TMovedEdges moved, const std::vector<RECT>& sib
         rows.insert(rows.end(), {int(s.top), int((s.top + s.bottom) / 2), int(s.bottom)});
     }
     TSnapped snapped{bounds, {}};
-    SnapAxis(snapped.Bounds.left, snapped.Bounds.right, moved.Left, moved.Right, columns, true, settings, snapped.Guides);
+    SnapAxis(snapped.Bounds.left, snapped.Bounds.right, moved.Left, moved.Right, columns, true, settings,
+             snapped.Guides);
     SnapAxis(snapped.Bounds.top, snapped.Bounds.bottom, moved.Top, moved.Bottom, rows, false, settings, snapped.Guides);
     return snapped;
 }

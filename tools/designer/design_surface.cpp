@@ -289,13 +289,13 @@ void TDesignWindow::Place(const RECT& r) {
                 const SIZE size{bounds.right - bounds.left, bounds.bottom - bounds.top};
                 bounds.left = SnapToGrid(bounds.left, g);
                 bounds.top = SnapToGrid(bounds.top, g);
-                bounds.right = dragged ? std::max<LONG>(SnapToGrid(bounds.right, g), bounds.left + g) : bounds.left + size.cx;
-                bounds.bottom = dragged ? std::max<LONG>(SnapToGrid(bounds.bottom, g), bounds.top + g) : bounds.top + size.cy;
+                bounds.right =
+                    dragged ? std::max<LONG>(SnapToGrid(bounds.right, g), bounds.left + g) : bounds.left + size.cx;
+                bounds.bottom =
+                    dragged ? std::max<LONG>(SnapToGrid(bounds.bottom, g), bounds.top + g) : bounds.top + size.cy;
             }
-            if (container != &Form())
-                FDocument->Reparent(control, container, bounds);
-            else
-                FDocument->SetBounds(control, bounds);
+            if (container != &Form()) FDocument->Reparent(control, container, bounds);
+            else FDocument->SetBounds(control, bounds);
         }
         FSelection.Set(placed);
         SetStatus("placed " + NameOf(placed) + ": " + cls->Name);

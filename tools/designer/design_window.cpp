@@ -323,8 +323,8 @@ void TDesignWindow::DrawOverlay() {
         const std::vector<TDesignMark> band = BandMarks(FPressed, FBandEnd);
         marks.insert(marks.end(), band.begin(), band.end());
     }
-    FLivePreview->Draw(form, FSettings.LivePreview, FReports ? FReports->Reports() : std::vector<TPanelReport>{},
-                       marks, [this](const std::string& failure) { SetStatus(failure); });
+    FLivePreview->Draw(form, FSettings.LivePreview, FReports ? FReports->Reports() : std::vector<TPanelReport>{}, marks,
+                       [this](const std::string& failure) { SetStatus(failure); });
     ShowMarks(marks);
 }
 

@@ -35,9 +35,9 @@ struct TDesignWindowParts {
     TComboBox* Pages;
     TListBox* Classes;
     TTreeView* Tree;
-    TEdit* Filter; // shows the property grid's rows whose path holds its text
+    TEdit* Filter;        // shows the property grid's rows whose path holds its text
     TListBox* Properties; // group headings and rows
-    TEdit* Value; // integers, characters, floats, strings, references, handler names
+    TEdit* Value;         // integers, characters, floats, strings, references, handler names
     TButton* Apply;
     TComboBox* Choice;  // enumerations and booleans
     TCheckListBox* Set; // sets
@@ -224,7 +224,7 @@ private:
     std::vector<TComponent*> FTreeItems;
     std::vector<TPropertyGridRow> FRows;
     std::vector<int> FItemRows; // each line of the grid's row in FRows, -1 for a heading
-    std::string FRowPath; // the property grid's chosen row, kept across refreshes
+    std::string FRowPath;       // the property grid's chosen row, kept across refreshes
     TClass FPlacing = nullptr;
     // A press on the form: what it started and where.
     enum class TDrag { None, Place, Move, Resize, Band } FDrag = TDrag::None;

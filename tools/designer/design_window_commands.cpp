@@ -107,7 +107,14 @@ void TDesignWindow::MakeCommands() {
     };
     for (const auto& t : toggles) {
         bool TDesignSettings::*setting = t.Setting;
-        c.Add({t.Name, "View", {}, "", false, t.Separated, false, nullptr,
+        c.Add({t.Name,
+               "View",
+               {},
+               "",
+               false,
+               t.Separated,
+               false,
+               nullptr,
                [this, setting] {
                    FSettings.*setting = !(FSettings.*setting);
                    ApplySettings();
@@ -115,7 +122,14 @@ void TDesignWindow::MakeCommands() {
                [this, setting] { return FSettings.*setting; }});
     }
     for (const int size : {4, 8, 16}) {
-        c.Add({"Grid " + std::to_string(size) + " Pixels", "View", {}, "", false, size == 4, false, nullptr,
+        c.Add({"Grid " + std::to_string(size) + " Pixels",
+               "View",
+               {},
+               "",
+               false,
+               size == 4,
+               false,
+               nullptr,
                [this, size] {
                    FSettings.GridSize = size;
                    ApplySettings();
