@@ -199,12 +199,7 @@ std::optional<std::string> TFormWriter::ValueText(const TObject* instance, const
             if (!fresh || prop.Access.GetFloat(fresh) == 0) return std::nullopt;
         }
         if (!std::isfinite(value)) Fail(name, "the value is not a finite number");
-        char buffer[64];
-        // The shortest text that reads back to the same value at the property's precision, C locale.
-        auto r = type.FloatType == TFloatType::Single
-                     ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
-                     : std::to_chars(buffer, buffer + sizeof buffer, value);
-        return std::string(buffer, r.ptr);
+        return FloatValueText(type, value);
     }
     case TTypeKind::String: {
         const String value = prop.Access.GetStr(instance);
@@ -254,5 +249,14 @@ std::string WriteComponentToText(TComponent* root) {
 }
 
 std::string StringValueText(const String& value) { return value.IsEmpty() ? "''" : StringText(value, "  "); }
+
+std::string FloatValueText(const TTypeInfo& type, double value) {
+    char buffer[64];
+    // The shortest text that reads back to the same value at the property's precision, C locale.
+    auto r = type.FloatType == TFloatType::Single
+                 ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
+                 : std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, r.ptr);
+}
 
 std::string OrdinalValueText(const TTypeInfo& type, std::int64_t value) { return OrdText(type, value, type.Name); }

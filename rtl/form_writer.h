@@ -14,6 +14,9 @@ std::string WriteComponentToText(TComponent* root);
 // A string value as the form format writes it: quoted printable ASCII and #nnn code units ('' when
 // empty).
 std::string StringValueText(const String& value);
+// A float of the type as the form format writes it: the shortest text that reads back to the same
+// value at the type's precision (0.1 for a Single holding 0.1f, not 0.100000001).
+std::string FloatValueText(const TTypeInfo& type, double value);
 // An ordinal value (integer, character, enumerator, set) of the type as the form format writes it;
 // EWriteError when the type has no name for it.
 std::string OrdinalValueText(const TTypeInfo& type, std::int64_t value);

@@ -17,6 +17,9 @@ public:
     // Adds an item as the last under parent (-1: at the root) and returns its index.
     int AddItem(const String& text, int parent = -1);
     void Clear();
+    // An item shown in bold: one of several chosen beside the selected one.
+    bool Marked(int index) const { return FItems.at(static_cast<std::size_t>(index)).Marked; }
+    void SetMarked(int index, bool marked);
     // The selected item, -1 for none.
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int index);
@@ -34,6 +37,7 @@ private:
         String Text;
         int Parent;
         HTREEITEM Handle; // the window's item, while the window is there
+        bool Marked = false;
     };
     void Insert(std::size_t index);
     void SelectionChanged(HTREEITEM item);

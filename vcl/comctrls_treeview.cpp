@@ -45,6 +45,19 @@ void TTreeView::SetItemIndex(int index) {
     FSetting = false;
 }
 
+void TTreeView::SetMarked(int index, bool marked) {
+    TItem& item = FItems.at(static_cast<std::size_t>(index));
+    if (item.Marked == marked) return;
+    item.Marked = marked;
+    if (!HandleAllocated() || !item.Handle) return;
+    TVITEMW state{};
+    state.mask = TVIF_HANDLE | TVIF_STATE;
+    state.hItem = item.Handle;
+    state.state = marked ? TVIS_BOLD : 0;
+    state.stateMask = TVIS_BOLD;
+    SendMessageW(Handle(), TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&state));
+}
+
 void TTreeView::Insert(std::size_t index) {
     TItem& item = FItems[index];
     const HTREEITEM parent = item.Parent < 0 ? TVI_ROOT : FItems[static_cast<std::size_t>(item.Parent)].Handle;
@@ -53,6 +66,10 @@ void TTreeView::Insert(std::size_t index) {
     insert.hInsertAfter = TVI_LAST;
     insert.item.mask = TVIF_TEXT;
     insert.item.pszText = const_cast<LPWSTR>(reinterpret_cast<LPCWSTR>(item.Text.c_str()));
+    if (item.Marked) {
+        insert.item.mask |= TVIF_STATE;
+        insert.item.state = insert.item.stateMask = TVIS_BOLD;
+    }
     item.Handle =
         reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
     if (parent != TVI_ROOT) SendMessageW(Handle(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));

@@ -3,20 +3,27 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 #include <windowsx.h>
+#include "design_colours.h"
+#include "design_overlay.h"
 #include "design_window.h"
 #include "png_image.h"
 #include "program_run.h"
+#include "real_screen.h"
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "tools/capture/window_capture.h"
 #include "tree_window.h"
+
+void PrintTo(const TDesignGuide& g, std::ostream* out) { *out << (g.Vertical ? "x = " : "y = ") << g.At; }
 
 namespace {
 
@@ -35,6 +42,9 @@ void Pump() {
     for (int round = 0; round < 3; ++round) g_window->ProcessMessages();
 }
 
+// The real screen, taken until seen holds of it (the system shows what was drawn a moment later).
+TPngImage Screen(const std::function<bool(const TPngImage&)>& seen) { return TakeRealScreenUntil(seen, Pump); }
+
 // The window a click at p (client coordinates of top) lands in, and p in its own coordinates.
 HWND WindowAt(HWND top, POINT& p) {
     HWND child = ChildWindowFromPointEx(top, p, CWP_SKIPINVISIBLE);
@@ -45,41 +55,115 @@ HWND WindowAt(HWND top, POINT& p) {
 
 LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
 
-// Presses at from, moves in steps to to and lets go: the messages a drag sends, all to the window
-// the press landed in (it has the capture), at the window's place when each is sent.
-void Drag(HWND top, POINT from, POINT to) {
-    POINT start = from;
-    HWND target = WindowAt(top, start);
-    auto post = [&](UINT message, WPARAM keys, POINT p) {
-        MapWindowPoints(top, target, &p, 1);
-        PostMessageW(target, message, keys, At(p));
+// A drag's messages, all to the window the press landed in (it has the capture), at the window's
+// place when each is sent; points in top's client coordinates.
+class TMouseDrag {
+public:
+    TMouseDrag(HWND top, POINT from) : FTop(top), FAt(from) {
+        POINT start = from;
+        FTarget = WindowAt(top, start);
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    }
+    // Moves in steps to to.
+    void MoveTo(POINT to) {
+        const POINT from = FAt;
+        for (int step = 1; step <= 4; ++step)
+            Post(WM_MOUSEMOVE, MK_LBUTTON,
+                 POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+        FAt = to;
+    }
+    void Release() { Post(WM_LBUTTONUP, 0, FAt); }
+
+private:
+    void Post(UINT message, WPARAM keys, POINT p) {
+        MapWindowPoints(FTop, FTarget, &p, 1);
+        PostMessageW(FTarget, message, keys, At(p));
         Pump();
-    };
-    post(WM_LBUTTONDOWN, MK_LBUTTON, from);
-    for (int step = 1; step <= 4; ++step)
-        post(WM_MOUSEMOVE, MK_LBUTTON, POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
-    post(WM_LBUTTONUP, 0, to);
+    }
+    HWND FTop, FTarget;
+    POINT FAt;
+};
+
+// Presses at from, moves in steps to to and lets go.
+void Drag(HWND top, POINT from, POINT to) {
+    TMouseDrag drag(top, from);
+    drag.MoveTo(to);
+    drag.Release();
 }
+
+// A key held in the thread's keyboard state, as the system keeps it, while this lives (0: none).
+class THeldKey {
+public:
+    explicit THeldKey(WORD key) {
+        GetKeyboardState(FState);
+        BYTE held[256];
+        std::copy(std::begin(FState), std::end(FState), held);
+        if (key) held[key] = 0x80;
+        SetKeyboardState(held);
+    }
+    ~THeldKey() { SetKeyboardState(FState); }
+    THeldKey(const THeldKey&) = delete;
+    THeldKey& operator=(const THeldKey&) = delete;
+
+private:
+    BYTE FState[256]{};
+};
 
 void Click(HWND top, POINT p) { Drag(top, p, p); }
 
 // A key, with Shift or Ctrl held in the thread's keyboard state as the system keeps it.
 void Key(HWND window, WORD key, WORD modifier = 0) {
-    BYTE state[256]{}, held[256]{};
-    GetKeyboardState(state);
-    std::copy(std::begin(state), std::end(state), held);
-    if (modifier) held[modifier] = 0x80;
-    SetKeyboardState(held);
+    const THeldKey held(modifier);
     PostMessageW(window, WM_KEYDOWN, key, 1);
     Pump();
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
     Pump();
-    SetKeyboardState(state);
 }
 
 void Type(HWND window, const std::string& text) {
     for (char c : text) PostMessageW(window, WM_CHAR, static_cast<unsigned char>(c), 1);
     Pump();
+}
+
+// Runs f with the modifier held in the thread's keyboard state, as a click with Shift or Ctrl has it.
+template <class F> void Holding(WORD modifier, F&& f) {
+    BYTE state[256]{}, held[256]{};
+    GetKeyboardState(state);
+    std::copy(std::begin(state), std::end(state), held);
+    held[modifier] = 0x80;
+    SetKeyboardState(held);
+    f();
+    SetKeyboardState(state);
+}
+
+// A key held down: its first press, then the system's repeats (the previous-state bit set).
+void HeldKey(HWND window, WORD key, int repeats) {
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    for (int i = 0; i < repeats; ++i) PostMessageW(window, WM_KEYDOWN, key, 1 | (1 << 30));
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    Pump();
+}
+
+// The item's text up to its shortcut.
+std::string MenuItemName(HMENU menu, int at) {
+    wchar_t text[128] = L"";
+    GetMenuStringW(menu, static_cast<UINT>(at), text, 128, MF_BYPOSITION);
+    const std::string name = std::string(text, text + wcslen(text));
+    return name.substr(0, name.find('\t'));
+}
+
+// The menu bar's item of that name and the menu it is in, as the system shows it when opened.
+bool FindMenuItem(HMENU bar, const std::string& name, HMENU& menu, UINT& id) {
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+        HMENU sub = GetSubMenu(bar, i);
+        for (int j = 0; sub && j < GetMenuItemCount(sub); ++j)
+            if (MenuItemName(sub, j) == name) {
+                menu = sub;
+                id = GetMenuItemID(sub, j);
+                return true;
+            }
+    }
+    return false;
 }
 
 void ClickItem(TListBox& list, int index) {
@@ -136,6 +220,9 @@ protected:
             return answer;
         };
         window->AskPath = [this](bool) { return path; };
+        // Placed where the mouse goes: the grid and the guides have tests of their own.
+        window->Settings().SnapToGrid = false;
+        window->Settings().Guides = false;
         g_window = window.get();
         Pump();
     }
@@ -203,12 +290,13 @@ protected:
     }
     // F9, then the preview's window of that caption in a process of its own, showing a panel;
     // closed, the preview ends with exit code 0. The design window goes on meanwhile.
-    void Preview(const wchar_t* caption) {
+    void Preview(const wchar_t* caption, RECT* shown = nullptr) {
         Key(Parts().Tree->Handle(), VK_F9);
         EXPECT_NE(Parts().Status->Caption().ToUtf8().find("preview: designer run "), std::string::npos)
             << Parts().Status->Caption().ToUtf8();
+        // The preview's window shows its caption before its panel's window is made: both waited for.
         HWND preview = nullptr;
-        for (int wait = 0; wait < 300 && !preview; ++wait) {
+        for (int wait = 0; wait < 300 && !(preview && FindWindowExW(preview, nullptr, nullptr, nullptr)); ++wait) {
             Sleep(100);
             Pump();
             preview = FindWindowW(nullptr, caption);
@@ -220,6 +308,7 @@ protected:
         HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
         ASSERT_NE(process, nullptr);
         EXPECT_NE(FindWindowExW(preview, nullptr, nullptr, nullptr), nullptr) << "the preview shows no panel";
+        if (shown) GetWindowRect(preview, shown);
         EXPECT_FALSE(window->Closed());
         PostMessageW(preview, WM_CLOSE, 0, 0);
         EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
@@ -229,7 +318,67 @@ protected:
         CloseHandle(process);
     }
 
+    // The menu bar's command: its menu opened (which greys what cannot run), the item chosen.
+    // Whether it was enabled.
+    bool Menu(const std::string& name) {
+        HMENU menu = nullptr;
+        UINT id = 0;
+        EXPECT_TRUE(FindMenuItem(GetMenu(window->Handle()), name, menu, id)) << "no menu item " << name;
+        if (!menu) return false;
+        SendMessageW(window->Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+        const bool enabled = !(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED);
+        if (enabled) PostMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        Pump();
+        return enabled;
+    }
+    // A right click at p on the form, choosing the context menu's item of that name.
+    void ContextMenu(POINT p, const std::string& name) {
+        contextItems.clear();
+        window->ChooseFromMenu = [this, name](HMENU menu, POINT) {
+            UINT chosen = 0;
+            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                const std::string item = MenuItemName(menu, i);
+                if (item.empty()) continue;
+                const bool enabled = !(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED);
+                contextItems.push_back(item + (enabled ? "" : " (greyed)"));
+                if (item == name && enabled) chosen = GetMenuItemID(menu, i);
+            }
+            return chosen;
+        };
+        POINT at = p;
+        HWND target = WindowAt(FormWindow(), at);
+        PostMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, At(at));
+        PostMessageW(target, WM_RBUTTONUP, 0, At(at));
+        Pump();
+    }
+    void ClickToolbar(const std::string& name) {
+        for (TButton* button : Parts().Toolbar)
+            if (const TDesignCommand* command = window->ButtonCommand(button); command && command->Name == name) {
+                RECT r{};
+                GetClientRect(button->Handle(), &r);
+                return Click(button->Handle(), POINT{r.right / 2, r.bottom / 2});
+            }
+        ADD_FAILURE() << "no toolbar button " << name;
+    }
+    // Places a control of the standard page by a click at p.
+    TControl* PlaceAt(const std::string& cls, POINT p) {
+        ChooseClass("Standard", cls);
+        Click(FormWindow(), p);
+        return dynamic_cast<TControl*>(window->Selected());
+    }
+    std::string SaveText() {
+        SetFocus(FormWindow());
+        Key(FormWindow(), 'S', VK_CONTROL);
+        return Slurp(path);
+    }
+    std::vector<std::string> SelectedNames() const {
+        std::vector<std::string> names;
+        for (TComponent* c : window->Selection().Items()) names.push_back(c->Name().ToUtf8());
+        return names;
+    }
+
     TDesignPackages packages;
+    std::vector<std::string> contextItems;
     std::unique_ptr<TDesignWindow> window;
     std::string path = BinFolder() + "design_window_test_form.txt";
     int asked = 0, answer = IDNO;
@@ -417,7 +566,13 @@ TEST_F(DesignWindow, F9ShowsTheFormRunningBesideTheDesignWindow) {
     Click(FormWindow(), POINT{30, 30});
     Key(FormWindow(), VK_ESCAPE); // the form selected
     EnterValue("Caption", "Preview of the designed form");
-    Preview(L"Preview of the designed form");
+    // Narrow enough to fit at the design window's right on this screen.
+    EnterValue("Width", "140");
+    RECT shown{}, designer{};
+    Preview(L"Preview of the designed form", &shown);
+    GetWindowRect(window->Handle(), &designer);
+    EXPECT_GE(shown.left, designer.right) << shown.left << " " << designer.right;
+    EXPECT_EQ(shown.top, std::max(0L, designer.top));
 }
 
 TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
@@ -602,9 +757,10 @@ TEST_F(DesignWindow, OpensAnApplicationsOwnFormAndKeepsItsClass) {
     Preview(L"Edited");
 }
 
-// The whole window: palette, the form with the selected panel and its handles, the property grid and
-// the diagnostics each show something, and the handles are where the selection is.
-TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
+// The whole window on the real screen: palette, the form with the selected panel and its handles,
+// the property grid and the diagnostics each show something, and the handles are where the
+// selection is, over the panel's own window.
+TEST_F(DesignWindow, TheScreenShowsEachRegionAndTheHandles) {
     ChooseClass("Standard", "TLabel");
     Click(FormWindow(), POINT{30, 8});
     ChooseClass("Standard", "TEdit");
@@ -612,29 +768,20 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
     ChooseClass("OpenGL", "TOpenGLWrelPanel");
     Drag(FormWindow(), POINT{30, 30}, POINT{330, 230});
     ChooseRow("PFDFlags");
-    Pump();
-    // Kept for the README: tests/designer writes it next to the test program.
-    const std::string shot = BinFolder() + "design_window.png";
-    SaveWindowAsPng(window->Handle(), shot);
-    const TPngImage image = ReadPng(shot);
-    const std::vector<std::uint32_t>& pixels = image.Pixels;
-    const int width = image.Width;
-    ASSERT_FALSE(pixels.empty());
-    RECT frame{};
-    GetWindowRect(window->Handle(), &frame);
-    // As 0xRRGGBB, which is what the checks below compare with one another and with black.
-    auto pixel = [&](HWND of, POINT p) {
-        MapWindowPoints(of, HWND_DESKTOP, &p, 1);
-        const int x = p.x - frame.left, y = p.y - frame.top;
-        return pixels[static_cast<std::size_t>(y) * width + x];
-    };
+    const std::vector<POINT> handles{{30, 30}, {179, 30}, {329, 229}, {30, 129}};
+    const TPngImage screen = Screen([&](const TPngImage& s) {
+        return std::all_of(handles.begin(), handles.end(),
+                           [&](POINT h) { return ScreenPixel(s, FormWindow(), h) == 0u; }) &&
+               ScreenPixel(s, FormWindow(), POINT{180, 180}) != 0u;
+    });
+    ASSERT_EQ(screen.Fault, "");
     auto colours = [&](HWND of) {
         RECT r{};
         GetClientRect(of, &r);
         std::vector<std::uint32_t> seen;
         for (int y = 1; y < r.bottom - 1; y += 2)
             for (int x = 1; x < r.right - 1; x += 2) {
-                const std::uint32_t c = pixel(of, POINT{x, y});
+                const std::uint32_t c = ScreenPixel(screen, of, POINT{x, y});
                 if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
             }
         return seen.size();
@@ -645,17 +792,678 @@ TEST_F(DesignWindow, TheScreenshotShowsEachRegionAndTheHandles) {
     EXPECT_GT(colours(Parts().Diagnostics->Handle()), 2u) << "diagnostics";
     EXPECT_GT(colours(FormWindow()), 2u) << "form";
     // The handles: black squares at the corners and edge midpoints of the panel's bounds.
-    for (POINT handle : {POINT{30, 30}, POINT{179, 30}, POINT{329, 229}, POINT{30, 129}})
-        EXPECT_EQ(pixel(FormWindow(), handle), 0u) << handle.x << "," << handle.y;
-    EXPECT_NE(pixel(FormWindow(), POINT{180, 180}), 0u);
+    for (POINT handle : handles)
+        EXPECT_EQ(ScreenPixel(screen, FormWindow(), handle), 0u) << handle.x << "," << handle.y;
+    EXPECT_NE(ScreenPixel(screen, FormWindow(), POINT{180, 180}), 0u);
+    // Kept for the README: tests/designer writes it next to the test program.
+    EXPECT_TRUE(SaveRealScreenOf(window->Handle(), BinFolder() + "design_window.png"));
 }
 
-// What `edit` cannot open is named before any window shows.
-TEST(DesignWindowCommand, EditRefusesWhatItCannotOpen) {
+// Whether OpenGL's pixels of a child window reach this screen (winerun mends Wine's X11 driver
+// where it can); where they do not, a GL panel's area stays blank whatever anyone draws in it.
+bool GLChildrenReachTheScreen() {
+    const char* driver = std::getenv("WREL_X11_DRIVER");
+    return driver && std::string(driver) == "mended";
+}
+
+bool Near(std::uint32_t pixel, std::uint32_t colour, int slack = 3) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) > slack)
+            return false;
+    return true;
+}
+
+constexpr std::uint32_t kOutline = 0x0060C0, kLabelGround = 0xFFFFE1, kGuide = 0xE6006E, kGridDot = 0x404040;
+// The preview scene's clear colour, 0.10, 0.22, 0.36.
+constexpr std::uint32_t kSceneGround = 0x1A385C;
+
+// Each control's outline, name and the selected one's eight handles show on the screen above its
+// window, whatever draws it: the system's controls, a plain panel, an OpenGL panel placed or
+// filling the form (its handles then inside the form's edges).
+TEST_F(DesignWindow, OutlinesNamesAndHandlesShowAboveEveryWindowOnTheScreen) {
+    struct TCase {
+        const char* Page;
+        const char* Class;
+        bool GL;
+        const char* Align;
+    };
+    const TCase cases[] = {{"Standard", "TButton", false, nullptr},
+                           {"Standard", "TEdit", false, nullptr},
+                           {"Standard", "TPanel", false, nullptr},
+                           {"OpenGL", "TOpenGLWrelPanel", true, nullptr},
+                           {"OpenGL", "TOpenGLWrelPanel", true, "alClient"}};
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(std::string(test.Class) + (test.Align ? std::string(" ") + test.Align : std::string()));
+        if (test.GL && !GLChildrenReachTheScreen()) continue;
+        ChooseClass(test.Page, test.Class);
+        Drag(FormWindow(), POINT{40, 40}, POINT{240, 160});
+        auto* control = dynamic_cast<TControl*>(window->Selected());
+        ASSERT_NE(control, nullptr);
+        if (test.Align) ChooseValue("Align", test.Align);
+        const RECT bounds = DesignBounds(control), area = DesignArea(&window->Form());
+        std::vector<POINT> handles;
+        for (int i = 0; i < kDesignHandleCount; ++i) {
+            const RECT h = DesignHandleRect(bounds, i, area);
+            handles.push_back(POINT{(h.left + h.right) / 2, (h.top + h.bottom) / 2});
+        }
+        // Along the left edge, below the name; the name's ground at its start.
+        const POINT edge{bounds.left, (bounds.top + bounds.bottom) / 2 + 12}, name{bounds.left + 3, bounds.top + 3};
+        const TPngImage screen = Screen([&](const TPngImage& s) {
+            return ScreenPixel(s, FormWindow(), edge) == kOutline &&
+                   std::all_of(handles.begin(), handles.end(),
+                               [&](POINT h) { return ScreenPixel(s, FormWindow(), h) == 0u; });
+        });
+        ASSERT_EQ(screen.Fault, "");
+        EXPECT_EQ(ScreenPixel(screen, FormWindow(), edge), kOutline);
+        EXPECT_EQ(ScreenPixel(screen, FormWindow(), POINT{edge.x + 1, edge.y}), kOutline);
+        for (POINT h : handles) EXPECT_EQ(ScreenPixel(screen, FormWindow(), h), 0u) << h.x << "," << h.y;
+        // The name: its ground and letters darker than it.
+        int ground = 0, letters = 0;
+        for (int x = name.x; x < name.x + 40; ++x) {
+            const std::uint32_t pixel = ScreenPixel(screen, FormWindow(), POINT{x, name.y + 5});
+            ground += pixel == kLabelGround;
+            letters += (pixel & 0xFF) < 0xC0;
+        }
+        EXPECT_GT(ground, 5);
+        EXPECT_GT(letters, 2);
+        Key(FormWindow(), VK_DELETE);
+    }
+}
+
+// The preview scene shows in a GL panel while designing, again after an edit makes the panel's
+// window anew, and not once the setting is off; the saved form holds nothing of it.
+TEST_F(DesignWindow, TheLivePreviewShowsInAPanelAndAgainAfterItIsMadeAnew) {
+    if (!GLChildrenReachTheScreen()) GTEST_SKIP() << "OpenGL's pixels of a child window do not reach this screen";
+    ChooseClass("OpenGL", "TOpenGLWrelPanel");
+    Drag(FormWindow(), POINT{20, 20}, POINT{320, 220});
+    auto* panel = dynamic_cast<TWinControl*>(window->Selected());
+    ASSERT_NE(panel, nullptr);
+    const POINT middle{170, 160};
+    auto scene = [&](const TPngImage& s) { return Near(ScreenPixel(s, FormWindow(), middle), kSceneGround); };
+    // The scene's name and lines: its ground and two colours of letters at least.
+    auto lines = [&](const TPngImage& s) {
+        std::vector<std::uint32_t> seen;
+        for (int y = 42; y < 90; ++y)
+            for (int x = 30; x < 300; x += 3)
+                if (const std::uint32_t p = ScreenPixel(s, FormWindow(), POINT{x, y});
+                    std::find(seen.begin(), seen.end(), p) == seen.end())
+                    seen.push_back(p);
+        return seen.size();
+    };
+    TPngImage screen = Screen(scene);
+    EXPECT_TRUE(scene(screen));
+    EXPECT_GE(lines(screen), 3u);
+
+    const HWND first = panel->Handle();
+    const int frames = window->LivePreviewFrames();
+    EnterValue("cDepthBits", "16");
+    ASSERT_NE(panel->Handle(), first) << "the edit did not make the panel's window anew";
+    EXPECT_GT(window->LivePreviewFrames(), frames);
+    screen = Screen(scene);
+    EXPECT_TRUE(scene(screen));
+
+    EXPECT_TRUE(Menu("Live Preview"));
+    EXPECT_FALSE(window->Settings().LivePreview);
+    screen = Screen([&](const TPngImage& s) { return !scene(s); });
+    EXPECT_FALSE(scene(screen));
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'S', VK_CONTROL);
+    const std::string text = Slurp(path);
+    EXPECT_NE(text.find("cDepthBits = #16"), std::string::npos) << text;
+    EXPECT_EQ(text.find("OnPaint"), std::string::npos) << text;
+}
+
+// With the grid on, its dots show on the form and what is placed or dragged lands on it, unless
+// Alt is held; a control dragged near a sibling's edge snaps to it, and the guide shows during the drag.
+TEST_F(DesignWindow, TheGridAndTheGuidesPlaceWhatIsDragged) {
+    // From the View menu: snapping and the guides on again (the fixture turns them off), a grid of 16.
+    for (const char* item : {"Snap to Grid", "Alignment Guides", "Grid 16 Pixels"}) EXPECT_TRUE(Menu(item));
+    EXPECT_TRUE(window->Settings().SnapToGrid);
+    EXPECT_TRUE(window->Settings().Guides);
+    EXPECT_EQ(window->Settings().GridSize, 16);
+    const TPngImage dots = Screen([&](const TPngImage& s) {
+        return ScreenPixel(s, FormWindow(), POINT{48, 48}) == kGridDot;
+    });
+    ASSERT_EQ(dots.Fault, "");
+    for (POINT p : {POINT{16, 16}, POINT{48, 48}, POINT{112, 32}})
+        EXPECT_EQ(ScreenPixel(dots, FormWindow(), p), kGridDot);
+    EXPECT_NE(ScreenPixel(dots, FormWindow(), POINT{56, 56}), kGridDot);
+
+    ChooseClass("Standard", "TButton");
+    Click(FormWindow(), POINT{23, 27});
+    auto* first = dynamic_cast<TControl*>(window->Selected());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((std::vector<int>{first->Left(), first->Top()}), (std::vector<int>{16, 32}));
+    ChooseClass("Standard", "TButton");
+    {
+        const THeldKey alt(VK_MENU);
+        Click(FormWindow(), POINT{203, 147});
+    }
+    auto* second = dynamic_cast<TControl*>(window->Selected());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ((std::vector<int>{second->Left(), second->Top()}), (std::vector<int>{203, 147}));
+
+    // Dragged by 7 to the right and 83 up: to the grid, 210 -> 208 and 64.
+    Drag(FormWindow(), POINT{210, 155}, POINT{217, 72});
+    EXPECT_EQ((std::vector<int>{second->Left(), second->Top()}), (std::vector<int>{208, 64}));
+    // Its left edge within reach of the first's: snapped to it, the guide shown meanwhile.
+    TMouseDrag drag(FormWindow(), POINT{215, 70});
+    drag.MoveTo(POINT{25, 120});
+    EXPECT_EQ(second->Left(), 16);
+    EXPECT_NE(std::find(window->Guides().begin(), window->Guides().end(), TDesignGuide{true, 16}),
+              window->Guides().end());
+    const POINT onGuide{16, 200};
+    const TPngImage guide = Screen([&](const TPngImage& s) { return ScreenPixel(s, FormWindow(), onGuide) == kGuide; });
+    EXPECT_EQ(ScreenPixel(guide, FormWindow(), onGuide), kGuide);
+    EXPECT_EQ(ScreenPixel(guide, FormWindow(), POINT{18, 200}), ScreenPixel(guide, FormWindow(), POINT{20, 200}));
+    drag.Release();
+    EXPECT_TRUE(window->Guides().empty());
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'S', VK_CONTROL);
+    const std::string text = Slurp(path);
+    EXPECT_NE(text.find("object Button1: TButton\n    Left = 16\n    Top = 32\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("object Button2: TButton\n    Left = 16\n"), std::string::npos) << text;
+}
+
+// Where a drag puts a control's bounds, in its parent's coordinates: siblings' edges and centres and
+// the parent's margins within reach win over the grid; without either, the bounds stay as dragged.
+TEST(DesignSnap, ADraggedControlSnapsToGuidesBeforeTheGrid) {
+    const std::vector<RECT> siblings{RECT{100, 100, 200, 140}};
+    const SIZE parent{400, 300};
+    const TMovedEdges move{true, true, true, true}, right{false, false, true, false};
+    TDesignSettings grid;
+    grid.Guides = false;
+    TDesignSettings guides;
+    guides.SnapToGrid = false;
+    TDesignSettings none = guides;
+    none.Guides = false;
+    struct TCase {
+        const char* What;
+        RECT Bounds;
+        TMovedEdges Moved;
+        const TDesignSettings* Settings;
+        RECT Expected;
+        std::vector<TDesignGuide> Guides;
+    };
+    const TDesignSettings both;
+    const TCase cases[] = {
+        {"left edge to the sibling's", {103, 48, 153, 68}, move, &both, {100, 48, 150, 68}, {{true, 100}}},
+        {"right edge to the sibling's left", {47, 200, 97, 220}, move, &both, {50, 200, 100, 220}, {{true, 100}}},
+        {"centre to the sibling's", {126, 200, 176, 220}, move, &both, {125, 200, 175, 220}, {{true, 150}}},
+        {"top to the parent's margin", {304, 11, 354, 31}, move, &both, {304, 8, 354, 28}, {{false, 8}}},
+        {"out of reach: the grid", {253, 203, 303, 223}, move, &both, {256, 200, 306, 220}, {}},
+        {"negative places round to the grid", {-5, -11, 45, 9}, move, &grid, {-8, -8, 42, 12}, {}},
+        {"a resized edge never passes the other", {153, 200, 155, 220}, right, &grid, {153, 200, 155, 220}, {}},
+        {"a resized right edge to the sibling's",
+         {150, 200, 197, 220},
+         right,
+         &guides,
+         {150, 200, 200, 220},
+         {{true, 200}}},
+        {"nothing to snap to", {103, 11, 153, 31}, move, &none, {103, 11, 153, 31}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TSnapped s = SnapBounds(c.Bounds, c.Moved, siblings, parent, *c.Settings);
+        EXPECT_EQ((std::vector<LONG>{s.Bounds.left, s.Bounds.top, s.Bounds.right, s.Bounds.bottom}),
+                  (std::vector<LONG>{c.Expected.left, c.Expected.top, c.Expected.right, c.Expected.bottom}));
+        EXPECT_EQ(s.Guides, c.Guides);
+    }
+}
+
+// One table runs the keys, the menu bar, the toolbar and the context menu: a command that cannot
+// run now is greyed, and a held arrow key is one undo step.
+TEST_F(DesignWindow, TheCommandTableRunsFromKeysMenusToolbarAndContextMenu) {
+    HMENU menu = nullptr;
+    UINT id = 0;
+    ASSERT_TRUE(FindMenuItem(GetMenu(window->Handle()), "Save As...", menu, id));
+    wchar_t text[64] = L"";
+    GetMenuStringW(menu, id, text, 64, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(text), L"Save As...\tCtrl+Shift+S");
+    EXPECT_FALSE(Menu("Undo")) << "nothing to undo yet";
+
+    TControl* button = PlaceAt("TButton", POINT{40, 40});
+    ASSERT_NE(button, nullptr);
+    SetFocus(FormWindow());
+    HeldKey(FormWindow(), VK_RIGHT, 5);
+    EXPECT_EQ(button->Left(), 46);
+    EXPECT_TRUE(Menu("Undo"));
+    button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Left(), 40) << "the held key's six moves are one step";
+    ClickToolbar("Redo");
+    button = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    EXPECT_EQ(button->Left(), 46);
+
+    ContextMenu(POINT{50, 50}, "Delete");
+    EXPECT_EQ(window->Form().FindComponent("Button1"), nullptr);
+    for (const char* item : {"Cut", "Copy", "Paste", "Duplicate", "Delete", "Bring to Front", "Send to Back",
+                             "Align Left Edges (greyed)", "Make Same Size (greyed)", "Centre in Parent"})
+        EXPECT_NE(std::find(contextItems.begin(), contextItems.end(), item), contextItems.end())
+            << item << " in " << testing::PrintToString(contextItems);
+}
+
+// Shift and Ctrl add to the selection, a rubber band selects what it touches, Ctrl+A all; a drag,
+// the arrows and Delete act on all of them, and the grid sets a value they share on each.
+TEST_F(DesignWindow, ManyControlsAreSelectedAndEditedAtOnce) {
+    PlaceAt("TButton", POINT{20, 20});
+    PlaceAt("TButton", POINT{20, 80});
+    PlaceAt("TLabel", POINT{200, 150});
+    Click(FormWindow(), POINT{25, 25});
+    Holding(VK_SHIFT, [&] { Click(FormWindow(), POINT{25, 85}); });
+    Holding(VK_CONTROL, [&] { Click(FormWindow(), POINT{205, 155}); });
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Button2", "Label1"}));
+    Holding(VK_CONTROL, [&] { Click(FormWindow(), POINT{25, 85}); });
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Label1"}));
+    EXPECT_EQ(TreeSelected(Parts().Tree->Handle()), "Button1: TButton") << "the tree shows the primary";
+    std::vector<std::string> bold;
+    for (const TTreeWindowItem& item : TreeWindowItems(Parts().Tree->Handle(), true))
+        if (TreeView_GetItemState(Parts().Tree->Handle(), item.Handle, TVIS_BOLD) & TVIS_BOLD)
+            bold.push_back(Narrow(item.Text));
+    EXPECT_EQ(bold, (std::vector<std::string>{"Label1: TLabel"})) << "and the others in bold";
+
+    // A band from the bare form over the two buttons.
+    Drag(FormWindow(), POINT{5, 5}, POINT{30, 90});
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Button2"}));
+    // Ctrl in the tree adds.
+    Holding(VK_CONTROL, [&] { ClickTreeItem(Parts().Tree->Handle(), "Label1"); });
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Button2", "Label1"}));
+
+    Drag(FormWindow(), POINT{25, 25}, POINT{35, 30});
+    SetFocus(FormWindow());
+    Key(FormWindow(), VK_DOWN);
+    std::string text = SaveText();
+    for (const char* moved : {"object Button1: TButton\n    Left = 30\n    Top = 26\n",
+                              "object Button2: TButton\n    Left = 30\n    Top = 86\n",
+                              "object Label1: TLabel\n    Left = 210\n    Top = 156\n"})
+        EXPECT_NE(text.find(moved), std::string::npos) << moved << " in\n" << text;
+
+    // The grid: only what they all have (no Name), set on each as one step.
+    EXPECT_EQ(RowValue("Name"), "(no row)");
+    EnterValue("Width", "90");
+    for (const char* name : {"Button1", "Button2", "Label1"})
+        EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent(name))->Width(), 90) << name;
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_NE(dynamic_cast<TControl*>(window->Form().FindComponent("Button1"))->Width(), 90);
+    EXPECT_NE(dynamic_cast<TControl*>(window->Form().FindComponent("Label1"))->Width(), 90);
+
+    Key(FormWindow(), 'A', VK_CONTROL);
+    EXPECT_EQ(window->Selection().Count(), 3);
+    Key(FormWindow(), VK_DELETE);
+    EXPECT_EQ(window->Form().ComponentCount(), 0);
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_EQ(window->Form().ComponentCount(), 3);
+}
+
+// The align commands from the menu, the toolbar and the context menu, the primary the reference.
+TEST_F(DesignWindow, AlignsSpacesAndSizesOnThePrimary) {
+    PlaceAt("TButton", POINT{40, 20});
+    PlaceAt("TButton", POINT{70, 90});
+    PlaceAt("TButton", POINT{10, 200});
+    Click(FormWindow(), POINT{45, 25});
+    Holding(VK_SHIFT, [&] { Click(FormWindow(), POINT{75, 95}); });
+    Holding(VK_SHIFT, [&] { Click(FormWindow(), POINT{15, 205}); });
+    ASSERT_EQ(window->Selection().Count(), 3);
+    EXPECT_TRUE(Menu("Align Left Edges"));
+    ClickToolbar("Space Evenly Down");
+    ContextMenu(POINT{45, 25}, "Make Same Size");
+    auto* first = dynamic_cast<TControl*>(window->Form().FindComponent("Button1"));
+    const std::string text = SaveText();
+    for (const char* name : {"Button1", "Button2", "Button3"}) {
+        auto* c = dynamic_cast<TControl*>(window->Form().FindComponent(name));
+        EXPECT_EQ(c->Left(), 40) << name;
+        EXPECT_EQ(c->Width(), first->Width()) << name;
+    }
+    // From 20 to the last's bottom, equal gaps.
+    auto* second = dynamic_cast<TControl*>(window->Form().FindComponent("Button2"));
+    auto* third = dynamic_cast<TControl*>(window->Form().FindComponent("Button3"));
+    EXPECT_EQ(second->Top() - first->Top(), third->Top() - second->Top());
+    EXPECT_NE(text.find("object Button3: TButton\n    Left = 40\n"), std::string::npos) << text;
+    // Each a step of its own (the same size changed nothing: no step).
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent("Button3"))->Top(), 200);
+    EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent("Button3"))->Left(), 40);
+}
+
+// Bring to Front moves the control to the end of its parent's list, Send to Back to its start:
+// the window on top where they overlap and the saved text's order follow.
+TEST_F(DesignWindow, BringToFrontAndSendToBackReorderTheScreenAndTheSavedText) {
+    PlaceAt("TButton", POINT{30, 30});
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{20, 20}, POINT{200, 120});
+    PlaceAt("TLabel", POINT{260, 150});
+    auto order = [&] {
+        const std::string text = SaveText();
+        std::vector<std::pair<std::size_t, std::string>> at;
+        for (const char* name : {"Button1", "Panel1", "Label1"})
+            at.emplace_back(text.find(std::string("object ") + name), name);
+        std::sort(at.begin(), at.end());
+        std::vector<std::string> names;
+        for (const auto& a : at) names.push_back(a.second);
+        return names;
+    };
+    auto onTop = [&] {
+        HWND top = ChildWindowFromPointEx(FormWindow(), POINT{40, 40}, CWP_SKIPINVISIBLE);
+        const TWinControl* c = TWinControl::FindControl(top);
+        return c ? c->Name().ToUtf8() : std::string("(none)");
+    };
+    EXPECT_EQ(onTop(), "Panel1") << "placed later, in front";
+    ClickTreeItem(Parts().Tree->Handle(), "Button1");
+    ClickToolbar("Bring to Front");
+    EXPECT_EQ(onTop(), "Button1");
+    EXPECT_EQ(order(), (std::vector<std::string>{"Panel1", "Label1", "Button1"}));
+    ContextMenu(POINT{265, 155}, "Send to Back");
+    EXPECT_EQ(order(), (std::vector<std::string>{"Label1", "Panel1", "Button1"}));
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Label1"}));
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_EQ(order(), (std::vector<std::string>{"Button1", "Panel1", "Label1"}));
+    EXPECT_EQ(onTop(), "Panel1");
+}
+
+// Copied components are form text on the system clipboard: another program reads it and puts
+// text back, which pastes with names made unique, bindings kept, into the selected panel.
+TEST_F(DesignWindow, TheClipboardCarriesFormTextToAndFromAnotherProgram) {
+    PlaceAt("TPanel", POINT{200, 20});
+    ChooseClass("Standard", "TButton");
+    Click(FormWindow(), POINT{220, 40});
+    EnterValue("OnClick", "OkClick");
+    Key(FormWindow(), 'C', VK_CONTROL);
+    const TProgramRun got = RunProgram("clipboard_text.exe", {"get"});
+    ASSERT_EQ(got.ExitCode, 0u) << got.Err;
+    std::string copied = got.Out;
+    copied.erase(std::remove(copied.begin(), copied.end(), '\r'), copied.end());
+    EXPECT_EQ(copied.rfind("object Button1: TButton\n", 0), 0u) << copied;
+    EXPECT_NE(copied.find("  OnClick = OkClick\n"), std::string::npos) << copied;
+
+    // Pasted into the panel it is in, beside it, as Button2.
+    Key(FormWindow(), 'V', VK_CONTROL);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button2"}));
+    auto* pasted = dynamic_cast<TControl*>(window->Selected());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Parent(), window->Form().FindComponent("Panel1"));
+    EXPECT_EQ(pasted->Left(), dynamic_cast<TControl*>(window->Form().FindComponent("Button1"))->Left() + 8);
+    EXPECT_EQ(RowValue("OnClick"), "OkClick");
+
+    // Text from the other program: a panel holding a label, onto the form.
+    const std::string other = BinFolder() + "design_window_clipboard.txt";
+    WriteWholeFile(other, "object Panel1: TPanel\n  Left = 10\n  Top = 150\n  object Note: TLabel\n"
+                          "    Caption = 'pasted'\n  end\nend\n");
+    ASSERT_EQ(RunProgram("clipboard_text.exe", {"put", other}).ExitCode, 0u);
+    RemoveFile(other);
+    Key(FormWindow(), VK_ESCAPE);
+    Key(FormWindow(), 'V', VK_CONTROL);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Panel2"}));
+    const std::string text = SaveText();
+    EXPECT_NE(text.find("  object Panel2: TPanel\n    Left = 18\n    Top = 158\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    object Note: TLabel\n"), std::string::npos) << text;
+
+    // Cut takes it away as one step; Duplicate copies beside it.
+    Key(FormWindow(), 'X', VK_CONTROL);
+    EXPECT_EQ(window->Form().FindComponent("Panel2"), nullptr);
+    Click(FormWindow(), POINT{225, 45});
+    Key(FormWindow(), 'D', VK_CONTROL);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button3"}));
+}
+
+// In the tab-order mode each windowed control shows its number; clicks in turn number them.
+TEST_F(DesignWindow, TheTabOrderModeNumbersTheControlsInTheOrderClicked) {
+    PlaceAt("TEdit", POINT{20, 20});
+    PlaceAt("TEdit", POINT{20, 60});
+    PlaceAt("TButton", POINT{20, 100});
+    ClickToolbar("Tab Order");
+    ASSERT_TRUE(window->TabOrderMode());
+    // Each windowed control shows its number in a red box at its top left corner.
+    Pump();
+    const std::string shot = BinFolder() + "design_window_tab_order.png";
+    SaveWindowAsPng(window->Handle(), shot);
+    const TPngImage image = ReadPng(shot);
+    RemoveFile(shot);
+    ASSERT_FALSE(image.Pixels.empty());
+    RECT frame{};
+    GetWindowRect(window->Handle(), &frame);
+    for (POINT corner : {POINT{20, 20}, POINT{20, 60}, POINT{20, 100}}) {
+        MapWindowPoints(FormWindow(), HWND_DESKTOP, &corner, 1);
+        int red = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 18; ++x)
+                red += image.Pixels[static_cast<std::size_t>(corner.y - frame.top + y) * image.Width +
+                                    (corner.x - frame.left + x)] == 0xC00000u;
+        EXPECT_GT(red, 100) << corner.x << "," << corner.y;
+    }
+    Click(FormWindow(), POINT{25, 105});
+    Click(FormWindow(), POINT{25, 65});
+    Click(FormWindow(), POINT{25, 25});
+    Key(FormWindow(), VK_ESCAPE);
+    EXPECT_FALSE(window->TabOrderMode());
+    const std::string text = SaveText();
+    for (const char* block : {"object Button1: TButton\n    Left = 20\n    Top = 100\n", "object Edit2: TEdit\n",
+                              "object Edit1: TEdit\n"}) {
+        const std::size_t at = text.find(block);
+        ASSERT_NE(at, std::string::npos) << block << text;
+    }
+    auto tabOrder = [&](const char* name) {
+        return dynamic_cast<TWinControl*>(window->Form().FindComponent(name))->TabOrder();
+    };
+    EXPECT_EQ((std::vector<int>{tabOrder("Button1"), tabOrder("Edit2"), tabOrder("Edit1")}),
+              (std::vector<int>{0, 1, 2}));
+    EXPECT_NE(text.find("TabOrder = 2"), std::string::npos) << text;
+}
+
+// Saving shows in the title; Ctrl+S from the value field commits the value and saves; Save As asks
+// for a new file; a refused value leaves the form as it was; the keys work with no control focused.
+TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {
+    TControl* label = PlaceAt("TLabel", POINT{20, 20});
+    ASSERT_NE(label, nullptr);
+    const int width = label->Width();
+    wchar_t title[256] = L"";
+    GetWindowTextW(window->Handle(), title, 256);
+    EXPECT_EQ(std::wstring(title), L"Designer - new form *");
+    EnterValue("Width", "-5");
+    EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent("Label1"))->Width(), width);
+    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("Width"), std::string::npos)
+        << Parts().Status->Caption().ToUtf8();
+    std::string text = SaveText();
+    EXPECT_NE(text.find("object Label1: TLabel"), std::string::npos) << Parts().Status->Caption().ToUtf8();
+    GetWindowTextW(window->Handle(), title, 256);
+    EXPECT_EQ(std::wstring(title), L"Designer - " + std::wstring(path.begin(), path.end()));
+
+    ChooseRow("Caption");
+    SetFocus(Parts().Value->Handle());
+    Type(Parts().Value->Handle(), "Typed");
+    Key(Parts().Value->Handle(), 'S', VK_CONTROL);
+    EXPECT_NE(Slurp(path).find("Caption = 'Typed'"), std::string::npos) << Slurp(path);
+    EXPECT_FALSE(window->Modified());
+
+    // With no control focused the keys come to the window itself.
+    SetFocus(nullptr);
+    Key(window->Handle(), 'Z', VK_CONTROL);
+    EXPECT_TRUE(window->Modified()) << "undone";
+    const std::string former = path;
+    path = BinFolder() + "design_window_saved_as.txt";
+    Holding(VK_SHIFT, [&] { Key(window->Handle(), 'S', VK_CONTROL); });
+    EXPECT_EQ(window->Path(), path);
+    EXPECT_EQ(Slurp(path).find("Caption = 'Typed'"), std::string::npos) << Slurp(path);
+    DeleteFileA(former.c_str());
+}
+
+// The File menu's recent files: what was opened and saved, newest first, each opening again.
+TEST_F(DesignWindow, TheRecentFilesAreWhatWasOpenedAndSavedNewestFirst) {
+    const std::string key = "Software\\OpenGLWrel\\Designer tests\\Recent Files";
+    RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(key).c_str());
+    window->RecentFiles().SetKey(key);
+    OpenWithCtrlO("object Form1: TForm\n  Caption = 'first'\nend\n");
+    const std::string first = path;
+    path = BinFolder() + "design_window_recent.txt";
+    Holding(VK_SHIFT, [&] { Key(FormWindow(), 'S', VK_CONTROL); });
+    ASSERT_EQ(window->Path(), path);
+
+    HMENU recent = window->RecentMenu();
+    ASSERT_NE(recent, nullptr);
+    SendMessageW(window->Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(recent), 0);
+    std::vector<std::string> shown;
+    for (int i = 0; i < GetMenuItemCount(recent); ++i) shown.push_back(MenuItemName(recent, i));
+    EXPECT_EQ(shown, (std::vector<std::string>{"&1 " + path, "&2 " + first}));
+    PostMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(recent, 1), 0), 0);
+    Pump();
+    EXPECT_EQ(window->Path(), first);
+    DeleteFileA(path.c_str());
+    path = first;
+    RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(key).c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\OpenGLWrel\\Designer tests");
+}
+
+// The property grid's lines from its first heading on, as shown.
+std::vector<std::string> GridLines(const TListBox& list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Items(i).ToUtf8());
+    return lines;
+}
+
+// The grid in groups under their headings, a filter, colours by name and floats as written; a double
+// click on an event's row or on the panel binds the handler named after the panel and the event.
+TEST_F(DesignWindow, ThePropertyGridGroupsFiltersAndBindsHandlersByDoubleClick) {
+    ChooseClass("OpenGL", "TOpenGLWrelPanel");
+    Drag(FormWindow(), POINT{20, 20}, POINT{220, 170});
+    const std::vector<std::string> lines = GridLines(*Parts().Properties);
+    auto at = [&](const std::string& start) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind(start, 0) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    // Each row under its group's heading, the groups in this order.
+    const std::vector<std::vector<std::string>> groups{
+        {"[Layout]", "Left = ", "Align = "},
+        {"[OpenGL format]", "PFDFlags = ", "cDepthBits = ", "MultiSample = "},
+        {"[Fonts]", "Font3D_Type.Color = ", "Font2D_Enabled = "},
+        {"[Behaviour]", "Name = ", "Visible = "},
+        {"[Events]", "OnPaint = "}};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const int heading = at(groups[g][0]);
+        const int next = g + 1 < groups.size() ? at(groups[g + 1][0]) : static_cast<int>(lines.size());
+        ASSERT_GE(heading, 0) << groups[g][0];
+        for (std::size_t r = 1; r < groups[g].size(); ++r) {
+            EXPECT_GT(at(groups[g][r]), heading) << groups[g][r];
+            EXPECT_LT(at(groups[g][r]), next) << groups[g][r];
+        }
+    }
+    EXPECT_EQ(RowValue("Font3D_Extrustion"), "0.1");
+    EXPECT_EQ(RowValue("Font3D_Type.Color"), "clWindowText");
+
+    Type(Parts().Filter->Handle(), "DEPTH");
+    EXPECT_EQ(GridLines(*Parts().Properties), (std::vector<std::string>{"[OpenGL format]", "cDepthBits = 32"}));
+    SetWindowTextW(Parts().Filter->Handle(), L"");
+    Pump();
+    EXPECT_EQ(GridLines(*Parts().Properties), lines);
+
+    for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"$00123456", "$00123456"}, {"65280", "clLime"}, {"clRed", "clRed"}}) {
+        EnterValue("Font3D_Type.Color", typed);
+        EXPECT_EQ(RowValue("Font3D_Type.Color"), shown) << typed;
+    }
+    EnterValue("Font3D_Type.Color", "reddish");
+    EXPECT_EQ(RowValue("Font3D_Type.Color"), "clRed");
+    EXPECT_NE(Parts().Status->Caption().ToUtf8().find("takes a colour's name"), std::string::npos)
+        << Parts().Status->Caption().ToUtf8();
+
+    // The event's row, double-clicked.
+    ChooseRow("OnResize");
+    RECT item{};
+    SendMessageW(Parts().Properties->Handle(), LB_GETITEMRECT, Parts().Properties->ItemIndex(),
+                 reinterpret_cast<LPARAM>(&item));
+    PostMessageW(Parts().Properties->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(item.left + 20, item.top + 4));
+    PostMessageW(Parts().Properties->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(item.left + 20, item.top + 4));
+    Pump();
+    EXPECT_EQ(RowValue("OnResize"), "Panel1Resize");
+    // The panel, double-clicked on the form: its OnPaint.
+    POINT on{100, 100};
+    const HWND panel = WindowAt(FormWindow(), on);
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        PostMessageW(panel, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, At(on));
+    Pump();
+    EXPECT_EQ(RowValue("OnPaint"), "Panel1Paint");
+    EXPECT_EQ(Parts().Value->Text().ToUtf8(), "Panel1Paint");
+
+    SetFocus(FormWindow());
+    Key(FormWindow(), 'S', VK_CONTROL);
+    const std::string text = Slurp(path);
+    for (const char* line : {"Font3D_Type.Color = 255\n", "OnResize = Panel1Resize\n", "OnPaint = Panel1Paint\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    // Each binding one step of the history.
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_EQ(RowValue("OnPaint"), "");
+    EXPECT_EQ(RowValue("OnResize"), "Panel1Resize");
+}
+
+TEST(DesignColours, AColourIsReadByNameByHexadecimalOrByNumber) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"clRed", 0x0000FF},
+        {"clBtnFace", static_cast<int>(0xFF00000F)},
+        {"$00FF0000", 0xFF0000},
+        {"$FF000005", static_cast<int>(0xFF000005)},
+        {"16", 16},
+        {"-16777201", static_cast<int>(0xFF00000F)},
+        {"red", std::nullopt},
+        {"$", std::nullopt},
+        {"12x", std::nullopt},
+        {"", std::nullopt},
+        {"$1FFFFFFFF", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(ColourValue(text), value) << text;
+    for (const int colour : {0x0000FF, static_cast<int>(0xFF00000F), 0x123456})
+        EXPECT_EQ(ColourValue(ColourText(colour)), colour) << ColourText(colour);
+    EXPECT_EQ(ColourText(0x123456), "$00123456");
+}
+
+// At the display's DPI (WREL_LOGPIXELS; 96 without) the design window is laid out to scale, and a
+// form edited and saved keeps the sizes its file stores.
+TEST(DesignWindowDpi, TheWindowScalesAndTheStoredSizesStay) {
+    const char* logPixels = std::getenv("WREL_LOGPIXELS");
+    const int dpi = logPixels ? std::atoi(logPixels) : 96;
+    const std::string file = BinFolder() + "design_window_dpi_form.txt";
+    const std::string sizes = "  Width = 400\n  Height = 300\n  ClientHeight = 273\n  ClientWidth = 392\n";
+    WriteWholeFile(file, "object Form1: TForm\n  Left = 0\n  Top = 0\n" + sizes +
+                             "  object Button1: TButton\n    Left = 8\n    Top = 8\n    Width = 75\n    Height = 25\n"
+                             "    TabOrder = 0\n  end\nend\n");
+    TDesignWindow window({TDesignWindow::StandardPage()}, file);
+    g_window = &window;
+    Pump();
+    // The window's own controls to scale (the window itself is kept on the screen by the system).
+    RECT grid{};
+    GetWindowRect(window.Parts().Properties->Handle(), &grid);
+    EXPECT_EQ(grid.right - grid.left, MulDiv(356, dpi, 96));
+    EXPECT_EQ(GetDpiForWindow(window.Handle()), static_cast<UINT>(dpi));
+    // The button nudged, the form saved.
+    Click(window.Form().Handle(), POINT{12, 12});
+    ASSERT_EQ(window.Selected(), window.Form().FindComponent("Button1"));
+    Key(window.Form().Handle(), VK_RIGHT);
+    Key(window.Form().Handle(), 'S', VK_CONTROL);
+    g_window = nullptr;
+    const std::string text = ReadWholeFile(file);
+    EXPECT_NE(text.find(sizes), std::string::npos) << text;
+    EXPECT_NE(text.find("    Left = 9\n"), std::string::npos) << text;
+    RemoveFile(file);
+}
+
+// A file the window cannot read opens as a new form, the reason shown in the window; saving asks
+// for a file rather than replacing it.
+TEST(DesignWindowCommand, AFileThatCannotBeReadOpensANewFormWithTheReasonShown) {
+    TDesignPackages packages;
     const std::string missing = BinFolder() + "design_window_missing.txt";
-    const TProgramRun none = RunProgram("designer.exe", {"edit", missing});
-    EXPECT_EQ(none.ExitCode, 1u);
-    EXPECT_NE(none.Err.find("design_window_missing.txt"), std::string::npos) << none.Err;
+    TDesignWindow window({TDesignWindow::StandardPage()}, missing);
+    g_window = &window;
+    Pump();
+    g_window = nullptr;
+    const std::string status = window.Parts().Status->Caption().ToUtf8();
+    EXPECT_NE(status.find("cannot open "), std::string::npos) << status;
+    EXPECT_NE(status.find("design_window_missing.txt"), std::string::npos) << status;
+    EXPECT_EQ(window.Form().ComponentCount(), 0);
+    EXPECT_EQ(window.Path(), "");
+    EXPECT_TRUE(IsWindowVisible(window.Handle()));
+}
+
+TEST(DesignWindowCommand, EditTakesOneFileAtMost) {
+    const std::string missing = BinFolder() + "design_window_missing.txt";
     const TProgramRun two = RunProgram("designer.exe", {"edit", missing, missing});
     EXPECT_EQ(two.ExitCode, 1u);
     EXPECT_NE(two.Err.find("edit takes one form file at most"), std::string::npos) << two.Err;

@@ -75,7 +75,12 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
     if (!CreateProcessW(Wide(exe).c_str(), wideCommand.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                         &process))
         throw std::runtime_error("cannot start " + exe + ": error " + std::to_string(GetLastError()));
-    WaitForSingleObject(process.hProcess, INFINITE);
+    // What other threads send to this one's windows meanwhile is answered (the program may ask the
+    // clipboard this process owns for its text); posted input stays queued.
+    while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);

@@ -9,7 +9,8 @@
 
 void TDesignWindow::RefreshDiagnostics() {
     std::ostringstream out;
-    auto* control = dynamic_cast<TWinControl*>(FSelected);
+    TComponent* primary = FSelection.Primary();
+    auto* control = dynamic_cast<TWinControl*>(primary);
     if (control && control != &Form()) {
         // Asked again when components came or went: the new ones are asked too.
         if (!FReports || FReportsAsked != Form().ComponentCount()) AskReports();
@@ -17,7 +18,7 @@ void TDesignWindow::RefreshDiagnostics() {
             if (report.Control == control) PrintPanelReport(report, out);
     }
     if (out.str().empty())
-        out << (FSelected ? NameOf(FSelected) : std::string("nothing")) << " selected: no context report to show\n";
+        out << (primary ? NameOf(primary) : std::string("nothing")) << " selected: no context report to show\n";
     // A multi-line edit breaks its lines at CR LF only.
     FParts.Diagnostics->SetText(String(LaidOut(out.str(), TFormTextLayout{false, "\r\n"})));
 }

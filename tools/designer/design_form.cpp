@@ -106,13 +106,17 @@ void TDesignForm::CheckName(const std::string& name, const TComponent* renamed) 
                         String(" ") + holder->Name());
 }
 
-TComponent* TDesignForm::Place(TClass cls, const std::string& name) {
-    std::string chosen = name;
-    if (chosen.empty()) {
-        const std::string base = DefaultNameBase(cls->Name);
-        for (int n = 1; chosen.empty(); ++n)
-            if (!Named(String(base + std::to_string(n)))) chosen = base + std::to_string(n);
+std::string TDesignForm::FreeName(const std::string& className, const std::vector<std::string>& taken) const {
+    const std::string base = DefaultNameBase(className.c_str());
+    for (int n = 1;; ++n) {
+        const std::string name = base + std::to_string(n);
+        const auto same = [&](const std::string& t) { return SameText(String(t), String(name)); };
+        if (!Named(String(name)) && std::none_of(taken.begin(), taken.end(), same)) return name;
     }
+}
+
+TComponent* TDesignForm::Place(TClass cls, const std::string& name) {
+    const std::string chosen = name.empty() ? FreeName(cls->Name) : name;
     try {
         CheckName(chosen, nullptr);
     } catch (const Exception& e) {
@@ -160,7 +164,8 @@ void TDesignForm::Bind(TComponent* component, const std::string& event, const st
     }
 }
 
-void TDesignForm::Set(TComponent* component, const std::string& setting) {
+void TDesignForm::Set(TComponent* component, const std::string& stored) {
+    const std::string setting = ShownSetting(component, stored);
     const std::size_t eq = setting.find('=');
     if (eq == std::string::npos) throw Exception(String("setting '") + String(setting) + String("' has no '='"));
     const std::string name = setting.substr(0, eq), value = setting.substr(eq + 1);
@@ -188,7 +193,13 @@ void TDesignForm::Set(TComponent* component, const std::string& setting) {
     const auto same = [&](const TLayoutSetting& l) { return l.Component == component && l.Prop == prop; };
     FLayoutSettings.erase(std::remove_if(FLayoutSettings.begin(), FLayoutSettings.end(), same), FLayoutSettings.end());
     FLayoutSettings.push_back({component, prop, requested, setting});
-    CheckLayout(FLayoutSettings.back());
+    try {
+        CheckLayout(FLayoutSettings.back());
+    } catch (...) {
+        // Refused now: nothing of it is kept for the saving to refuse again.
+        FLayoutSettings.pop_back();
+        throw;
+    }
 }
 
 // Read back: an aligned control's position and size are the layout's, whatever was set.
@@ -215,5 +226,5 @@ void TDesignForm::Set(const std::string& setting) {
 void TDesignForm::Save(const std::string& path) const {
     // A later setting (Align) may have taken over a position set before it.
     for (const TLayoutSetting& layout : FLayoutSettings) CheckLayout(layout);
-    WriteFileBytes(String(path), LaidOut(WriteComponentToText(FForm.get()), FLayout), "form file");
+    WriteFileBytes(String(path), LaidOut(Text(), FLayout), "form file");
 }

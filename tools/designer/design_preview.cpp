@@ -1,8 +1,12 @@
 // The form as it runs, from the design window (F9): written to a file of the window's own and
-// shown by `designer run` in a process of its own, so that designing goes on beside it.
+// shown by `designer run` in a process of its own beside the design window, so that designing
+// goes on next to it.
 #include <windows.h>
 #include <string>
 #include "design_window.h"
+#include <algorithm>
+#include "form_text_blocks.h"
+#include "vcl/file_bytes.h"
 #include "rtl/exceptions.h"
 #include "vcl/forms.h"
 #include "vcl/win32_error.h"
@@ -10,6 +14,26 @@
 namespace {
 
 std::wstring Quoted(const std::filesystem::path& path) { return L"\"" + path.wstring() + L"\""; }
+
+// Where a window of that size shows beside the design window on its monitor: at its right, else at
+// its left, else on the side with more room, kept on the monitor.
+POINT BesideWindow(HWND window, SIZE size) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+    constexpr int kGap = 8;
+    const int right = frame.right + kGap, left = frame.left - kGap - size.cx;
+    int x = right;
+    if (right + size.cx > work.right) {
+        if (left >= work.left) x = left;
+        else x = work.right - frame.right >= frame.left - work.left ? work.right - size.cx : work.left;
+    }
+    const int y = std::max<int>(work.top, std::min<int>(frame.top, work.bottom - size.cy));
+    return POINT{std::max<int>(work.left, x), y};
+}
 
 } // namespace
 
@@ -31,6 +55,15 @@ void TDesignWindow::Preview() {
     } catch (const Exception& e) { refused = e.Message().ToUtf8(); }
     Form().SetStoredClassName(stored);
     if (!refused.empty()) return SetStatus("preview: " + refused);
+    // The preview runs where the form's text places it: beside the design window, not over it.
+    const String file(std::u16string(wide.begin(), wide.end()));
+    try {
+        std::vector<TFormBlock> text = ParseFormBlocks(ReadFileBytes(file, "preview file"));
+        const POINT at = BesideWindow(Handle(), SIZE{Form().Width(), Form().Height()});
+        SetBlockInteger(text.at(0), "Left", at.x);
+        SetBlockInteger(text.at(0), "Top", at.y);
+        WriteFileBytes(file, WriteFormBlocks(text), "preview file");
+    } catch (const Exception& e) { return SetStatus("preview: " + e.Message().ToUtf8()); }
 
     const std::filesystem::path designer = DesignerFolder() / "designer.exe";
     std::wstring command = Quoted(designer) + L" run " + Quoted(FPreviewFile);

@@ -19,4 +19,5 @@ void TDesignForm::Restore(const std::string& text) {
     }
     FLayoutSettings = std::move(standing);
     FForm = std::move(form);
+    ++FGeneration;
 }

@@ -85,11 +85,28 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
         } else if (m.Msg == WM_LBUTTONUP) {
             if (GetCapture() == control->Handle()) ReleaseCapture();
             MouseUp(p);
+        } else if (m.Msg == WM_LBUTTONDBLCLK) {
+            // A control's main event: what it draws with, else what a click does.
+            if (TControl* hit = ControlAt(&form, p))
+                for (const char* event : {"OnPaint", "OnClick"})
+                    if (const TPropInfo* prop = hit->ClassType()->FindProp(event);
+                        prop && prop->Type->Kind == TTypeKind::Method) {
+                        BindProposedHandler(hit, event);
+                        break;
+                    }
+        } else if (m.Msg == WM_RBUTTONUP) {
+            // What is under the mouse is what the menu acts on, unless it is selected already.
+            SetFocus(form.Handle());
+            TControl* hit = ControlAt(&form, p);
+            if (!FSelection.Contains(hit ? static_cast<TComponent*>(hit) : &form))
+                Select(hit ? static_cast<TComponent*>(hit) : &form);
+            POINT screen = p;
+            MapWindowPoints(form.Handle(), HWND_DESKTOP, &screen, 1);
+            ContextMenu(screen);
         }
         m.Result = 0;
         return true;
     }
-    if (m.Msg == WM_KEYDOWN) return Key(static_cast<WORD>(m.WParam));
     // The form's frame neither moves nor sizes it: its place and size are edits in the property grid.
     if (m.Msg == WM_NCLBUTTONDOWN || m.Msg == WM_NCLBUTTONDBLCLK) {
         SetFocus(form.Handle());
@@ -105,42 +122,89 @@ void TDesignWindow::MouseDown(POINT p) {
         FDrag = TDrag::Place;
         return;
     }
+    if (FTabOrderMode) return TabOrderClick(p);
     // What a move or a resize commits against; placing is an edit that keeps its own.
-    FBeforeDrag = WriteComponentToText(&Form());
-    auto* selected = dynamic_cast<TControl*>(FSelected);
-    if (selected && selected != &Form()) {
-        FHandle = DesignHandleAt(DesignBounds(selected), p);
+    FBeforeDrag = FDocument->Text();
+    const auto startBounds = [this] {
+        FStartBounds.clear();
+        for (TControl* c : FSelection.Controls(&Form()))
+            FStartBounds.push_back(RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()});
+    };
+    auto* primary = dynamic_cast<TControl*>(FSelection.Primary());
+    if (primary && primary != &Form()) {
+        FHandle = DesignHandleAt(DesignBounds(primary), p, DesignArea(&Form()));
         if (FHandle >= 0) {
             FDrag = TDrag::Resize;
-            FStartBounds = RECT{selected->Left(), selected->Top(), selected->Left() + selected->Width(),
-                                selected->Top() + selected->Height()};
+            startBounds();
             return;
         }
     }
     TControl* hit = ControlAt(&Form(), p);
-    Select(hit ? static_cast<TComponent*>(hit) : &Form());
-    if (!hit) return;
+    const bool toggle = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
+    if (!hit) {
+        // On the bare form: a rubber band, adding to the selection with Shift or Ctrl.
+        if (!toggle) Select(&Form());
+        FDrag = TDrag::Band;
+        FBandEnd = p;
+        return;
+    }
+    if (toggle) {
+        std::vector<TComponent*> items = FSelection.Items();
+        items.erase(std::remove(items.begin(), items.end(), &Form()), items.end());
+        TDesignSelection toggled;
+        toggled.Assign(items);
+        toggled.Toggle(hit);
+        Select(toggled.Items().empty() ? std::vector<TComponent*>{&Form()} : toggled.Items());
+        return;
+    }
+    if (!FSelection.Contains(hit)) Select(hit);
     FDrag = TDrag::Move;
-    FStartBounds = RECT{hit->Left(), hit->Top(), hit->Left() + hit->Width(), hit->Top() + hit->Height()};
+    startBounds();
 }
 
 void TDesignWindow::MouseMove(POINT p) {
-    auto* selected = dynamic_cast<TControl*>(FSelected);
-    if (!selected || (FDrag != TDrag::Move && FDrag != TDrag::Resize)) return;
+    if (FDrag == TDrag::Band) return Band(p);
+    if (FDrag != TDrag::Move && FDrag != TDrag::Resize) return;
+    const std::vector<TControl*> controls = FSelection.Controls(&Form());
+    if (controls.empty() || controls.size() != FStartBounds.size()) return;
     const int dx = p.x - FPressed.x, dy = p.y - FPressed.y;
-    RECT r = FStartBounds;
-    if (FDrag == TDrag::Move) {
-        OffsetRect(&r, dx, dy);
-    } else {
-        // Handles clockwise from the top left: which edges each one moves.
-        static const bool left[] = {1, 0, 0, 0, 0, 0, 1, 1}, top[] = {1, 1, 1, 0, 0, 0, 0, 0};
-        static const bool right[] = {0, 0, 1, 1, 1, 0, 0, 0}, bottom[] = {0, 0, 0, 0, 1, 1, 1, 0};
-        if (left[FHandle]) r.left = std::min(r.left + dx, r.right - 1);
-        if (top[FHandle]) r.top = std::min(r.top + dy, r.bottom - 1);
-        if (right[FHandle]) r.right = std::max(r.right + dx, r.left + 1);
-        if (bottom[FHandle]) r.bottom = std::max(r.bottom + dy, r.top + 1);
+    // Handles clockwise from the top left: which edges each one moves.
+    static const bool left[] = {1, 0, 0, 0, 0, 0, 1, 1}, top[] = {1, 1, 1, 0, 0, 0, 0, 0};
+    static const bool right[] = {0, 0, 1, 1, 1, 0, 0, 0}, bottom[] = {0, 0, 0, 0, 1, 1, 1, 0};
+    const TMovedEdges moved = FDrag == TDrag::Move
+                                  ? TMovedEdges{true, true, true, true}
+                                  : TMovedEdges{left[FHandle], top[FHandle], right[FHandle], bottom[FHandle]};
+    std::vector<RECT> bounds = FStartBounds;
+    for (RECT& r : bounds) {
+        if (FDrag == TDrag::Move) {
+            OffsetRect(&r, dx, dy);
+            continue;
+        }
+        if (moved.Left) r.left = std::min(r.left + dx, r.right - 1);
+        if (moved.Top) r.top = std::min(r.top + dy, r.bottom - 1);
+        if (moved.Right) r.right = std::max(r.right + dx, r.left + 1);
+        if (moved.Bottom) r.bottom = std::max(r.bottom + dy, r.top + 1);
     }
-    selected->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // The primary lines up with the grid and the guides; the others keep their places beside it.
+    const RECT dragged = bounds.front(), snapped = Snapped(controls, dragged, moved);
+    for (RECT& r : bounds) {
+        r.left += snapped.left - dragged.left;
+        r.top += snapped.top - dragged.top;
+        r.right = std::max(r.right + snapped.right - dragged.right, r.left + 1);
+        r.bottom = std::max(r.bottom + snapped.bottom - dragged.bottom, r.top + 1);
+    }
+    SetSelectionBounds(controls, bounds);
+    RedrawWindow(Form().Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    DrawOverlay();
+}
+
+void TDesignWindow::SetSelectionBounds(const std::vector<TControl*>& controls, const std::vector<RECT>& bounds) {
+    for (std::size_t i = 0; i < controls.size(); ++i) FDocument->SetBounds(controls[i], bounds[i]);
+}
+
+void TDesignWindow::Band(POINT p) {
+    // The band is one of the marks drawn over the form.
+    FBandEnd = p;
     RedrawWindow(Form().Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     DrawOverlay();
 }
@@ -152,26 +216,57 @@ void TDesignWindow::MouseUp(POINT p) {
         RECT r{std::min(FPressed.x, p.x), std::min(FPressed.y, p.y), std::max(FPressed.x, p.x),
                std::max(FPressed.y, p.y)};
         Place(r);
-    } else if (drag == TDrag::Move || drag == TDrag::Resize) {
-        MouseMove(p);
-        if (drag == TDrag::Move) {
-            try {
-                MoveInto(ContainerAt(Form(), p, dynamic_cast<TControl*>(FSelected)));
-            } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
+    } else if (drag == TDrag::Band) {
+        // What the band touches among the form's own controls.
+        const RECT band{std::min(FPressed.x, p.x), std::min(FPressed.y, p.y), std::max(FPressed.x, p.x) + 1,
+                        std::max(FPressed.y, p.y) + 1};
+        std::vector<TComponent*> items = FSelection.Items();
+        items.erase(std::remove(items.begin(), items.end(), &Form()), items.end());
+        for (int i = 0; i < Form().ControlCount(); ++i) {
+            TControl* c = Form().Controls(i);
+            const RECT bounds = DesignBounds(c);
+            RECT common{};
+            if (c->Visible() && IntersectRect(&common, &bounds, &band)) items.push_back(c);
         }
+        Select(items.empty() ? std::vector<TComponent*>{&Form()} : items);
+    } else if (drag == TDrag::Move || drag == TDrag::Resize) {
+        try {
+            MouseMove(p);
+            const std::vector<TControl*> moved = FSelection.Controls(&Form());
+            if (drag == TDrag::Move && moved.size() == 1) MoveInto(ContainerAt(Form(), p, moved.front()));
+        } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
+        FGuides.clear();
         Commit(FBeforeDrag);
     }
 }
 
+RECT TDesignWindow::Snapped(const std::vector<TControl*>& dragged, RECT bounds, TMovedEdges moved) {
+    FGuides.clear();
+    TWinControl* parent = dragged.front()->Parent();
+    if (!parent || GetKeyState(VK_MENU) < 0) return bounds;
+    std::vector<RECT> siblings;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (c->Visible() && std::find(dragged.begin(), dragged.end(), c) == dragged.end())
+            siblings.push_back(RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()});
+    }
+    FGuideOrigin = ClientOrigin(Form(), parent);
+    const RECT client = parent->ClientRect();
+    FGuideSpan = SIZE{client.right - client.left, client.bottom - client.top};
+    TSnapped snapped = SnapBounds(bounds, moved, siblings, FGuideSpan, FSettings);
+    FGuides = std::move(snapped.Guides);
+    return snapped.Bounds;
+}
+
 void TDesignWindow::MoveInto(TWinControl* container) {
-    auto* control = dynamic_cast<TControl*>(FSelected);
+    auto* control = dynamic_cast<TControl*>(FSelection.Primary());
     if (!control || control == &Form() || control->Parent() == container) return;
     const RECT r = DesignBounds(control);
     const POINT origin = ClientOrigin(Form(), container);
     // Its window is made anew in the container: the diagnostics report that creation.
     AskReports();
-    control->SetParent(container);
-    control->SetBounds(r.left - origin.x, r.top - origin.y, r.right - r.left, r.bottom - r.top);
+    FDocument->Reparent(control, container,
+                        RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y});
     SetStatus("moved " + NameOf(control) + " into " + NameOf(container));
 }
 
@@ -185,49 +280,54 @@ void TDesignWindow::Place(const RECT& r) {
         placed = FDocument->Place(cls, "");
         if (auto* control = dynamic_cast<TControl*>(placed)) {
             const bool dragged = r.right - r.left >= kClickSlop || r.bottom - r.top >= kClickSlop;
-            if (container != &Form()) control->SetParent(container);
             const POINT origin = ClientOrigin(Form(), container);
-            control->SetBounds(r.left - origin.x, r.top - origin.y, dragged ? r.right - r.left : control->Width(),
-                               dragged ? r.bottom - r.top : control->Height());
+            RECT bounds{r.left - origin.x, r.top - origin.y,
+                        r.left - origin.x + (dragged ? r.right - r.left : control->Width()),
+                        r.top - origin.y + (dragged ? r.bottom - r.top : control->Height())};
+            // On the grid: the pressed corner, and the dragged one; a click keeps the class's size.
+            if (FSettings.SnapToGrid && FSettings.GridSize > 1 && GetKeyState(VK_MENU) >= 0) {
+                const int g = FSettings.GridSize;
+                const SIZE size{bounds.right - bounds.left, bounds.bottom - bounds.top};
+                bounds.left = SnapToGrid(bounds.left, g);
+                bounds.top = SnapToGrid(bounds.top, g);
+                bounds.right =
+                    dragged ? std::max<LONG>(SnapToGrid(bounds.right, g), bounds.left + g) : bounds.left + size.cx;
+                bounds.bottom =
+                    dragged ? std::max<LONG>(SnapToGrid(bounds.bottom, g), bounds.top + g) : bounds.top + size.cy;
+            }
+            if (container != &Form()) FDocument->Reparent(control, container, bounds);
+            else FDocument->SetBounds(control, bounds);
         }
-        FSelected = placed;
+        FSelection.Set(placed);
         SetStatus("placed " + NameOf(placed) + ": " + cls->Name);
     });
 }
 
-bool TDesignWindow::Key(WORD key) {
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
-    if (ctrl) return CommandKey(key);
-    const int step = 1;
-    switch (key) {
-    case VK_LEFT: shift ? Nudge(0, 0, -step, 0) : Nudge(-step, 0, 0, 0); return true;
-    case VK_RIGHT: shift ? Nudge(0, 0, step, 0) : Nudge(step, 0, 0, 0); return true;
-    case VK_UP: shift ? Nudge(0, 0, 0, -step) : Nudge(0, -step, 0, 0); return true;
-    case VK_DOWN: shift ? Nudge(0, 0, 0, step) : Nudge(0, step, 0, 0); return true;
-    case VK_DELETE: RemoveSelected(); return true;
-    case VK_ESCAPE:
-        FPlacing = nullptr;
-        Select(&Form());
-        return true;
-    default: return false;
-    }
-}
-
 void TDesignWindow::Nudge(int dx, int dy, int dw, int dh) {
-    auto* c = dynamic_cast<TControl*>(FSelected);
-    if (!c || c == &Form()) return;
-    Edit([&] {
-        c->SetBounds(c->Left() + dx, c->Top() + dy, std::max(1, c->Width() + dw), std::max(1, c->Height() + dh));
-    });
+    const std::vector<TControl*> controls = FSelection.Controls(&Form());
+    std::vector<RECT> bounds;
+    for (TControl* c : controls)
+        bounds.push_back(RECT{c->Left() + dx, c->Top() + dy, c->Left() + dx + std::max(1, c->Width() + dw),
+                              c->Top() + dy + std::max(1, c->Height() + dh)});
+    Edit([&] { SetSelectionBounds(controls, bounds); });
 }
 
 void TDesignWindow::RemoveSelected() {
-    TComponent* c = FSelected;
-    if (!c || c == &Form()) return;
+    const std::vector<TControl*> controls = FSelection.Controls(&Form());
+    if (controls.empty()) return;
     Edit([&] {
-        FSelected = &Form();
-        const std::string name = NameOf(c);
-        FDocument->Remove(c);
-        SetStatus("removed " + name);
+        std::string names;
+        FSelection.Set(&Form());
+        // Each once: one that sits inside another selected goes with it.
+        std::vector<TControl*> outer;
+        for (TControl* c : controls) {
+            names += (names.empty() ? "" : ", ") + NameOf(c);
+            bool inside = false;
+            for (const TControl* p = c->Parent(); p; p = p->Parent())
+                inside = inside || std::find(controls.begin(), controls.end(), p) != controls.end();
+            if (!inside) outer.push_back(c);
+        }
+        for (TControl* c : outer) FDocument->Remove(c);
+        SetStatus("removed " + names);
     });
 }

@@ -1,5 +1,5 @@
 // The design window's component tree: the form at the root, each control under its parent and what
-// has no parent under the form; selecting an item selects its component.
+// has no parent under the form; selecting an item selects its component, with Ctrl or Shift adds it.
 #include "design_window.h"
 #include <algorithm>
 #include <utility>
@@ -34,11 +34,24 @@ void TDesignWindow::RefreshTree() {
         tree.Clear();
         for (const auto& [text, parent] : shown) tree.AddItem(String(text), parent);
     }
-    const auto at = std::find(FTreeItems.begin(), FTreeItems.end(), FSelected);
+    // The primary is the tree's selected item, the others in bold.
+    for (std::size_t i = 0; i < FTreeItems.size(); ++i)
+        tree.SetMarked(static_cast<int>(i),
+                       FTreeItems[i] != FSelection.Primary() && FSelection.Contains(FTreeItems[i]));
+    const auto at = std::find(FTreeItems.begin(), FTreeItems.end(), FSelection.Primary());
     tree.SetItemIndex(at == FTreeItems.end() ? -1 : static_cast<int>(at - FTreeItems.begin()));
 }
 
 void TDesignWindow::TreeChosen(TObject*) {
     const int index = FParts.Tree->ItemIndex();
-    if (index >= 0) Select(FTreeItems[static_cast<std::size_t>(index)]);
+    if (index < 0) return;
+    TComponent* chosen = FTreeItems[static_cast<std::size_t>(index)];
+    // Ctrl or Shift held: added to the selection, the primary staying first.
+    if ((GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0) && chosen != &Form()) {
+        std::vector<TComponent*> items = FSelection.Items();
+        items.erase(std::remove(items.begin(), items.end(), &Form()), items.end());
+        if (std::find(items.begin(), items.end(), chosen) == items.end()) items.push_back(chosen);
+        return Select(items);
+    }
+    Select(chosen);
 }

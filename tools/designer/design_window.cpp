@@ -3,7 +3,10 @@
 // over the form.
 #include "design_window.h"
 #include <commdlg.h>
+#include "design_grid.h"
+#include "design_live_preview.h"
 #include "design_overlay.h"
+#include "design_mark_windows.h"
 #include "panel_reports.h"
 #include "rtl/exceptions.h"
 #include "vcl/comctrls.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr UINT kDrawOverlay = WM_APP + 1;
 constexpr int kFormX = 196;
+constexpr int kToolbarHeight = 28; // the controls below the toolbar start there
 
 } // namespace
 
@@ -32,6 +36,17 @@ public:
         if (m.Msg == kDrawOverlay) {
             FWindow.FOverlayPosted = false;
             FWindow.DrawOverlay();
+            return;
+        }
+        // A menu's item; a control's notification comes with its window.
+        if (m.Msg == WM_COMMAND && m.LParam == 0 && HIWORD(m.WParam) == 0) {
+            FWindow.MenuCommand(LOWORD(m.WParam));
+            return;
+        }
+        if (m.Msg == WM_INITMENUPOPUP) {
+            const auto menu = reinterpret_cast<HMENU>(m.WParam);
+            if (menu == FWindow.FRecentMenu) FWindow.FillRecentMenu();
+            else FWindow.FCommands.UpdateMenu(menu);
             return;
         }
         TForm::Dispatch(message);
@@ -58,20 +73,50 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         dialog.nMaxFile = MAX_PATH;
         dialog.lpstrDefExt = L"txt";
         dialog.Flags = save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST;
-        if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) return {};
-        const std::wstring chosen(file);
-        return String(std::u16string(chosen.begin(), chosen.end())).ToUtf8();
+        // The focus back where it was, so that the keys go on working as before the dialog.
+        const HWND focus = GetFocus();
+        const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+        if (focus && IsWindow(focus)) ::SetFocus(focus);
+        if (!chosen) return {};
+        const std::wstring name(file);
+        return String(std::u16string(name.begin(), name.end())).ToUtf8();
+    };
+    ChooseFromMenu = [this](HMENU menu, POINT at) {
+        return static_cast<UINT>(
+            TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr));
     };
     SetDesignMessageHook(&TDesignWindow::DesignHook, this);
     try {
         FHost->SetCaption("Designer");
-        FHost->SetClientWidth(1120);
-        FHost->SetClientHeight(720);
+        MakeCommands();
         Layout();
         FHost->HandleNeeded();
-        Open(path.empty() ? std::make_unique<TDesignForm>() : std::make_unique<TDesignForm>(path), path);
+        HMENU bar = FCommands.MenuBar();
+        SetMenu(Handle(), bar);
+        FRecentMenu = CreatePopupMenu();
+        if (FRecentMenu &&
+            !AppendMenuW(GetSubMenu(bar, 0), MF_POPUP, reinterpret_cast<UINT_PTR>(FRecentMenu), L"Recent Files")) {
+            DestroyMenu(FRecentMenu);
+            FRecentMenu = nullptr;
+        }
+        FHost->SetClientWidth(Scaled(1120));
+        FHost->SetClientHeight(Scaled(720 + kToolbarHeight));
+        FMarks = std::make_unique<TDesignMarkWindows>(FSurface->Handle());
+        FLivePreview = std::make_unique<TDesignLivePreview>();
+        // A file that cannot be read opens as a new form with the reason shown, where a user
+        // started from a desktop sees it; its path is not taken, so a save cannot replace it.
+        std::string refused;
+        std::unique_ptr<TDesignForm> document;
+        if (!path.empty()) try {
+                document = std::make_unique<TDesignForm>(path);
+            } catch (const Exception& e) { refused = e.Message().ToUtf8(); }
+        const bool opened = document != nullptr;
+        Open(opened ? std::move(document) : std::make_unique<TDesignForm>(), opened ? path : std::string());
+        if (!refused.empty()) SetStatus("cannot open " + refused + "; a new form instead");
+        if (opened) Remember(path);
         FHost->Show();
     } catch (...) {
+        FMarks.reset();
         SetDesignMessageHook(nullptr, nullptr);
         throw;
     }
@@ -79,6 +124,8 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
 
 TDesignWindow::~TDesignWindow() {
     if (!FPreviewFile.empty()) DeleteFileW(FPreviewFile.c_str());
+    FMarks.reset();
+    FLivePreview.reset();
     FReports.reset();
     FDocument.reset();
     SetDesignMessageHook(nullptr, nullptr);
@@ -87,46 +134,59 @@ TDesignWindow::~TDesignWindow() {
 
 HWND TDesignWindow::Handle() const { return FHost->Handle(); }
 
+int TDesignWindow::LivePreviewFrames() const { return FLivePreview->Frames(); }
+
+void TDesignWindow::ApplySettings() { Refresh(); }
+
+int TDesignWindow::Scaled(int length) const { return MulDiv(length, static_cast<int>(FDpi), USER_DEFAULT_SCREEN_DPI); }
+
 void TDesignWindow::Layout() {
     TForm* host = FHost.get();
-    auto label = [host](const char* text, int x, int y, int w) {
+    // Laid out at 96 dpi, drawn at the display's.
+    host->Font()->SetHeight(Scaled(host->Font()->Height()));
+    auto label = [host, this](const char* text, int x, int y, int w) {
         auto* l = new TLabel(host);
         l->SetParent(host);
         l->SetCaption(text);
-        l->SetBounds(x, y, w, 16);
+        l->SetBounds(Scaled(x), Scaled(y), Scaled(w), Scaled(16));
         return l;
     };
-    auto place = [host](auto* control, int x, int y, int w, int h) {
+    auto place = [host, this](auto* control, int x, int y, int w, int h) {
         control->SetParent(host);
-        control->SetBounds(x, y, w, h);
+        control->SetBounds(Scaled(x), Scaled(y), Scaled(w), Scaled(h));
         return control;
     };
-    label("Palette", 4, 4, 180);
-    FParts.Pages = place(new TComboBox(host), 4, 22, 186, 200);
-    FParts.Classes = place(new TListBox(host), 4, 50, 186, 200);
-    label("Components", 4, 256, 180);
-    FParts.Tree = place(new TTreeView(host), 4, 274, 186, 190);
-    label("Properties", 760, 4, 200);
-    FParts.Properties = place(new TListBox(host), 760, 22, 356, 380);
-    FParts.Value = place(new TEdit(host), 760, 408, 276, 22);
-    FParts.Apply = place(new TButton(host), 1040, 407, 76, 24);
+    constexpr int kTop = kToolbarHeight;
+    MakeToolbar(2);
+    label("Palette", 4, kTop + 4, 180);
+    FParts.Pages = place(new TComboBox(host), 4, kTop + 22, 186, 200);
+    FParts.Classes = place(new TListBox(host), 4, kTop + 50, 186, 200);
+    label("Components", 4, kTop + 256, 180);
+    FParts.Tree = place(new TTreeView(host), 4, kTop + 274, 186, 190);
+    label("Properties", 760, kTop + 4, 76);
+    FParts.Filter = place(new TEdit(host), 840, kTop + 1, 276, 20);
+    FParts.Properties = place(new TListBox(host), 760, kTop + 22, 356, 380);
+    FParts.Value = place(new TEdit(host), 760, kTop + 408, 276, 22);
+    FParts.Apply = place(new TButton(host), 1040, kTop + 407, 76, 24);
     FParts.Apply->SetCaption("Apply");
-    FParts.Choice = place(new TComboBox(host), 760, 408, 356, 240);
-    FParts.Set = place(new TCheckListBox(host), 760, 436, 356, 150);
-    FSurface = place(new TPanel(host), kFormX, 4, 556, 462);
+    FParts.Choice = place(new TComboBox(host), 760, kTop + 408, 356, 240);
+    FParts.Set = place(new TCheckListBox(host), 760, kTop + 436, 356, 150);
+    FSurface = place(new TPanel(host), kFormX, kTop + 4, 556, 462);
     FSurface->SetCaption("");
     FSurface->SetColor(static_cast<TColor>(0xFF00000C)); // COLOR_APPWORKSPACE
-    label("Diagnostics", kFormX, 470, 200);
-    FParts.Diagnostics = place(new TEdit(host), kFormX, 488, 556, 206);
+    label("Diagnostics", kFormX, kTop + 470, 200);
+    FParts.Diagnostics = place(new TEdit(host), kFormX, kTop + 488, 556, 206);
     FParts.Diagnostics->SetMultiLine(true);
     FParts.Diagnostics->SetReadOnly(true);
-    FParts.Status = place(new TLabel(host), 4, 700, 1112, 18);
+    FParts.Status = place(new TLabel(host), 4, kTop + 700, 1112, 18);
 
     for (const TPalettePage& page : FPalette) FParts.Pages->AddItem(String(page.Name));
     FParts.Pages->OnChange = TNotifyEvent::Bind<&TDesignWindow::PageChosen>(this);
     FParts.Classes->OnChange = TNotifyEvent::Bind<&TDesignWindow::ClassChosen>(this);
     FParts.Tree->OnChange = TNotifyEvent::Bind<&TDesignWindow::TreeChosen>(this);
     FParts.Properties->OnChange = TNotifyEvent::Bind<&TDesignWindow::RowChosen>(this);
+    FParts.Properties->OnDblClick = TNotifyEvent::Bind<&TDesignWindow::RowDoubleClicked>(this);
+    FParts.Filter->OnChange = TNotifyEvent::Bind<&TDesignWindow::FilterChanged>(this);
     FParts.Choice->OnChange = TNotifyEvent::Bind<&TDesignWindow::ChoiceChosen>(this);
     FParts.Set->OnClickCheck = TNotifyEvent::Bind<&TDesignWindow::SetElementClicked>(this);
     FParts.Apply->OnClick = TNotifyEvent::Bind<&TDesignWindow::ApplyClicked>(this);
@@ -134,6 +194,20 @@ void TDesignWindow::Layout() {
     if (!FPalette.empty()) {
         FParts.Pages->SetItemIndex(0);
         PageChosen(nullptr);
+    }
+}
+
+void TDesignWindow::MakeToolbar(int top) {
+    int x = 4;
+    for (const TDesignCommand& command : FCommands.All()) {
+        if (command.Button.empty()) continue;
+        auto* button = new TButton(FHost.get());
+        button->SetParent(FHost.get());
+        button->SetCaption(String(command.Button));
+        button->SetBounds(Scaled(x), Scaled(top), Scaled(46), Scaled(24));
+        button->OnClick = TNotifyEvent::Bind<&TDesignWindow::ToolbarClicked>(this);
+        FParts.Toolbar.push_back(button);
+        x += 48;
     }
 }
 
@@ -153,13 +227,14 @@ void TDesignWindow::Embed() {
 void TDesignWindow::Open(std::unique_ptr<TDesignForm> document, const std::string& path) {
     std::unique_ptr<TDesignForm> former = std::move(FDocument);
     FDocument = std::move(document);
-    FSelected = nullptr;
+    FSelection.Clear();
     FPath = path;
     AskReports();
     Embed();
     former.reset();
     FHistory.Clear();
     FModified = false;
+    FTabOrderMode = false;
     Select(&Form());
     SetStatus(path.empty() ? "new form" : "opened " + path);
 }
@@ -175,37 +250,55 @@ void TDesignWindow::ProcessMessages() {
 }
 
 void TDesignWindow::HandleMessage(MSG& msg) {
-    if (Shortcut(msg)) return;
+    if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && KeyCommand(msg)) return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }
 
-bool TDesignWindow::Shortcut(const MSG& msg) {
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F9 && (msg.hwnd == Handle() || IsChild(Handle(), msg.hwnd))) {
-        Preview();
-        return true;
-    }
-    if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
-    // A text field keeps its own Ctrl+Z; the form's keys reach the design surface anyway.
-    TWinControl* target = TWinControl::FindControl(msg.hwnd);
-    if (!target || dynamic_cast<TEdit*>(target) || target->ComponentState().Contains(csDesigning)) return false;
-    if (!IsChild(Handle(), msg.hwnd)) return false;
-    try {
-        return CommandKey(static_cast<WORD>(msg.wParam));
-    } catch (const Exception& e) {
-        SetStatus(e.Message().ToUtf8());
-        return true;
-    }
+bool TDesignWindow::KeyCommand(const MSG& msg) {
+    // With no window focused (after a dialog) the keys come to the window itself.
+    if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
+    // With Alt held the key is the menu's.
+    if (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1 << 29))) return false;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+    TKeyPlace place = TKeyPlace::Window;
+    if (dynamic_cast<TEdit*>(TWinControl::FindControl(msg.hwnd))) place = TKeyPlace::Text;
+    else if (msg.hwnd == Form().Handle() || IsChild(Form().Handle(), msg.hwnd)) place = TKeyPlace::Form;
+    const TDesignCommand* command = FCommands.FindKey(static_cast<WORD>(msg.wParam), ctrl, shift, place);
+    if (!command) return false;
+    FKeyRepeat = (msg.lParam & (1 << 30)) != 0;
+    Execute(*command);
+    FKeyRepeat = false;
+    return true;
 }
 
-bool TDesignWindow::CommandKey(WORD key) {
-    switch (key) {
-    case 'Z': Undo(); return true;
-    case 'Y': Redo(); return true;
-    case 'S': Save(); return true;
-    case 'O': OpenAsked(); return true;
-    default: return false;
+void TDesignWindow::Execute(const TDesignCommand& command) {
+    // A held key's repeats are the step its first press began.
+    FJoinStep = FKeyRepeat && command.Repeats && FLastCommand == &command;
+    FLastCommand = &command;
+    try {
+        if (FCommands.IsEnabled(command)) command.Run();
+        else SetStatus(command.Name + " cannot be done now");
+    } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
+    FJoinStep = false;
+}
+
+void TDesignWindow::MenuCommand(UINT id) {
+    if (id >= kRecentFirstId && id < kRecentFirstId + TRecentFiles::kMost) return OpenRecent(id - kRecentFirstId);
+    if (const TDesignCommand* command = FCommands.FromId(id)) Execute(*command);
+}
+
+void TDesignWindow::ContextMenu(POINT screen) {
+    HMENU menu = FCommands.ContextMenu();
+    UINT chosen = 0;
+    try {
+        chosen = ChooseFromMenu(menu, screen);
+    } catch (...) {
+        DestroyMenu(menu);
+        throw;
     }
+    DestroyMenu(menu);
+    MenuCommand(chosen);
 }
 
 void TDesignWindow::RequestOverlay() {
@@ -214,16 +307,39 @@ void TDesignWindow::RequestOverlay() {
 }
 
 void TDesignWindow::DrawOverlay() {
-    // The children's pending paints first: the overlay goes over what they draw.
+    // The children's pending paints first: what the designer draws goes over them.
     TForm& form = Form();
-    for (int i = 0; i < form.ControlCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(form.Controls(i)); w && w->HandleAllocated())
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(form.Components(i)); w && w->HandleAllocated())
             UpdateWindow(w->Handle());
-    DrawDesignOverlay(&form, dynamic_cast<TControl*>(FSelected));
+    if (!form.HandleAllocated()) return;
+    if (FSettings.ShowGrid) DrawDesignGrid(&form, FSettings.GridSize);
+    const std::vector<TControl*> selected = FSelection.Controls(&form);
+    std::vector<TDesignMark> marks =
+        DesignMarks(&form, std::vector<const TControl*>(selected.begin(), selected.end()), FTabOrderMode);
+    const std::vector<TDesignMark> guides = GuideMarks(FGuides, FGuideOrigin, FGuideSpan);
+    marks.insert(marks.end(), guides.begin(), guides.end());
+    if (FDrag == TDrag::Band) {
+        const std::vector<TDesignMark> band = BandMarks(FPressed, FBandEnd);
+        marks.insert(marks.end(), band.begin(), band.end());
+    }
+    FLivePreview->Draw(form, FSettings.LivePreview, FReports ? FReports->Reports() : std::vector<TPanelReport>{}, marks,
+                       [this](const std::string& failure) { SetStatus(failure); });
+    ShowMarks(marks);
 }
 
-void TDesignWindow::Select(TComponent* component) {
-    FSelected = component;
+void TDesignWindow::ShowMarks(const std::vector<TDesignMark>& marks) {
+    // Within the form's client area, where the design surface holds it.
+    RECT within{};
+    GetClientRect(Form().Handle(), &within);
+    MapWindowPoints(Form().Handle(), FSurface->Handle(), reinterpret_cast<POINT*>(&within), 2);
+    FMarks->Show(marks, POINT{within.left, within.top}, within);
+}
+
+void TDesignWindow::Select(TComponent* component) { Select(std::vector<TComponent*>{component}); }
+
+void TDesignWindow::Select(std::vector<TComponent*> components) {
+    FSelection.Assign(std::move(components));
     Refresh();
 }
 
@@ -231,10 +347,16 @@ void TDesignWindow::Refresh() {
     RefreshTree();
     RefreshPropertyGrid();
     RefreshDiagnostics();
-    std::string title = "Designer - " + (FPath.empty() ? std::string("new form") : FPath) + (FModified ? " *" : "");
-    FHost->SetCaption(String(title));
+    RefreshTitle();
+    RefreshToolbar();
     RedrawWindow(Form().Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     DrawOverlay();
+}
+
+void TDesignWindow::RefreshTitle() {
+    const std::string title =
+        "Designer - " + (FPath.empty() ? std::string("new form") : FPath) + (FModified ? " *" : "");
+    FHost->SetCaption(String(title));
 }
 
 void TDesignWindow::SetStatus(const std::string& text) { FParts.Status->SetCaption(String(text)); }

@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 #include "designer.h"
+#include "design_commands.h"
 #include "design_history.h"
+#include "design_recent_files.h"
+#include "design_selection.h"
 #include "design_property_grid.h"
+#include "design_settings.h"
+#include "design_overlay.h"
+#include "design_snap.h"
 #include "vcl/controls.h"
 
 class TButton;
@@ -21,23 +27,29 @@ class TPanel;
 class TPanelReportRequest;
 class TTreeView;
 class TDesignHost;
+class TDesignLivePreview;
+class TDesignMarkWindows;
 
 // The design window's own controls, which a user (or a test acting as one) works with.
 struct TDesignWindowParts {
     TComboBox* Pages;
     TListBox* Classes;
     TTreeView* Tree;
-    TListBox* Properties;
-    TEdit* Value; // integers, characters, floats, strings, references, handler names
+    TEdit* Filter;        // shows the property grid's rows whose path holds its text
+    TListBox* Properties; // group headings and rows
+    TEdit* Value;         // integers, characters, floats, strings, references, handler names
     TButton* Apply;
     TComboBox* Choice;  // enumerations and booleans
     TCheckListBox* Set; // sets
     TEdit* Diagnostics;
     TLabel* Status;
+    std::vector<TButton*> Toolbar; // each a command's, in the table's order
 };
 
 class TDesignWindow {
 public:
+    // The recent files' menu items from here, after the command table's.
+    static constexpr UINT kRecentFirstId = 0x2000;
     // Opens the form of the file, or a new one when path is empty; palette: the pages shown.
     TDesignWindow(std::vector<TPalettePage> palette, const std::string& path);
     ~TDesignWindow();
@@ -53,7 +65,17 @@ public:
     HWND Handle() const;
     TForm& Form() const { return FDocument->Form(); }
     const TDesignWindowParts& Parts() const { return FParts; }
-    TComponent* Selected() const { return FSelected; }
+    // The primary of the selection: the one the property grid's values and the diagnostics show.
+    TComponent* Selected() const { return FSelection.Primary(); }
+    const TDesignSelection& Selection() const { return FSelection; }
+    const TDesignCommands& Commands() const { return FCommands; }
+    // The toolbar button's command, or null.
+    const TDesignCommand* ButtonCommand(const TButton* button) const;
+    bool TabOrderMode() const { return FTabOrderMode; }
+    // Where the recent files are kept; a test points it elsewhere.
+    TRecentFiles& RecentFiles() { return FRecent; }
+    // The File menu's list of recent files, filled each time it opens.
+    HMENU RecentMenu() const { return FRecentMenu; }
     const std::string& Path() const { return FPath; }
     bool Modified() const { return FModified; }
 
@@ -62,6 +84,17 @@ public:
     std::function<int()> AskSaveChanges;
     // Asked for a file to open (save false) or to save to: empty for none. A file dialog unless replaced.
     std::function<std::string(bool save)> AskPath;
+    // Shows the context menu at the screen point and gives the chosen item's id, 0 for none.
+    // The system's popup menu unless replaced.
+    std::function<UINT(HMENU menu, POINT screen)> ChooseFromMenu;
+
+    // What the window draws and how a drag places; Apply after a change.
+    TDesignSettings& Settings() { return FSettings; }
+    void ApplySettings();
+    // The guides of the drag under way, in the dragged control's parent's coordinates.
+    const std::vector<TDesignGuide>& Guides() const { return FGuides; }
+    // The preview scenes drawn in the form's panels so far.
+    int LivePreviewFrames() const;
 
     // The packages the form's preview (F9) loads; none: the designer's installed one.
     std::vector<std::filesystem::path> PreviewPackages;
@@ -74,10 +107,42 @@ private:
     static bool DesignHook(void* self, TWinControl* control, TMessage& message);
     bool SurfaceMessage(TWinControl* control, TMessage& message);
     void Layout();
+    // A length of the window's layout, made at 96 dpi, at the display's.
+    int Scaled(int length) const;
+    // The table behind the keys, the menus and the toolbar.
+    void MakeCommands();
+    void MakeToolbar(int top);
+    void ToolbarClicked(TObject* sender);
+    // Runs the command when it can run now, else says why not.
+    void Execute(const TDesignCommand& command);
+    void MenuCommand(UINT id);
+    void ContextMenu(POINT screen);
+    bool KeyCommand(const MSG& msg);
+    void RefreshTitle();
+    void RefreshToolbar();
+    // The selection, moved, sized or aligned: each control's bounds within its parent.
+    void SetSelectionBounds(const std::vector<TControl*>& controls, const std::vector<RECT>& bounds);
+    void Arrange(int arrangement);
+    void CopySelection(bool cut);
+    void Paste();
+    void Duplicate();
+    void SelectAll();
+    void ToFront(bool front);
+    void SaveAs();
+    void Remember(const std::string& path);
+    void FillRecentMenu();
+    void OpenRecent(std::size_t index);
+    void ToggleTabOrderMode();
+    void TabOrderClick(POINT p);
+    // Where a paste goes: the selected panel, else the primary's parent, else the form.
+    TWinControl* PasteContainer();
+    // The form, made anew from text by an edit: embedded again, with the selection found again by name.
+    void Reattach(const std::vector<std::string>& selected);
     void Embed();
     void Open(std::unique_ptr<TDesignForm> document, const std::string& path);
     // Runs one edit: the form's text before it goes to the undo history when the edit changed it.
-    void Edit(const std::function<void()>& change);
+    // An edit that fails changes nothing: the form goes back to its text from before. Whether it took.
+    bool Edit(const std::function<void()>& change);
     void Commit(const std::string& before);
     void Restore(const std::string& text);
     void Undo();
@@ -87,6 +152,7 @@ private:
     bool MayDiscard();
     bool Close();
     void Select(TComponent* component);
+    void Select(std::vector<TComponent*> components);
     void Refresh();
     void RefreshTree();
     void RefreshPropertyGrid();
@@ -94,32 +160,44 @@ private:
     // Asks the panels for their reports before their windows are made (anew).
     void AskReports();
     void ShowEditor();
-    void CommitRow(const std::string& value);
+    bool CommitRow(const std::string& value);
+    // The value field's text committed, when it has the focus; whether nothing was refused.
+    bool CommitValueField();
     void SetStatus(const std::string& text);
     void RequestOverlay();
     void DrawOverlay();
+    // Shows the outlines, names, handles and guides above the form's windows.
+    void ShowMarks(const std::vector<TDesignMark>& marks);
+    // Where the drag's bounds go: the settings' grid and guides, or as they are with Alt held.
+    // dragged: the selection, its primary first.
+    RECT Snapped(const std::vector<TControl*>& dragged, RECT bounds, TMovedEdges moved);
     void Place(const RECT& bounds);
     void MouseDown(POINT p);
     void MouseMove(POINT p);
     void MouseUp(POINT p);
     // The selection, dragged to where the container is, goes into it at the same place on the form.
     void MoveInto(TWinControl* container);
-    bool Key(WORD key);
-    // Ctrl+Z, Ctrl+Y, Ctrl+S and Ctrl+O anywhere in the window but in a text field; F9 anywhere.
-    bool Shortcut(const MSG& msg);
-    bool CommandKey(WORD key);
     // Shows the form running, through `designer run` (F9).
     void Preview();
     void HandleMessage(MSG& msg);
     void Nudge(int dx, int dy, int dw, int dh);
+    void Band(POINT p);
     void RemoveSelected();
     void PageChosen(TObject*);
     void ClassChosen(TObject*);
     void TreeChosen(TObject*);
     void RowChosen(TObject*);
+    // The grid's chosen row; null for none or a heading.
+    const TPropertyGridRow* ChosenRow() const;
+    void FilterChanged(TObject*);
+    // A double click on an event's row binds it to the handler it names, or to one named after the
+    // component and the event; on a control of the form, its OnPaint (else OnClick) likewise.
+    void RowDoubleClicked(TObject*);
+    void BindProposedHandler(TComponent* component, const std::string& event);
     void ChoiceChosen(TObject*);
     void SetElementClicked(TObject*);
     void ApplyClicked(TObject*);
+    bool ApplyValue();
     void ValueKey(TObject*, WORD& key, TShiftState shift);
 
     std::vector<TPalettePage> FPalette;
@@ -130,18 +208,36 @@ private:
     std::filesystem::path FPreviewFile; // the form as the last preview runs it
     std::string FPath;
     TDesignHistory FHistory;
+    TDesignCommands FCommands;
+    UINT FDpi = GetDpiForSystem();
+    // A held key's repeat of the command run last: the same undo step goes on.
+    bool FKeyRepeat = false, FJoinStep = false;
+    const TDesignCommand* FLastCommand = nullptr;
+    bool FTabOrderMode = false;
+    TRecentFiles FRecent{"Software\\OpenGLWrel\\Designer\\Recent Files"};
+    HMENU FRecentMenu = nullptr; // owned by the menu bar
+    std::vector<std::string> FRecentShown;
+    int FNextTabOrder = 0;
     bool FModified = false, FClosed = false, FOverlayPosted = false;
-    TComponent* FSelected = nullptr;
+    TDesignSelection FSelection;
+    std::vector<std::string> FReselect; // what an edit that reads the form anew selects after it
     std::vector<TComponent*> FTreeItems;
     std::vector<TPropertyGridRow> FRows;
-    std::string FRowPath; // the property grid's chosen row, kept across refreshes
+    std::vector<int> FItemRows; // each line of the grid's row in FRows, -1 for a heading
+    std::string FRowPath;       // the property grid's chosen row, kept across refreshes
     TClass FPlacing = nullptr;
     // A press on the form: what it started and where.
-    enum class TDrag { None, Place, Move, Resize } FDrag = TDrag::None;
+    enum class TDrag { None, Place, Move, Resize, Band } FDrag = TDrag::None;
     int FHandle = -1;
-    POINT FPressed{};
-    RECT FStartBounds{};
+    POINT FPressed{}, FBandEnd{};
+    std::vector<RECT> FStartBounds; // the selected controls', in selection order
     std::string FBeforeDrag;
+    TDesignSettings FSettings;
+    std::unique_ptr<TDesignMarkWindows> FMarks;
+    std::unique_ptr<TDesignLivePreview> FLivePreview;
+    std::vector<TDesignGuide> FGuides;
+    POINT FGuideOrigin{}; // the guides' parent's client origin on the form
+    SIZE FGuideSpan{};    // and its client size
     std::unique_ptr<TPanelReportRequest> FReports;
     int FReportsAsked = -1; // the form's component count when they were asked
 };

@@ -14,6 +14,7 @@
 #include "rtl/form_text_layout.h"
 
 class TForm;
+class TWinControl;
 
 // The palette the loaded packages registered: pages in registration order, each with its classes.
 struct TPalettePage {
@@ -100,6 +101,29 @@ public:
     // Shows the form and prints each OpenGL panel's context report, with a warning for a software
     // renderer and for a MultiSample this machine switched off; the number of panels reported.
     std::size_t Info(std::ostream& out);
+    // Moves and sizes the control through its properties' setters, so that the layout's rule
+    // applies as it does to a value typed in (refused at once), only what changes set. Unlike a
+    // typed value, a place the mouse gave is not checked again at saving.
+    void SetBounds(TComponent* control, const RECT& bounds);
+    // Moves the control into container (the form or a control of it) at bounds there.
+    void Reparent(TComponent* control, TWinControl* container, const RECT& bounds);
+    // The components as form text, each with what it holds (one inside another once); the form
+    // itself cannot be copied.
+    std::string CopyText(const std::vector<TComponent*>& components) const;
+    // Adds the components of copied form text into container (the form or a control of it),
+    // moved by offset, each name the form holds already made new; the names they got, in order.
+    std::vector<std::string> Paste(const std::string& text, TComponent* container, int offset);
+    // Moves the control to the end of its parent's list, in front of its siblings, or to its start.
+    void BringToFront(TComponent* control);
+    void SendToBack(TComponent* control);
+    // A name no component of the form holds, nor one of taken, after the class (Button1, ...).
+    std::string FreeName(const std::string& className, const std::vector<std::string>& taken = {}) const;
+    // Counts the times the form was made anew from text: what held its components finds them again.
+    int Generation() const { return FGeneration; }
+
+    // The form's text as saved: its Width and Height the stored ones at any display DPI.
+    std::string Text() const;
+
     // Puts the form back as the text has it (the writer's text an undo keeps): a new form object,
     // the file's layout kept, the positions set that it still holds checked again at saving.
     void Restore(const std::string& text);
@@ -112,6 +136,10 @@ private:
         std::int64_t Value;
         std::string Setting;
     };
+    // How much larger the form's frame is at the display's DPI than at 96.
+    SIZE FrameDrift() const;
+    // A stored Width or Height of the form as the window at this DPI takes it.
+    std::string ShownSetting(const TComponent* component, const std::string& setting) const;
     // The form itself or its component of that name (without case), or null.
     TComponent* Named(const String& name) const;
     void CheckName(const std::string& name, const TComponent* renamed) const;
@@ -119,6 +147,7 @@ private:
     std::unique_ptr<TForm> FForm;
     TFormTextLayout FLayout;
     std::vector<TLayoutSetting> FLayoutSettings;
+    int FGeneration = 0;
 };
 
 // The form in the file at run time, as an application loads it, for frames frames (until it is

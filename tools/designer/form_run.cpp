@@ -4,6 +4,7 @@
 #include "designer.h"
 #include "panel_reports.h"
 #include "preview_scene.h"
+#include "preview_summary.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_reader.h"
 #include "vcl/file_bytes.h"
@@ -12,11 +13,6 @@
 #include "tools/capture/window_capture.h"
 
 namespace {
-
-// The line of the report a preview shows, or that there is no context.
-std::string Summary(const TPanelReport& report) {
-    return report.ContextMade ? report.Summary + "\n" : "no OpenGL context could be made here\n";
-}
 
 // A 32-bit process whose address space runs out meets the driver's failure, not a report: the
 // driver then makes a context that the first wglMakeCurrent ends the process with, or hangs in,
@@ -103,7 +99,7 @@ void RunForm(const std::string& path, int frames, const std::string& screenshot,
     for (const std::string& report : bound.Reports()) out << "  " << report << "\n";
     for (const TPanelReport& report : request.Reports())
         for (const auto& scene : scenes)
-            if (scene->Panel() == report.Control) scene->SetSummary(Summary(report));
+            if (scene->Panel() == report.Control) scene->SetSummary(PreviewSummary(report));
     if (frames == 0) {
         // Until the user closes the form; the application frees it then.
         running.Form = nullptr;

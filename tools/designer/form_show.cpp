@@ -28,7 +28,7 @@ void TDesignForm::Show(const std::string& screenshot, bool drawReports, std::ost
     out << "OpenGL context current: " << (wglGetCurrentContext() ? "yes" : "no") << "\n";
     if (!screenshot.empty()) {
         // What the design window draws over the form: each control's outline, name and class.
-        DrawDesignOverlay(FForm.get(), nullptr);
+        DrawDesignOverlay(FForm.get(), {});
         std::vector<TPixelOverlay> overlays;
         if (request)
             for (const TPanelReport& report : request->Reports()) overlays.push_back(ReportOverlay(report));

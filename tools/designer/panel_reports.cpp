@@ -1,6 +1,7 @@
 // The context reports of a form's panels, read through the panel's registered message: the
 // designer reaches the panel only through the package and its windows, never its C++ code.
 #include "panel_reports.h"
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include "panel/api/report_message.h"
@@ -63,6 +64,7 @@ std::vector<TPanelReport> TPanelReportRequest::Reports() const {
         report.Summary = data.Summary;
         report.MultiSampleSwitchedOff = data.MultiSampleSwitchedOff;
         report.MultiSampleSettings = data.Attributes[static_cast<std::size_t>(TOpenGLAttribute::Samples)].Asked;
+        std::copy(std::begin(data.Attributes), std::end(data.Attributes), report.Attributes.begin());
         reports.push_back(std::move(report));
     }
     return reports;

@@ -1,8 +1,10 @@
 // The context reports of the OpenGL panels on a form in design mode.
 #pragma once
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
+#include "panel/api/context_report.h"
 #include "tools/capture/window_capture.h"
 
 class TForm;
@@ -20,6 +22,8 @@ struct TPanelReport {
     // The form asked for MultiSample and this machine's creation switched it off.
     bool MultiSampleSwitchedOff = false;
     int MultiSampleSettings = 0;
+    // Each attribute asked and obtained, indexed by TOpenGLAttribute.
+    std::array<TOpenGLAttributeOutcome, kOpenGLAttributeCount> Attributes{};
 };
 
 // Made before the form's windows exist; Reports() reads the reports after they were created.

@@ -50,6 +50,10 @@ void TPreviewScene::BindOnPaint() {
 void TPreviewScene::Paint(TObject*) {
     // A control of the form with no rendering context of its own has nothing to draw into.
     if (!wglGetCurrentContext()) return;
+    Draw();
+}
+
+void TPreviewScene::Draw() {
     RECT client{};
     GetClientRect(FPanel->Handle(), &client);
     const int w = client.right, h = client.bottom;
@@ -78,6 +82,41 @@ void TPreviewScene::Paint(TObject*) {
         FGrabbed = ReadDrawBuffer(w, h);
         FGrab = false;
     }
+}
+
+void TPreviewScene::DrawMarks(const std::vector<TDesignMark>& marks, POINT origin) {
+    RECT client{};
+    GetClientRect(FPanel->Handle(), &client);
+    glViewport(0, 0, client.right, client.bottom);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, client.right, client.bottom, 0, -1, 1); // as the window's pixels: y down
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    const TGlyphLists glyphs;
+    auto colour = [](COLORREF c) { glColor3ub(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    for (const TDesignMark& mark : marks) {
+        RECT r = mark.Bounds;
+        OffsetRect(&r, -origin.x, -origin.y);
+        RECT shown{};
+        if (!IntersectRect(&shown, &r, &client)) continue;
+        colour(mark.Colour);
+        glRecti(r.left, r.top, r.right, r.bottom);
+        if (mark.Hollow) {
+            colour(RGB(255, 255, 255));
+            glRecti(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+        }
+        if (mark.Text.empty()) continue;
+        colour(mark.TextColour);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.left, client.bottom - r.bottom, r.right - r.left, r.bottom - r.top);
+        DrawText(glyphs, mark.Text, r.left + 2, r.bottom - 3);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glFinish();
 }
 
 void TPreviewScene::DrawText(const TGlyphLists& glyphs, const std::string& text, int x, int y) {

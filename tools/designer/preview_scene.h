@@ -2,6 +2,8 @@
 // application's code, so each panel's OnPaint draws this instead, with OpenGL 1.1 calls only.
 #pragma once
 #include <string>
+#include <vector>
+#include "design_overlay.h"
 #include "rtl/component.h"
 #include "tools/capture/window_capture.h"
 
@@ -16,6 +18,11 @@ public:
     void BindOnPaint();
     // The report's summary, drawn under the panel's name.
     void SetSummary(const std::string& summary) { FSummary = summary; }
+    // Draws the scene with the current rendering context, which is on the panel's window.
+    void Draw();
+    // Draws the designer's marks over what the context drew, at origin (the panel's client origin
+    // in the marks' coordinates): where a GL window's pixels reach the screen, only GL draws.
+    void DrawMarks(const std::vector<TDesignMark>& marks, POINT origin);
     // The next paint keeps what it drew, read back before the panel presents it.
     void GrabNextFrame() { FGrab = true; }
 
