@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The tree from a copy whose path is long and holds a space and an apostrophe: it configures,
+# builds, installs and passes the tests that see the checkout's path (the Wine runner, the API
+# reference, the package used from a project of its own, resources and packages loaded by path).
+#   checkout_path_test.sh SOURCE_DIR
+set -uo pipefail
+root=$(cd "$1" && pwd)
+top="$root/build/checkout path"
+copy="$top/the user's checkout, in a folder whose name alone makes the path long/OpenGLWrel"
+rm -rf "$top"
+mkdir -p "$copy"
+tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf - || exit 1
+cd "$copy" || exit 1
+log="$top/build.log"
+if ! { cmake --preset i686 && cmake --build --preset i686 -j"$(nproc)" \
+         --target designer OpenGLWrel first_window demo rtl_tests vcl_tests; } >"$log" 2>&1; then
+  tail -30 "$log"
+  echo "FAILED: the copy in a path of ${#copy} characters did not build (log: $log)" >&2
+  exit 1
+fi
+tools/winerun session ctest --preset i686 -R '^(rtl_tests|vcl_tests|winerun|api_docs|outside_project)$' || {
+  echo "FAILED: tests failed in the copy at $copy" >&2
+  exit 1
+}
+rm -rf "$top"
+echo "checkout path: built and tested in a path of ${#copy} characters"
