@@ -12,7 +12,8 @@ mkdir -p "$copy"
 tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf - || exit 1
 cd "$copy" || exit 1
 log="$top/build.log"
-if ! { cmake --preset i686 && cmake --build --preset i686 -j"$(nproc)" \
+# Only what these tests need is built, so the install (and the ZIP) must not build everything first.
+if ! { cmake --preset i686 -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON && cmake --build --preset i686 -j"$(nproc)" \
          --target designer OpenGLWrel first_window demo rtl_tests vcl_tests; } >"$log" 2>&1; then
   tail -30 "$log"
   echo "FAILED: the copy in a path of ${#copy} characters did not build (log: $log)" >&2
