@@ -26,6 +26,16 @@ for module in "$prefix"/bin/*.exe "$prefix"/bin/*.dll "$prefix"/bin/*.bpl; do
 done
 [ $missing -eq 0 ]
 
+# Each installed module is stripped, linked to its debug information under lib/debug/, which has it.
+for module in "$prefix"/bin/*.exe "$prefix"/bin/*.dll "$prefix"/bin/*.bpl; do
+  sections=$("$processor"-w64-mingw32-objdump -h "$module")
+  name=$(basename "$module")
+  ! grep -q ' \.debug_info ' <<<"$sections" && grep -q ' \.gnu_debuglink ' <<<"$sections" ||
+    { echo "installed $name is not stripped or has no link to its debug information" >&2; exit 1; }
+  "$processor"-w64-mingw32-objdump -h "$prefix/lib/debug/$name.debug" | grep -q ' \.debug_info ' ||
+    { echo "lib/debug/$name.debug holds no debug information" >&2; exit 1; }
+done
+
 # The headers are the public ones: none private, and each one they include is installed too.
 [ ! -e "$prefix/include/panel/gl" ] || { echo "the panel's private headers are installed" >&2; exit 1; }
 for header in $(cd "$prefix/include" && find . -name '*.h' | sed 's|^\./||'); do
