@@ -2,9 +2,10 @@
 # panel/api/. `api_docs` builds it into build/PRESET/docs/api/html; the test api_docs builds it
 # with every warning an error, so every public member must be documented.
 find_program(WREL_DOXYGEN doxygen)
-file(GLOB wrel_api_headers ${PROJECT_SOURCE_DIR}/panel/api/*.h)
-list(PREPEND wrel_api_headers ${PROJECT_SOURCE_DIR}/panel/Topenglwrelpanel.h)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/panel)
+# The headers the panel declares public, each quoted: a checkout's path may hold spaces.
+get_target_property(wrel_api_headers openglwrel_panel HEADER_SET)
+list(TRANSFORM wrel_api_headers PREPEND "\"")
+list(TRANSFORM wrel_api_headers APPEND "\"")
 list(JOIN wrel_api_headers " " WREL_API_HEADERS)
 set(WREL_API_DOCS_DIR ${CMAKE_BINARY_DIR}/docs/api)
 set(WREL_DOXYFILE ${CMAKE_BINARY_DIR}/docs/Doxyfile)

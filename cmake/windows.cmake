@@ -21,6 +21,11 @@ foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_seh-1.dll libwinpthread-
   endif()
 endforeach()
 
+# windres hands its include folders to the preprocessor through a shell command, escaping spaces
+# but not quotes, so a checkout whose path holds an apostrophe stops the build. No resource needs
+# the targets' include folders: windres finds the files a resource names beside the .rc itself.
+set(CMAKE_RC_COMPILE_OBJECT "<CMAKE_RC_COMPILER> -O coff <DEFINES> <FLAGS> <SOURCE> <OBJECT>")
+
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/winerun exec)
 
 # wrel_package(TARGET DESCRIPTION text [KIND designtime runtime] [REQUIRES package...] [UNITS unit...]):

@@ -14,10 +14,12 @@ if [ "${1:-}" = core_profile ]; then
   shift
 fi
 interactive=false
+help=false
 shot=""
 prev=""
 for arg in "$@"; do
   [ "$arg" = --interactive ] && interactive=true
+  [ "$arg" = --help ] && help=true
   [ "$prev" = --screenshot ] && shot=$arg
   prev=$arg
 done
@@ -30,6 +32,9 @@ bash tools/setup.sh
 cmake --preset i686 >/dev/null
 cmake --build --preset i686 -j"$(nproc)" >/dev/null
 
+if $help; then
+  exec tools/winerun exec build/i686/bin/$program.exe --help
+fi
 if $interactive; then
   # Where winerun cannot mend Debian's faulty X11 driver, the panel stays blank on screen: say so.
   WREL_RUN_TIMEOUT=0 exec tools/winerun session bash -c '

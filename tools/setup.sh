@@ -9,7 +9,7 @@ packages=(
   libgl1 libglx-mesa0 libgl1-mesa-dri
   xvfb xauth x11-utils x11-apps imagemagick
   googletest cmake make clang libclang-rt-14-dev libstb-dev doxygen
-  python3-glad libglm-dev
+  python3-glad libglm-dev shellcheck clang-format
 )
 
 missing=()

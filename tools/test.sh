@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both Windows targets and the native core, and runs every test:
-# the Windows suites under Wine on a virtual display, the native suites, and a bounded fuzzing run.
+# the Windows suites under Wine on a virtual display, the native suites, the README's demo command,
+# the shell scripts' checks, a build from a checkout of an odd path, and a bounded fuzzing run.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -30,6 +31,19 @@ tools/winerun session bash -c '
   ctest --preset i686 --output-junit "$1/i686.xml"; a=$?
   ctest --preset x86_64 --output-junit "$1/x86_64.xml"; b=$?
   exit $((a || b))' session "$root/$logs" || status=1
+
+# What the README promises beyond the suites: its first command, headless, writes its screenshot;
+# the scripts are sound; the tree works from a checkout whose path is long and odd.
+rm -f build/screenshots/demo.png
+if bash tools/demo.sh >"$logs/demo.log" 2>&1 && [ -s build/screenshots/demo.png ]; then
+  echo "demo: the README's command wrote build/screenshots/demo.png"
+else
+  tail -20 "$logs/demo.log"
+  echo "demo: the README's command failed (log: $logs/demo.log)"
+  status=1
+fi
+bash tests/scripts/shell_scripts_test.sh "$root" || status=1
+bash tests/checkout_path/checkout_path_test.sh "$root" || status=1
 
 fuzz_seconds=${WREL_FUZZ_SECONDS:-60}
 if [ "$fuzz_seconds" -gt 0 ] && [ -x build/native/bin/form_reader_fuzzer ]; then

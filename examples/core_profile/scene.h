@@ -7,7 +7,7 @@
 // The flat triangle: its corners in normalised device coordinates and its colour in linear light
 // (the sRGB framebuffer stores it encoded: 0.5 becomes 188).
 struct TMarker {
-    static constexpr float Corners[3][2] = {{-1.0f, -1.0f}, {-0.6f, -1.0f}, {-1.0f, -0.6f}};
+    static constexpr float Corners[3][2] = {{-0.92f, -0.9f}, {-0.52f, -0.9f}, {-0.72f, -0.4f}};
     static constexpr float Linear[3] = {0.5f, 0.25f, 0.0f};
 };
 

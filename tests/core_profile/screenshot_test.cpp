@@ -48,16 +48,20 @@ int Encoded(float linear) {
 TEST_F(CoreProfileScreenshot, TheTriangleHasItsColourSrgbEncodedWhereItShouldBe) {
     ASSERT_EQ(FWidth, 640);
     ASSERT_EQ(FHeight, 480);
-    // A quarter of the way into the triangle from its right-angled corner.
-    const TRgb inside = AtNdc(-0.9f, -0.9f);
+    // Its centre, and the background a little beyond each corner: the triangle is whole, in view.
+    float centreX = 0, centreY = 0;
+    for (const auto& corner : TMarker::Corners) centreX += corner[0] / 3, centreY += corner[1] / 3;
+    for (const auto& corner : TMarker::Corners) {
+        const float beyondX = corner[0] + (corner[0] - centreX) / 4, beyondY = corner[1] + (corner[1] - centreY) / 4;
+        ASSERT_TRUE(beyondX > -1 && beyondX < 1 && beyondY > -1 && beyondY < 1) << "a corner at the edge of the view";
+        EXPECT_LT(AtNdc(beyondX, beyondY).R, 60) << "beyond the corner " << corner[0] << "," << corner[1];
+    }
+    const TRgb inside = AtNdc(centreX, centreY);
     EXPECT_NEAR(inside.R, Encoded(TMarker::Linear[0]), 1);
     EXPECT_NEAR(inside.G, Encoded(TMarker::Linear[1]), 1);
     EXPECT_NEAR(inside.B, Encoded(TMarker::Linear[2]), 1);
     // Stored linearly, 0.5 would read 128: the encoding is there.
     EXPECT_GT(inside.R, 180);
-    // Past the long edge, the background.
-    const TRgb outside = AtNdc(-0.72f, -0.72f);
-    EXPECT_LT(outside.R, 60);
 }
 
 TEST_F(CoreProfileScreenshot, TheMiddleShowsTheTexturedLitCube) {

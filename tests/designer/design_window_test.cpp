@@ -288,26 +288,33 @@ protected:
         SetFocus(FormWindow());
         Key(FormWindow(), 'O', VK_CONTROL);
     }
+    // The window find returns once it returns one, the design window's messages handled meanwhile;
+    // null after a generous bound.
+    template <typename Find> HWND Awaited(Find find) {
+        HWND found = find();
+        for (int wait = 0; wait < 600 && !found; ++wait) {
+            Sleep(100);
+            Pump();
+            found = find();
+        }
+        return found;
+    }
     // F9, then the preview's window of that caption in a process of its own, showing a panel;
     // closed, the preview ends with exit code 0. The design window goes on meanwhile.
     void Preview(const wchar_t* caption, RECT* shown = nullptr) {
         Key(Parts().Tree->Handle(), VK_F9);
         EXPECT_NE(Parts().Status->Caption().ToUtf8().find("preview: designer run "), std::string::npos)
             << Parts().Status->Caption().ToUtf8();
-        // The preview's window shows its caption before its panel's window is made: both waited for.
-        HWND preview = nullptr;
-        for (int wait = 0; wait < 300 && !(preview && FindWindowExW(preview, nullptr, nullptr, nullptr)); ++wait) {
-            Sleep(100);
-            Pump();
-            preview = FindWindowW(nullptr, caption);
-        }
+        const HWND preview = Awaited([&] { return FindWindowW(nullptr, caption); });
         ASSERT_NE(preview, nullptr) << "no preview window";
         DWORD pid = 0;
         GetWindowThreadProcessId(preview, &pid);
         EXPECT_NE(pid, GetCurrentProcessId());
         HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
         ASSERT_NE(process, nullptr);
-        EXPECT_NE(FindWindowExW(preview, nullptr, nullptr, nullptr), nullptr) << "the preview shows no panel";
+        // The preview's window is found by its caption, which it may have before its panel's window.
+        EXPECT_NE(Awaited([&] { return FindWindowExW(preview, nullptr, nullptr, nullptr); }), nullptr)
+            << "the preview shows no panel";
         if (shown) GetWindowRect(preview, shown);
         EXPECT_FALSE(window->Closed());
         PostMessageW(preview, WM_CLOSE, 0, 0);

@@ -42,6 +42,11 @@ TEST(DesignerRun, ADesignedFormRunsInThePreviewAndInAnApplication) {
     EXPECT_GT(Count(preview, 0x1A385C), 392u * 273 * 3 / 4);
     EXPECT_GT(Count(preview, 0xFFD94C), 40u);
     EXPECT_GT(Count(preview, 0xEBF0F5), 200u);
+    // The summary's long lines (the renderer's) wrap: none reaches the panel's right-hand margin.
+    const TPngImage previewImage = ReadPng(shot);
+    for (int y = 0; y < previewImage.Height; ++y)
+        for (int x = previewImage.Width - 6; x < previewImage.Width; ++x)
+            ASSERT_NE(previewImage.At(x, y), 0xEBF0F5u) << "text at " << x << "," << y;
 
     const TProgramRun application = RunProgram("runtime_package.exe", {kForm, "--screenshot", shot});
     ASSERT_EQ(application.ExitCode, 0u) << application.Out << application.Err;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "design_window.h"
 #include "png_image.h"
 #include "program_run.h"
 #include "rtl/class_registry.h"
@@ -112,6 +113,23 @@ TEST(Designer, AFormItMakesRoundTripsThroughShowAndAnApplication) {
 
     TProgramRun application = RunProgram("runtime_package.exe", {kForm});
     EXPECT_EQ(application.ExitCode, 0u) << application.Out << application.Err;
+    DeleteFileA(kForm.c_str());
+}
+
+TEST(Designer, HelpPrintsTheUsage) {
+    TProgramRun run = Designer({"--help"});
+    EXPECT_EQ(run.ExitCode, 0u) << run.Err;
+    EXPECT_EQ(run.Out.rfind("usage: designer palette PACKAGE...\n", 0), 0u) << run.Out;
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(Designer, NewPlacesEachClassOfTheDesignWindowsStandardPage) {
+    for (TClass cls : TDesignWindow::StandardPage().Classes) {
+        SCOPED_TRACE(cls->Name);
+        TProgramRun made = Designer({"new", kForm, "--force", "--place", cls->Name, "--name", "Placed"});
+        EXPECT_EQ(made.ExitCode, 0u) << made.Err;
+        EXPECT_NE(ReadWholeFile(kForm).find(std::string("  object Placed: ") + cls->Name + "\n"), std::string::npos);
+    }
     DeleteFileA(kForm.c_str());
 }
 

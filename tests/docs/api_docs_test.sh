@@ -7,7 +7,7 @@ doxyfile=$1
 command -v doxygen >/dev/null || { echo "doxygen is missing: bash tools/setup.sh installs it" >&2; exit 1; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-{ cat "$doxyfile"; echo "OUTPUT_DIRECTORY = $out"; echo "WARN_AS_ERROR = FAIL_ON_WARNINGS"; } | doxygen - || {
+{ cat "$doxyfile"; echo "OUTPUT_DIRECTORY = \"$out\""; echo "WARN_AS_ERROR = FAIL_ON_WARNINGS"; } | doxygen - || {
   echo "the API reference has warnings (above): document each public member with a /// or /** */ comment" >&2
   exit 1
 }

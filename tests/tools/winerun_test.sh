@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # winerun's promises, on a Wine prefix of the test's own (so that ending its server touches no other
 # run): a program that cannot start names the missing DLL or the command line too long for Windows;
+# a run with TMPDIR set finds its Wine server there;
 # a run out of time says so and which variable to raise; two runs on one prefix leave each other's
 # programs alone; a run whose Wine server is ended from outside fails.
 #   winerun_test.sh BIN_DIR
@@ -28,8 +29,15 @@ grep -q "err:module.*vcl160.bpl" "$work/missing.err" || fail "the missing DLL is
 "$winerun" exec "$bin/first_window.exe" "$(head -c 40000 /dev/zero | tr '\0' x)" 2>"$work/long.err"
 status=$?
 [ $status -eq 2 ] || fail "a command line of 40000 characters exited $status, not 2"
-grep -q "command line of .*first_window.exe is 400[0-9][0-9] characters; Windows passes a program at most 32767" "$work/long.err" ||
-  fail "no word of the long command line: $(cat "$work/long.err")"
+# The count includes the program's path, whose length depends on where the checkout lives.
+counted=$(sed -n 's/.*command line of .*first_window.exe is \([0-9]*\) characters; Windows passes a program at most 32767.*/\1/p' "$work/long.err")
+[ "${counted:-0}" -gt 40000 ] || fail "no word of the long command line: $(cat "$work/long.err")"
+
+# Wine's server socket lives under TMPDIR when it is set.
+mkdir "$work/tmp"
+TMPDIR=$work/tmp "$winerun" exec "$bin/first_window.exe" "$work/tmpdir.png" >/dev/null 2>"$work/tmpdir.err"
+status=$?
+[ $status -eq 0 ] && [ -s "$work/tmpdir.png" ] || fail "a run with TMPDIR set exited $status: $(cat "$work/tmpdir.err")"
 
 WREL_RUN_TIMEOUT=3 "$winerun" exec "$bin/demo.exe" --frames 1000000 --keys '' 2>"$work/timeout.err" >/dev/null
 status=$?

@@ -14,6 +14,7 @@ namespace {
 
 const char kUsage[] =
     "usage: designer palette PACKAGE...\n"
+    "       designer --help\n"
     "       designer properties CLASS [--package P]...\n"
     "       designer new FORM.txt [--package P]... --place CLASS [--name N] [--set Prop=Value]... [--force]\n"
     "       designer place FORM.txt CLASS [--package P]... [--name N] [--set Prop=Value]...\n"
@@ -90,9 +91,16 @@ void BindSetting(TDesignForm& form, const std::string& binding, std::ostream& ou
         << (handler.empty() ? std::string(" unbound") : " bound to " + handler) << "\n";
 }
 
+// The class a command places: one the design window's Standard page offers, or a loaded package's.
+TClass PlaceableClass(const TDesignPackages& packages, const std::string& name) {
+    for (TClass cls : TDesignWindow::StandardPage().Classes)
+        if (SameText(cls->Name, name.c_str())) return cls;
+    return packages.PaletteClass(name);
+}
+
 TComponent* PlaceWithSettings(TDesignForm& form, TDesignPackages& packages, const std::string& cls,
                               const TArguments& a) {
-    TComponent* placed = form.Place(packages.PaletteClass(cls), a.Name);
+    TComponent* placed = form.Place(PlaceableClass(packages, cls), a.Name);
     for (const std::string& setting : a.Settings) form.Set(placed, setting);
     return placed;
 }
@@ -100,7 +108,9 @@ TComponent* PlaceWithSettings(TDesignForm& form, TDesignPackages& packages, cons
 int Run(const TArguments& a) {
     TDesignPackages packages;
     const std::string file = a.Positional.empty() ? std::string() : a.Positional[0];
-    if (a.Command == "palette") {
+    if (a.Command == "--help" || a.Command == "help") {
+        std::cout << kUsage;
+    } else if (a.Command == "palette") {
         if (a.Positional.empty()) throw TUsageError{"palette needs at least one package"};
         for (const std::string& path : a.Positional) packages.Load(path);
         PrintPalette(packages.Palette(), std::cout);

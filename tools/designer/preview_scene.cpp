@@ -1,5 +1,6 @@
 #include "preview_scene.h"
 #include <sstream>
+#include <vector>
 #include <GL/gl.h>
 #include "rtl/exceptions.h"
 #include "vcl/controls.h"
@@ -16,6 +17,8 @@ struct TGlyphLists {
     GLuint Base = 0;
     // Wine's lists give the space no advance: the raster position moves by the font's own width.
     float SpaceWidth = 4;
+    // Each character's advance, for lines that must fit the panel.
+    INT Widths[256] = {};
     TGlyphLists() {
         HDC dc = wglGetCurrentDC();
         HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
@@ -27,6 +30,7 @@ struct TGlyphLists {
         HGDIOBJ previous = SelectObject(dc, font);
         INT width = 0;
         if (GetCharWidth32A(dc, ' ', ' ', &width)) SpaceWidth = static_cast<float>(width);
+        GetCharWidth32A(dc, 0, 255, Widths);
         Base = glGenLists(256);
         if (Base && !wglUseFontBitmapsA(dc, 0, 256, Base)) {
             glDeleteLists(Base, 256);
@@ -39,6 +43,36 @@ struct TGlyphLists {
         if (Base) glDeleteLists(Base, 256);
     }
 };
+
+namespace {
+
+// The line cut at spaces into parts no wider than width; a word wider than that stands alone.
+std::vector<std::string> Wrapped(const TGlyphLists& glyphs, const std::string& line, int width) {
+    std::vector<std::string> parts(1);
+    int used = 0, word = 0;
+    std::size_t wordStart = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] != ' ') {
+            word += glyphs.Widths[static_cast<unsigned char>(line[i])];
+            continue;
+        }
+        const int space = parts.back().empty() ? 0 : static_cast<int>(glyphs.SpaceWidth);
+        if (!parts.back().empty() && used + space + word > width) {
+            parts.emplace_back();
+            used = 0;
+        } else if (space) {
+            parts.back() += ' ';
+            used += space;
+        }
+        parts.back() += line.substr(wordStart, i - wordStart);
+        used += word;
+        word = 0;
+        wordStart = i + 1;
+    }
+    return parts;
+}
+
+} // namespace
 
 void TPreviewScene::BindOnPaint() {
     const TPropInfo* onPaint = FPanel->ClassType()->FindProp("OnPaint");
@@ -75,7 +109,12 @@ void TPreviewScene::Draw() {
     glColor3f(0.92f, 0.94f, 0.96f);
     std::istringstream lines(FSummary);
     int y = h - 8 - 2 * kLineHeight - 4;
-    for (std::string line; std::getline(lines, line) && y > 0; y -= kLineHeight) DrawText(glyphs, line, 8, y);
+    for (std::string line; std::getline(lines, line);)
+        for (const std::string& part : Wrapped(glyphs, line, w - 16)) {
+            if (y <= 0) break;
+            DrawText(glyphs, part, 8, y);
+            y -= kLineHeight;
+        }
     glFinish();
     ++FFrames;
     if (FGrab) {
