@@ -46,6 +46,20 @@ struct TGlyphLists {
 
 namespace {
 
+// Flat drawing over the whole w x h client area in pixels, y up (or down, as the window's).
+void SetUpFlat(int w, int h, bool yDown) {
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (yDown) glOrtho(0, w, h, 0, -1, 1);
+    else glOrtho(0, w, 0, h, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+}
+
 // The line cut at spaces into parts no wider than width; a word wider than that stands alone.
 std::vector<std::string> Wrapped(const TGlyphLists& glyphs, const std::string& line, int width) {
     std::vector<std::string> parts(1);
@@ -91,17 +105,9 @@ void TPreviewScene::Draw() {
     RECT client{};
     GetClientRect(FPanel->Handle(), &client);
     const int w = client.right, h = client.bottom;
-    glViewport(0, 0, w, h);
+    SetUpFlat(w, h, false);
     glClearColor(0.10f, 0.22f, 0.36f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, w, 0, h, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
 
     const TGlyphLists glyphs;
     glColor3f(1.0f, 0.85f, 0.30f);
@@ -126,15 +132,7 @@ void TPreviewScene::Draw() {
 void TPreviewScene::DrawMarks(const std::vector<TDesignMark>& marks, POINT origin) {
     RECT client{};
     GetClientRect(FPanel->Handle(), &client);
-    glViewport(0, 0, client.right, client.bottom);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, client.right, client.bottom, 0, -1, 1); // as the window's pixels: y down
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
+    SetUpFlat(client.right, client.bottom, true); // as the window's pixels
     const TGlyphLists glyphs;
     auto colour = [](COLORREF c) { glColor3ub(GetRValue(c), GetGValue(c), GetBValue(c)); };
     for (const TDesignMark& mark : marks) {
