@@ -144,11 +144,20 @@ void HeldKey(HWND window, WORD key, int repeats) {
     Pump();
 }
 
+// The window's whole title, which names the form's file.
+std::wstring WindowTitle(HWND window) {
+    std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    title.resize(static_cast<std::size_t>(GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
+    return title;
+}
+
 // The item's text up to its shortcut.
 std::string MenuItemName(HMENU menu, int at) {
-    wchar_t text[128] = L"";
-    GetMenuStringW(menu, static_cast<UINT>(at), text, 128, MF_BYPOSITION);
-    const std::string name = std::string(text, text + wcslen(text));
+    // As long as the item's text is: a recent file's path may be long.
+    const int length = GetMenuStringW(menu, static_cast<UINT>(at), nullptr, 0, MF_BYPOSITION);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetMenuStringW(menu, static_cast<UINT>(at), text.data(), length + 1, MF_BYPOSITION);
+    const std::string name(text.begin(), text.begin() + length);
     return name.substr(0, name.find('\t'));
 }
 
@@ -1263,17 +1272,14 @@ TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {
     TControl* label = PlaceAt("TLabel", POINT{20, 20});
     ASSERT_NE(label, nullptr);
     const int width = label->Width();
-    wchar_t title[256] = L"";
-    GetWindowTextW(window->Handle(), title, 256);
-    EXPECT_EQ(std::wstring(title), L"Designer - new form *");
+    EXPECT_EQ(WindowTitle(window->Handle()), L"Designer - new form *");
     EnterValue("Width", "-5");
     EXPECT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent("Label1"))->Width(), width);
     EXPECT_NE(Parts().Status->Caption().ToUtf8().find("Width"), std::string::npos)
         << Parts().Status->Caption().ToUtf8();
     std::string text = SaveText();
     EXPECT_NE(text.find("object Label1: TLabel"), std::string::npos) << Parts().Status->Caption().ToUtf8();
-    GetWindowTextW(window->Handle(), title, 256);
-    EXPECT_EQ(std::wstring(title), L"Designer - " + std::wstring(path.begin(), path.end()));
+    EXPECT_EQ(WindowTitle(window->Handle()), L"Designer - " + std::wstring(path.begin(), path.end()));
 
     ChooseRow("Caption");
     SetFocus(Parts().Value->Handle());
