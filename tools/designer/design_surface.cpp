@@ -118,7 +118,7 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
 
 void TDesignWindow::MouseDown(POINT p) {
     FPressed = p;
-    if (FPlacing) {
+    if (FPalette->Placing()) {
         FDrag = TDrag::Place;
         return;
     }
@@ -271,9 +271,7 @@ void TDesignWindow::MoveInto(TWinControl* container) {
 }
 
 void TDesignWindow::Place(const RECT& r) {
-    TClass cls = FPlacing;
-    FPlacing = nullptr;
-    FParts.Classes->SetItemIndex(-1);
+    TClass cls = FPalette->Take();
     TComponent* placed = nullptr;
     TWinControl* container = ContainerAt(Form(), FPressed);
     Edit([&] {

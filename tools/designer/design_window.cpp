@@ -57,7 +57,7 @@ private:
 };
 
 TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::string& path)
-    : FPalette(std::move(palette)), FHost(new TDesignHost(*this)) {
+    : FHost(new TDesignHost(*this)) {
     AskSaveChanges = [this] {
         const std::wstring text =
             L"Save the changes to " + std::filesystem::u8path(FPath.empty() ? "the new form" : FPath).wstring() + L"?";
@@ -89,7 +89,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
     try {
         FHost->SetCaption("Designer");
         MakeCommands();
-        Layout();
+        Layout(std::move(palette));
         FHost->HandleNeeded();
         HMENU bar = FCommands.MenuBar();
         SetMenu(Handle(), bar);
@@ -140,7 +140,7 @@ void TDesignWindow::ApplySettings() { Refresh(); }
 
 int TDesignWindow::Scaled(int length) const { return MulDiv(length, static_cast<int>(FDpi), USER_DEFAULT_SCREEN_DPI); }
 
-void TDesignWindow::Layout() {
+void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
     TForm* host = FHost.get();
     // Laid out at 96 dpi, drawn at the display's.
     host->Font()->SetHeight(Scaled(host->Font()->Height()));
@@ -159,8 +159,11 @@ void TDesignWindow::Layout() {
     constexpr int kTop = kToolbarHeight;
     MakeToolbar(2);
     label("Palette", 4, kTop + 4, 180);
-    FParts.Pages = place(new TComboBox(host), 4, kTop + 22, 186, 200);
-    FParts.Classes = place(new TListBox(host), 4, kTop + 50, 186, 200);
+    FPalette = std::make_unique<TDesignPalette>(host, std::move(palette), [this](TClass cls) {
+        SetStatus(std::string("click or drag on the form to place a ") + cls->Name);
+    });
+    FParts.Pages = place(FPalette->Pages(), 4, kTop + 22, 186, 200);
+    FParts.Classes = place(FPalette->Classes(), 4, kTop + 50, 186, 200);
     label("Components", 4, kTop + 256, 180);
     FParts.Tree = place(new TTreeView(host), 4, kTop + 274, 186, 190);
     label("Properties", 760, kTop + 4, 76);
@@ -180,9 +183,6 @@ void TDesignWindow::Layout() {
     FParts.Diagnostics->SetReadOnly(true);
     FParts.Status = place(new TLabel(host), 4, kTop + 700, 1112, 18);
 
-    for (const TPalettePage& page : FPalette) FParts.Pages->AddItem(String(page.Name));
-    FParts.Pages->OnChange = TNotifyEvent::Bind<&TDesignWindow::PageChosen>(this);
-    FParts.Classes->OnChange = TNotifyEvent::Bind<&TDesignWindow::ClassChosen>(this);
     FParts.Tree->OnChange = TNotifyEvent::Bind<&TDesignWindow::TreeChosen>(this);
     FParts.Properties->OnChange = TNotifyEvent::Bind<&TDesignWindow::RowChosen>(this);
     FParts.Properties->OnDblClick = TNotifyEvent::Bind<&TDesignWindow::RowDoubleClicked>(this);
@@ -191,10 +191,6 @@ void TDesignWindow::Layout() {
     FParts.Set->OnClickCheck = TNotifyEvent::Bind<&TDesignWindow::SetElementClicked>(this);
     FParts.Apply->OnClick = TNotifyEvent::Bind<&TDesignWindow::ApplyClicked>(this);
     FParts.Value->OnKeyDown = TKeyEvent::Bind<&TDesignWindow::ValueKey>(this);
-    if (!FPalette.empty()) {
-        FParts.Pages->SetItemIndex(0);
-        PageChosen(nullptr);
-    }
 }
 
 void TDesignWindow::MakeToolbar(int top) {

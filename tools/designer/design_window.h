@@ -14,6 +14,7 @@
 #include "design_property_grid.h"
 #include "design_settings.h"
 #include "design_overlay.h"
+#include "design_palette.h"
 #include "design_snap.h"
 #include "vcl/controls.h"
 
@@ -100,13 +101,13 @@ public:
     std::vector<std::filesystem::path> PreviewPackages;
 
     // The framework's standard controls, as the palette's first page.
-    static TPalettePage StandardPage();
+    static TPalettePage StandardPage() { return TDesignPalette::StandardPage(); }
 
 private:
     friend class TDesignHost;
     static bool DesignHook(void* self, TWinControl* control, TMessage& message);
     bool SurfaceMessage(TWinControl* control, TMessage& message);
-    void Layout();
+    void Layout(std::vector<TPalettePage> palette);
     // A length of the window's layout, made at 96 dpi, at the display's.
     int Scaled(int length) const;
     // The table behind the keys, the menus and the toolbar.
@@ -183,8 +184,6 @@ private:
     void Nudge(int dx, int dy, int dw, int dh);
     void Band(POINT p);
     void RemoveSelected();
-    void PageChosen(TObject*);
-    void ClassChosen(TObject*);
     void TreeChosen(TObject*);
     void RowChosen(TObject*);
     // The grid's chosen row; null for none or a heading.
@@ -200,8 +199,8 @@ private:
     bool ApplyValue();
     void ValueKey(TObject*, WORD& key, TShiftState shift);
 
-    std::vector<TPalettePage> FPalette;
     std::unique_ptr<TDesignHost> FHost;
+    std::unique_ptr<TDesignPalette> FPalette;
     TDesignWindowParts FParts{};
     TPanel* FSurface = nullptr; // where the form is shown
     std::unique_ptr<TDesignForm> FDocument;
@@ -225,7 +224,6 @@ private:
     std::vector<TPropertyGridRow> FRows;
     std::vector<int> FItemRows; // each line of the grid's row in FRows, -1 for a heading
     std::string FRowPath;       // the property grid's chosen row, kept across refreshes
-    TClass FPlacing = nullptr;
     // A press on the form: what it started and where.
     enum class TDrag { None, Place, Move, Resize, Band } FDrag = TDrag::None;
     int FHandle = -1;

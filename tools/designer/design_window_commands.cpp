@@ -38,7 +38,7 @@ void TDesignWindow::MakeCommands() {
     c.Add({"Delete", "Edit", formKey(VK_DELETE), "", true, false, false, any, [this] { RemoveSelected(); }});
     c.Add({"Select All", "Edit", key('A', true), "", false, true, false, nullptr, [this] { SelectAll(); }});
     c.Add({"Select the Form", "Edit", formKey(VK_ESCAPE), "", false, false, false, nullptr, [this] {
-               FPlacing = nullptr;
+               FPalette->Forget();
                if (FTabOrderMode) ToggleTabOrderMode();
                Select(&Form());
            }});
