@@ -165,7 +165,9 @@ void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
     FParts.Pages = place(FPalette->Pages(), 4, kTop + 22, 186, 200);
     FParts.Classes = place(FPalette->Classes(), 4, kTop + 50, 186, 200);
     label("Components", 4, kTop + 256, 180);
-    FParts.Tree = place(new TTreeView(host), 4, kTop + 274, 186, 190);
+    FTree = std::make_unique<TDesignTree>(host, FSelection,
+                                          [this](std::vector<TComponent*> chosen) { Select(std::move(chosen)); });
+    FParts.Tree = place(FTree->View(), 4, kTop + 274, 186, 190);
     label("Properties", 760, kTop + 4, 76);
     FParts.Filter = place(new TEdit(host), 840, kTop + 1, 276, 20);
     FParts.Properties = place(new TListBox(host), 760, kTop + 22, 356, 380);
@@ -183,7 +185,6 @@ void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
     FParts.Diagnostics->SetReadOnly(true);
     FParts.Status = place(new TLabel(host), 4, kTop + 700, 1112, 18);
 
-    FParts.Tree->OnChange = TNotifyEvent::Bind<&TDesignWindow::TreeChosen>(this);
     FParts.Properties->OnChange = TNotifyEvent::Bind<&TDesignWindow::RowChosen>(this);
     FParts.Properties->OnDblClick = TNotifyEvent::Bind<&TDesignWindow::RowDoubleClicked>(this);
     FParts.Filter->OnChange = TNotifyEvent::Bind<&TDesignWindow::FilterChanged>(this);
@@ -340,7 +341,7 @@ void TDesignWindow::Select(std::vector<TComponent*> components) {
 }
 
 void TDesignWindow::Refresh() {
-    RefreshTree();
+    FTree->Refresh(Form());
     RefreshPropertyGrid();
     RefreshDiagnostics();
     RefreshTitle();

@@ -16,6 +16,7 @@
 #include "design_overlay.h"
 #include "design_palette.h"
 #include "design_snap.h"
+#include "design_tree.h"
 #include "vcl/controls.h"
 
 class TButton;
@@ -155,7 +156,6 @@ private:
     void Select(TComponent* component);
     void Select(std::vector<TComponent*> components);
     void Refresh();
-    void RefreshTree();
     void RefreshPropertyGrid();
     void RefreshDiagnostics();
     // Asks the panels for their reports before their windows are made (anew).
@@ -184,7 +184,6 @@ private:
     void Nudge(int dx, int dy, int dw, int dh);
     void Band(POINT p);
     void RemoveSelected();
-    void TreeChosen(TObject*);
     void RowChosen(TObject*);
     // The grid's chosen row; null for none or a heading.
     const TPropertyGridRow* ChosenRow() const;
@@ -201,6 +200,7 @@ private:
 
     std::unique_ptr<TDesignHost> FHost;
     std::unique_ptr<TDesignPalette> FPalette;
+    std::unique_ptr<TDesignTree> FTree;
     TDesignWindowParts FParts{};
     TPanel* FSurface = nullptr; // where the form is shown
     std::unique_ptr<TDesignForm> FDocument;
@@ -220,7 +220,6 @@ private:
     bool FModified = false, FClosed = false, FOverlayPosted = false;
     TDesignSelection FSelection;
     std::vector<std::string> FReselect; // what an edit that reads the form anew selects after it
-    std::vector<TComponent*> FTreeItems;
     std::vector<TPropertyGridRow> FRows;
     std::vector<int> FItemRows; // each line of the grid's row in FRows, -1 for a heading
     std::string FRowPath;       // the property grid's chosen row, kept across refreshes
