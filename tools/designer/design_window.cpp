@@ -169,13 +169,16 @@ void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
                                           [this](std::vector<TComponent*> chosen) { Select(std::move(chosen)); });
     FParts.Tree = place(FTree->View(), 4, kTop + 274, 186, 190);
     label("Properties", 760, kTop + 4, 76);
-    FParts.Filter = place(new TEdit(host), 840, kTop + 1, 276, 20);
-    FParts.Properties = place(new TListBox(host), 760, kTop + 22, 356, 380);
-    FParts.Value = place(new TEdit(host), 760, kTop + 408, 276, 22);
-    FParts.Apply = place(new TButton(host), 1040, kTop + 407, 76, 24);
-    FParts.Apply->SetCaption("Apply");
-    FParts.Choice = place(new TComboBox(host), 760, kTop + 408, 356, 240);
-    FParts.Set = place(new TCheckListBox(host), 760, kTop + 436, 356, 150);
+    FProperties = std::make_unique<TDesignPropertyPane>(
+        host, FSelection, [this](const TPropertyGridRow& row, const std::string& value) { return CommitRow(row, value); },
+        [this](const std::string& text) { SetStatus(text); },
+        [this](TComponent* component, const std::string& event) { BindProposedHandler(component, event); });
+    FParts.Filter = place(FProperties->Filter(), 840, kTop + 1, 276, 20);
+    FParts.Properties = place(FProperties->Properties(), 760, kTop + 22, 356, 380);
+    FParts.Value = place(FProperties->Value(), 760, kTop + 408, 276, 22);
+    FParts.Apply = place(FProperties->Apply(), 1040, kTop + 407, 76, 24);
+    FParts.Choice = place(FProperties->Choice(), 760, kTop + 408, 356, 240);
+    FParts.Set = place(FProperties->Set(), 760, kTop + 436, 356, 150);
     FSurface = place(new TPanel(host), kFormX, kTop + 4, 556, 462);
     FSurface->SetCaption("");
     FSurface->SetColor(static_cast<TColor>(0xFF00000C)); // COLOR_APPWORKSPACE
@@ -184,14 +187,6 @@ void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
     FParts.Diagnostics->SetMultiLine(true);
     FParts.Diagnostics->SetReadOnly(true);
     FParts.Status = place(new TLabel(host), 4, kTop + 700, 1112, 18);
-
-    FParts.Properties->OnChange = TNotifyEvent::Bind<&TDesignWindow::RowChosen>(this);
-    FParts.Properties->OnDblClick = TNotifyEvent::Bind<&TDesignWindow::RowDoubleClicked>(this);
-    FParts.Filter->OnChange = TNotifyEvent::Bind<&TDesignWindow::FilterChanged>(this);
-    FParts.Choice->OnChange = TNotifyEvent::Bind<&TDesignWindow::ChoiceChosen>(this);
-    FParts.Set->OnClickCheck = TNotifyEvent::Bind<&TDesignWindow::SetElementClicked>(this);
-    FParts.Apply->OnClick = TNotifyEvent::Bind<&TDesignWindow::ApplyClicked>(this);
-    FParts.Value->OnKeyDown = TKeyEvent::Bind<&TDesignWindow::ValueKey>(this);
 }
 
 void TDesignWindow::MakeToolbar(int top) {
@@ -342,7 +337,7 @@ void TDesignWindow::Select(std::vector<TComponent*> components) {
 
 void TDesignWindow::Refresh() {
     FTree->Refresh(Form());
-    RefreshPropertyGrid();
+    FProperties->Refresh();
     RefreshDiagnostics();
     RefreshTitle();
     RefreshToolbar();

@@ -12,6 +12,7 @@
 #include "design_recent_files.h"
 #include "design_selection.h"
 #include "design_property_grid.h"
+#include "design_property_pane.h"
 #include "design_settings.h"
 #include "design_overlay.h"
 #include "design_palette.h"
@@ -156,14 +157,11 @@ private:
     void Select(TComponent* component);
     void Select(std::vector<TComponent*> components);
     void Refresh();
-    void RefreshPropertyGrid();
     void RefreshDiagnostics();
     // Asks the panels for their reports before their windows are made (anew).
     void AskReports();
-    void ShowEditor();
-    bool CommitRow(const std::string& value);
-    // The value field's text committed, when it has the focus; whether nothing was refused.
-    bool CommitValueField();
+    // The value set on the row of each selected component, as one edit; whether it took.
+    bool CommitRow(const TPropertyGridRow& row, const std::string& value);
     void SetStatus(const std::string& text);
     void RequestOverlay();
     void DrawOverlay();
@@ -184,23 +182,14 @@ private:
     void Nudge(int dx, int dy, int dw, int dh);
     void Band(POINT p);
     void RemoveSelected();
-    void RowChosen(TObject*);
-    // The grid's chosen row; null for none or a heading.
-    const TPropertyGridRow* ChosenRow() const;
-    void FilterChanged(TObject*);
     // A double click on an event's row binds it to the handler it names, or to one named after the
     // component and the event; on a control of the form, its OnPaint (else OnClick) likewise.
-    void RowDoubleClicked(TObject*);
     void BindProposedHandler(TComponent* component, const std::string& event);
-    void ChoiceChosen(TObject*);
-    void SetElementClicked(TObject*);
-    void ApplyClicked(TObject*);
-    bool ApplyValue();
-    void ValueKey(TObject*, WORD& key, TShiftState shift);
 
     std::unique_ptr<TDesignHost> FHost;
     std::unique_ptr<TDesignPalette> FPalette;
     std::unique_ptr<TDesignTree> FTree;
+    std::unique_ptr<TDesignPropertyPane> FProperties;
     TDesignWindowParts FParts{};
     TPanel* FSurface = nullptr; // where the form is shown
     std::unique_ptr<TDesignForm> FDocument;
@@ -220,9 +209,6 @@ private:
     bool FModified = false, FClosed = false, FOverlayPosted = false;
     TDesignSelection FSelection;
     std::vector<std::string> FReselect; // what an edit that reads the form anew selects after it
-    std::vector<TPropertyGridRow> FRows;
-    std::vector<int> FItemRows; // each line of the grid's row in FRows, -1 for a heading
-    std::string FRowPath;       // the property grid's chosen row, kept across refreshes
     // A press on the form: what it started and where.
     enum class TDrag { None, Place, Move, Resize, Band } FDrag = TDrag::None;
     int FHandle = -1;
