@@ -309,12 +309,8 @@ void TDesignWindow::DrawOverlay() {
     const std::vector<TControl*> selected = FSelection.Controls(&form);
     std::vector<TDesignMark> marks =
         DesignMarks(&form, std::vector<const TControl*>(selected.begin(), selected.end()), FTabOrderMode);
-    const std::vector<TDesignMark> guides = GuideMarks(FGuides, FGuideOrigin, FGuideSpan);
-    marks.insert(marks.end(), guides.begin(), guides.end());
-    if (FDrag == TDrag::Band) {
-        const std::vector<TDesignMark> band = BandMarks(FPressed, FBandEnd);
-        marks.insert(marks.end(), band.begin(), band.end());
-    }
+    const std::vector<TDesignMark> dragged = FDrag.Marks();
+    marks.insert(marks.end(), dragged.begin(), dragged.end());
     FLivePreview->Draw(form, FSettings.LivePreview, FReports ? FReports->Reports() : std::vector<TPanelReport>{}, marks,
                        [this](const std::string& failure) { SetStatus(failure); });
     ShowMarks(marks);

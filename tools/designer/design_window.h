@@ -8,6 +8,7 @@
 #include <vector>
 #include "designer.h"
 #include "design_commands.h"
+#include "design_drag.h"
 #include "design_history.h"
 #include "design_recent_files.h"
 #include "design_selection.h"
@@ -95,7 +96,7 @@ public:
     TDesignSettings& Settings() { return FSettings; }
     void ApplySettings();
     // The guides of the drag under way, in the dragged control's parent's coordinates.
-    const std::vector<TDesignGuide>& Guides() const { return FGuides; }
+    const std::vector<TDesignGuide>& Guides() const { return FDrag.Guides(); }
     // The preview scenes drawn in the form's panels so far.
     int LivePreviewFrames() const;
 
@@ -209,18 +210,10 @@ private:
     bool FModified = false, FClosed = false, FOverlayPosted = false;
     TDesignSelection FSelection;
     std::vector<std::string> FReselect; // what an edit that reads the form anew selects after it
-    // A press on the form: what it started and where.
-    enum class TDrag { None, Place, Move, Resize, Band } FDrag = TDrag::None;
-    int FHandle = -1;
-    POINT FPressed{}, FBandEnd{};
-    std::vector<RECT> FStartBounds; // the selected controls', in selection order
-    std::string FBeforeDrag;
+    TDesignDrag FDrag; // what a press on the form started
     TDesignSettings FSettings;
     std::unique_ptr<TDesignMarkWindows> FMarks;
     std::unique_ptr<TDesignLivePreview> FLivePreview;
-    std::vector<TDesignGuide> FGuides;
-    POINT FGuideOrigin{}; // the guides' parent's client origin on the form
-    SIZE FGuideSpan{};    // and its client size
     std::unique_ptr<TPanelReportRequest> FReports;
     int FReportsAsked = -1; // the form's component count when they were asked
 };
