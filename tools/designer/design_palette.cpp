@@ -11,7 +11,8 @@ TPalettePage TDesignPalette::StandardPage() {
 }
 
 TDesignPalette::TDesignPalette(TWinControl* host, std::vector<TPalettePage> pages, std::function<void(TClass)> chosen)
-    : FPalette(std::move(pages)), FChosen(std::move(chosen)), FPages(new TComboBox(host)), FClasses(new TListBox(host)) {
+    : FPalette(std::move(pages)), FChosen(std::move(chosen)), FPages(new TComboBox(host)),
+      FClasses(new TListBox(host)) {
     FPages->SetParent(host);
     FClasses->SetParent(host);
     for (const TPalettePage& page : FPalette) FPages->AddItem(String(page.Name));

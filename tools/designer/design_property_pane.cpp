@@ -13,7 +13,8 @@ TDesignPropertyPane::TDesignPropertyPane(TWinControl* host, const TDesignSelecti
     : FSelection(selection), FCommit(std::move(commit)), FStatus(std::move(status)), FBind(std::move(bind)),
       FFilter(new TEdit(host)), FProperties(new TListBox(host)), FValue(new TEdit(host)), FApply(new TButton(host)),
       FChoice(new TComboBox(host)), FSet(new TCheckListBox(host)) {
-    for (TWinControl* control : std::initializer_list<TWinControl*>{FFilter, FProperties, FValue, FApply, FChoice, FSet})
+    for (TWinControl* control :
+         std::initializer_list<TWinControl*>{FFilter, FProperties, FValue, FApply, FChoice, FSet})
         control->SetParent(host);
     FApply->SetCaption("Apply");
     FProperties->OnChange = TNotifyEvent::Bind<&TDesignPropertyPane::RowChosen>(this);
@@ -128,7 +129,7 @@ bool TDesignPropertyPane::ApplyValue() {
     const TPropertyGridRow& row = *ChosenRow();
     try {
         return Commit(row.Prop->Type->Kind == TTypeKind::Method ? FValue->Text().ToUtf8()
-                                                                   : SettingValue(row, FValue->Text()));
+                                                                : SettingValue(row, FValue->Text()));
     } catch (const Exception& e) {
         FStatus(e.Message().ToUtf8());
         return false;

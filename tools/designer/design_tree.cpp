@@ -46,8 +46,7 @@ void TDesignTree::Refresh(TForm& form) {
     }
     // The primary is the tree's selected item, the others in bold.
     for (std::size_t i = 0; i < FItems.size(); ++i)
-        tree.SetMarked(static_cast<int>(i),
-                       FItems[i] != FSelection.Primary() && FSelection.Contains(FItems[i]));
+        tree.SetMarked(static_cast<int>(i), FItems[i] != FSelection.Primary() && FSelection.Contains(FItems[i]));
     const auto at = std::find(FItems.begin(), FItems.end(), FSelection.Primary());
     tree.SetItemIndex(at == FItems.end() ? -1 : static_cast<int>(at - FItems.begin()));
 }

@@ -3,10 +3,7 @@
 // over the form.
 #include "design_window.h"
 #include <commdlg.h>
-#include "design_grid.h"
-#include "design_live_preview.h"
-#include "design_overlay.h"
-#include "design_mark_windows.h"
+#include "design_overlay_view.h"
 #include "panel_reports.h"
 #include "rtl/exceptions.h"
 #include "vcl/comctrls.h"
@@ -34,7 +31,7 @@ public:
             return;
         }
         if (m.Msg == kDrawOverlay) {
-            FWindow.FOverlayPosted = false;
+            FWindow.FOverlay->Arrived();
             FWindow.DrawOverlay();
             return;
         }
@@ -101,8 +98,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         }
         FHost->SetClientWidth(Scaled(1120));
         FHost->SetClientHeight(Scaled(720 + kToolbarHeight));
-        FMarks = std::make_unique<TDesignMarkWindows>(FSurface->Handle());
-        FLivePreview = std::make_unique<TDesignLivePreview>();
+        FOverlay = std::make_unique<TDesignOverlayView>(FSurface->Handle());
         // A file that cannot be read opens as a new form with the reason shown, where a user
         // started from a desktop sees it; its path is not taken, so a save cannot replace it.
         std::string refused;
@@ -116,7 +112,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         if (opened) Remember(path);
         FHost->Show();
     } catch (...) {
-        FMarks.reset();
+        FOverlay.reset();
         SetDesignMessageHook(nullptr, nullptr);
         throw;
     }
@@ -124,8 +120,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
 
 TDesignWindow::~TDesignWindow() {
     if (!FPreviewFile.empty()) DeleteFileW(FPreviewFile.c_str());
-    FMarks.reset();
-    FLivePreview.reset();
+    FOverlay.reset();
     FReports.reset();
     FDocument.reset();
     SetDesignMessageHook(nullptr, nullptr);
@@ -134,7 +129,7 @@ TDesignWindow::~TDesignWindow() {
 
 HWND TDesignWindow::Handle() const { return FHost->Handle(); }
 
-int TDesignWindow::LivePreviewFrames() const { return FLivePreview->Frames(); }
+int TDesignWindow::LivePreviewFrames() const { return FOverlay->LivePreviewFrames(); }
 
 void TDesignWindow::ApplySettings() { Refresh(); }
 
@@ -170,7 +165,8 @@ void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
     FParts.Tree = place(FTree->View(), 4, kTop + 274, 186, 190);
     label("Properties", 760, kTop + 4, 76);
     FProperties = std::make_unique<TDesignPropertyPane>(
-        host, FSelection, [this](const TPropertyGridRow& row, const std::string& value) { return CommitRow(row, value); },
+        host, FSelection,
+        [this](const TPropertyGridRow& row, const std::string& value) { return CommitRow(row, value); },
         [this](const std::string& text) { SetStatus(text); },
         [this](TComponent* component, const std::string& event) { BindProposedHandler(component, event); });
     FParts.Filter = place(FProperties->Filter(), 840, kTop + 1, 276, 20);
@@ -293,35 +289,11 @@ void TDesignWindow::ContextMenu(POINT screen) {
     MenuCommand(chosen);
 }
 
-void TDesignWindow::RequestOverlay() {
-    if (FOverlayPosted) return;
-    FOverlayPosted = PostMessageW(Handle(), kDrawOverlay, 0, 0);
-}
+void TDesignWindow::RequestOverlay() { FOverlay->Request(Handle(), kDrawOverlay); }
 
 void TDesignWindow::DrawOverlay() {
-    // The children's pending paints first: what the designer draws goes over them.
-    TForm& form = Form();
-    for (int i = 0; i < form.ComponentCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(form.Components(i)); w && w->HandleAllocated())
-            UpdateWindow(w->Handle());
-    if (!form.HandleAllocated()) return;
-    if (FSettings.ShowGrid) DrawDesignGrid(&form, FSettings.GridSize);
-    const std::vector<TControl*> selected = FSelection.Controls(&form);
-    std::vector<TDesignMark> marks =
-        DesignMarks(&form, std::vector<const TControl*>(selected.begin(), selected.end()), FTabOrderMode);
-    const std::vector<TDesignMark> dragged = FDrag.Marks();
-    marks.insert(marks.end(), dragged.begin(), dragged.end());
-    FLivePreview->Draw(form, FSettings.LivePreview, FReports ? FReports->Reports() : std::vector<TPanelReport>{}, marks,
-                       [this](const std::string& failure) { SetStatus(failure); });
-    ShowMarks(marks);
-}
-
-void TDesignWindow::ShowMarks(const std::vector<TDesignMark>& marks) {
-    // Within the form's client area, where the design surface holds it.
-    RECT within{};
-    GetClientRect(Form().Handle(), &within);
-    MapWindowPoints(Form().Handle(), FSurface->Handle(), reinterpret_cast<POINT*>(&within), 2);
-    FMarks->Show(marks, POINT{within.left, within.top}, within);
+    FOverlay->Draw(Form(), FSettings, FSelection.Controls(&Form()), FTabOrderMode, FDrag.Marks(), FReports.get(),
+                   [this](const std::string& failure) { SetStatus(failure); });
 }
 
 void TDesignWindow::Select(TComponent* component) { Select(std::vector<TComponent*>{component}); }

@@ -31,8 +31,7 @@ class TPanel;
 class TPanelReportRequest;
 class TTreeView;
 class TDesignHost;
-class TDesignLivePreview;
-class TDesignMarkWindows;
+class TDesignOverlayView;
 
 // The design window's own controls, which a user (or a test acting as one) works with.
 struct TDesignWindowParts {
@@ -166,8 +165,6 @@ private:
     void SetStatus(const std::string& text);
     void RequestOverlay();
     void DrawOverlay();
-    // Shows the outlines, names, handles and guides above the form's windows.
-    void ShowMarks(const std::vector<TDesignMark>& marks);
     // Where the drag's bounds go: the settings' grid and guides, or as they are with Alt held.
     // dragged: the selection, its primary first.
     RECT Snapped(const std::vector<TControl*>& dragged, RECT bounds, TMovedEdges moved);
@@ -207,13 +204,12 @@ private:
     HMENU FRecentMenu = nullptr; // owned by the menu bar
     std::vector<std::string> FRecentShown;
     int FNextTabOrder = 0;
-    bool FModified = false, FClosed = false, FOverlayPosted = false;
+    bool FModified = false, FClosed = false;
     TDesignSelection FSelection;
     std::vector<std::string> FReselect; // what an edit that reads the form anew selects after it
-    TDesignDrag FDrag; // what a press on the form started
+    TDesignDrag FDrag;                  // what a press on the form started
     TDesignSettings FSettings;
-    std::unique_ptr<TDesignMarkWindows> FMarks;
-    std::unique_ptr<TDesignLivePreview> FLivePreview;
+    std::unique_ptr<TDesignOverlayView> FOverlay;
     std::unique_ptr<TPanelReportRequest> FReports;
     int FReportsAsked = -1; // the form's component count when they were asked
 };
