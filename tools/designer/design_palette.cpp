@@ -1,25 +1,46 @@
-// The design window's palette: its pages and the class chosen to place.
-#include "design_window.h"
+// The design window's palette pane: its pages and the class chosen to place.
+#include "design_palette.h"
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
 
-TPalettePage TDesignWindow::StandardPage() {
+TPalettePage TDesignPalette::StandardPage() {
     return TPalettePage{"Standard",
                         {&TPanel::StaticClass, &TLabel::StaticClass, &TEdit::StaticClass, &TButton::StaticClass,
                          &TCheckBox::StaticClass, &TListBox::StaticClass, &TComboBox::StaticClass,
                          &TCheckListBox::StaticClass}};
 }
 
-void TDesignWindow::PageChosen(TObject*) {
-    FParts.Classes->Clear();
-    const int page = FParts.Pages->ItemIndex();
-    if (page < 0) return;
-    for (TClass cls : FPalette[static_cast<std::size_t>(page)].Classes) FParts.Classes->AddItem(cls->Name);
+TDesignPalette::TDesignPalette(TWinControl* host, std::vector<TPalettePage> pages, std::function<void(TClass)> chosen)
+    : FPalette(std::move(pages)), FChosen(std::move(chosen)), FPages(new TComboBox(host)),
+      FClasses(new TListBox(host)) {
+    FPages->SetParent(host);
+    FClasses->SetParent(host);
+    for (const TPalettePage& page : FPalette) FPages->AddItem(String(page.Name));
+    FPages->OnChange = TNotifyEvent::Bind<&TDesignPalette::PageChosen>(this);
+    FClasses->OnChange = TNotifyEvent::Bind<&TDesignPalette::ClassChosen>(this);
+    if (!FPalette.empty()) {
+        FPages->SetItemIndex(0);
+        PageChosen(nullptr);
+    }
 }
 
-void TDesignWindow::ClassChosen(TObject*) {
-    const int page = FParts.Pages->ItemIndex(), index = FParts.Classes->ItemIndex();
+TClass TDesignPalette::Take() {
+    TClass cls = FPlacing;
+    FPlacing = nullptr;
+    FClasses->SetItemIndex(-1);
+    return cls;
+}
+
+void TDesignPalette::PageChosen(TObject*) {
+    FClasses->Clear();
+    const int page = FPages->ItemIndex();
+    if (page < 0) return;
+    for (TClass cls : FPalette[static_cast<std::size_t>(page)].Classes) FClasses->AddItem(cls->Name);
+}
+
+void TDesignPalette::ClassChosen(TObject*) {
+    const int page = FPages->ItemIndex(), index = FClasses->ItemIndex();
     if (page < 0 || index < 0) return;
     FPlacing = FPalette[static_cast<std::size_t>(page)].Classes[static_cast<std::size_t>(index)];
-    SetStatus(std::string("click or drag on the form to place a ") + FPlacing->Name);
+    FChosen(FPlacing);
 }

@@ -117,36 +117,28 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
 }
 
 void TDesignWindow::MouseDown(POINT p) {
-    FPressed = p;
-    if (FPlacing) {
-        FDrag = TDrag::Place;
-        return;
-    }
+    FDrag.Press(p);
+    if (FPalette->Placing()) return FDrag.Start(TDesignDrag::TKind::Place);
     if (FTabOrderMode) return TabOrderClick(p);
     // What a move or a resize commits against; placing is an edit that keeps its own.
-    FBeforeDrag = FDocument->Text();
-    const auto startBounds = [this] {
-        FStartBounds.clear();
+    const std::string before = FDocument->Text();
+    const auto start = [&](TDesignDrag::TKind kind, int handle) {
+        std::vector<RECT> bounds;
         for (TControl* c : FSelection.Controls(&Form()))
-            FStartBounds.push_back(RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()});
+            bounds.push_back(RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()});
+        FDrag.Start(kind, std::move(bounds), before, handle);
     };
     auto* primary = dynamic_cast<TControl*>(FSelection.Primary());
     if (primary && primary != &Form()) {
-        FHandle = DesignHandleAt(DesignBounds(primary), p, DesignArea(&Form()));
-        if (FHandle >= 0) {
-            FDrag = TDrag::Resize;
-            startBounds();
-            return;
-        }
+        const int handle = DesignHandleAt(DesignBounds(primary), p, DesignArea(&Form()));
+        if (handle >= 0) return start(TDesignDrag::TKind::Resize, handle);
     }
     TControl* hit = ControlAt(&Form(), p);
     const bool toggle = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
     if (!hit) {
         // On the bare form: a rubber band, adding to the selection with Shift or Ctrl.
         if (!toggle) Select(&Form());
-        FDrag = TDrag::Band;
-        FBandEnd = p;
-        return;
+        return FDrag.Start(TDesignDrag::TKind::Band);
     }
     if (toggle) {
         std::vector<TComponent*> items = FSelection.Items();
@@ -158,35 +150,17 @@ void TDesignWindow::MouseDown(POINT p) {
         return;
     }
     if (!FSelection.Contains(hit)) Select(hit);
-    FDrag = TDrag::Move;
-    startBounds();
+    start(TDesignDrag::TKind::Move, -1);
 }
 
 void TDesignWindow::MouseMove(POINT p) {
-    if (FDrag == TDrag::Band) return Band(p);
-    if (FDrag != TDrag::Move && FDrag != TDrag::Resize) return;
+    if (FDrag.Kind() == TDesignDrag::TKind::Band) return Band(p);
+    if (FDrag.Kind() != TDesignDrag::TKind::Move && FDrag.Kind() != TDesignDrag::TKind::Resize) return;
     const std::vector<TControl*> controls = FSelection.Controls(&Form());
-    if (controls.empty() || controls.size() != FStartBounds.size()) return;
-    const int dx = p.x - FPressed.x, dy = p.y - FPressed.y;
-    // Handles clockwise from the top left: which edges each one moves.
-    static const bool left[] = {1, 0, 0, 0, 0, 0, 1, 1}, top[] = {1, 1, 1, 0, 0, 0, 0, 0};
-    static const bool right[] = {0, 0, 1, 1, 1, 0, 0, 0}, bottom[] = {0, 0, 0, 0, 1, 1, 1, 0};
-    const TMovedEdges moved = FDrag == TDrag::Move
-                                  ? TMovedEdges{true, true, true, true}
-                                  : TMovedEdges{left[FHandle], top[FHandle], right[FHandle], bottom[FHandle]};
-    std::vector<RECT> bounds = FStartBounds;
-    for (RECT& r : bounds) {
-        if (FDrag == TDrag::Move) {
-            OffsetRect(&r, dx, dy);
-            continue;
-        }
-        if (moved.Left) r.left = std::min(r.left + dx, r.right - 1);
-        if (moved.Top) r.top = std::min(r.top + dy, r.bottom - 1);
-        if (moved.Right) r.right = std::max(r.right + dx, r.left + 1);
-        if (moved.Bottom) r.bottom = std::max(r.bottom + dy, r.top + 1);
-    }
+    if (controls.empty() || controls.size() != FDrag.Count()) return;
+    std::vector<RECT> bounds = FDrag.BoundsAt(p);
     // The primary lines up with the grid and the guides; the others keep their places beside it.
-    const RECT dragged = bounds.front(), snapped = Snapped(controls, dragged, moved);
+    const RECT dragged = bounds.front(), snapped = Snapped(controls, dragged, FDrag.Moved());
     for (RECT& r : bounds) {
         r.left += snapped.left - dragged.left;
         r.top += snapped.top - dragged.top;
@@ -204,22 +178,20 @@ void TDesignWindow::SetSelectionBounds(const std::vector<TControl*>& controls, c
 
 void TDesignWindow::Band(POINT p) {
     // The band is one of the marks drawn over the form.
-    FBandEnd = p;
+    FDrag.BandTo(p);
     RedrawWindow(Form().Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     DrawOverlay();
 }
 
 void TDesignWindow::MouseUp(POINT p) {
-    const TDrag drag = FDrag;
-    FDrag = TDrag::None;
-    if (drag == TDrag::Place) {
-        RECT r{std::min(FPressed.x, p.x), std::min(FPressed.y, p.y), std::max(FPressed.x, p.x),
-               std::max(FPressed.y, p.y)};
-        Place(r);
-    } else if (drag == TDrag::Band) {
-        // What the band touches among the form's own controls.
-        const RECT band{std::min(FPressed.x, p.x), std::min(FPressed.y, p.y), std::max(FPressed.x, p.x) + 1,
-                        std::max(FPressed.y, p.y) + 1};
+    const TDesignDrag::TKind drag = FDrag.Release();
+    if (drag == TDesignDrag::TKind::Place) {
+        Place(FDrag.From(p));
+    } else if (drag == TDesignDrag::TKind::Band) {
+        // What the band touches among the form's own controls, its last row and column too.
+        RECT band = FDrag.From(p);
+        ++band.right;
+        ++band.bottom;
         std::vector<TComponent*> items = FSelection.Items();
         items.erase(std::remove(items.begin(), items.end(), &Form()), items.end());
         for (int i = 0; i < Form().ControlCount(); ++i) {
@@ -229,19 +201,19 @@ void TDesignWindow::MouseUp(POINT p) {
             if (c->Visible() && IntersectRect(&common, &bounds, &band)) items.push_back(c);
         }
         Select(items.empty() ? std::vector<TComponent*>{&Form()} : items);
-    } else if (drag == TDrag::Move || drag == TDrag::Resize) {
+    } else if (drag == TDesignDrag::TKind::Move || drag == TDesignDrag::TKind::Resize) {
         try {
             MouseMove(p);
             const std::vector<TControl*> moved = FSelection.Controls(&Form());
-            if (drag == TDrag::Move && moved.size() == 1) MoveInto(ContainerAt(Form(), p, moved.front()));
+            if (drag == TDesignDrag::TKind::Move && moved.size() == 1) MoveInto(ContainerAt(Form(), p, moved.front()));
         } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
-        FGuides.clear();
-        Commit(FBeforeDrag);
+        FDrag.ClearGuides();
+        Commit(FDrag.Before());
     }
 }
 
 RECT TDesignWindow::Snapped(const std::vector<TControl*>& dragged, RECT bounds, TMovedEdges moved) {
-    FGuides.clear();
+    FDrag.ClearGuides();
     TWinControl* parent = dragged.front()->Parent();
     if (!parent || GetKeyState(VK_MENU) < 0) return bounds;
     std::vector<RECT> siblings;
@@ -250,11 +222,10 @@ RECT TDesignWindow::Snapped(const std::vector<TControl*>& dragged, RECT bounds, 
         if (c->Visible() && std::find(dragged.begin(), dragged.end(), c) == dragged.end())
             siblings.push_back(RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()});
     }
-    FGuideOrigin = ClientOrigin(Form(), parent);
     const RECT client = parent->ClientRect();
-    FGuideSpan = SIZE{client.right - client.left, client.bottom - client.top};
-    TSnapped snapped = SnapBounds(bounds, moved, siblings, FGuideSpan, FSettings);
-    FGuides = std::move(snapped.Guides);
+    const SIZE span{client.right - client.left, client.bottom - client.top};
+    TSnapped snapped = SnapBounds(bounds, moved, siblings, span, FSettings);
+    FDrag.ShowGuides(std::move(snapped.Guides), ClientOrigin(Form(), parent), span);
     return snapped.Bounds;
 }
 
@@ -271,11 +242,9 @@ void TDesignWindow::MoveInto(TWinControl* container) {
 }
 
 void TDesignWindow::Place(const RECT& r) {
-    TClass cls = FPlacing;
-    FPlacing = nullptr;
-    FParts.Classes->SetItemIndex(-1);
+    TClass cls = FPalette->Take();
     TComponent* placed = nullptr;
-    TWinControl* container = ContainerAt(Form(), FPressed);
+    TWinControl* container = ContainerAt(Form(), FDrag.Pressed());
     Edit([&] {
         placed = FDocument->Place(cls, "");
         if (auto* control = dynamic_cast<TControl*>(placed)) {

@@ -7,7 +7,7 @@
 void TDesignWindow::ToggleTabOrderMode() {
     FTabOrderMode = !FTabOrderMode;
     FNextTabOrder = 0;
-    FPlacing = nullptr;
+    FPalette->Forget();
     SetStatus(FTabOrderMode ? "tab order: click the controls in the order Tab is to reach them (Esc ends)"
                             : "tab order set");
     Refresh();

@@ -3,10 +3,7 @@
 // over the form.
 #include "design_window.h"
 #include <commdlg.h>
-#include "design_grid.h"
-#include "design_live_preview.h"
-#include "design_overlay.h"
-#include "design_mark_windows.h"
+#include "design_overlay_view.h"
 #include "panel_reports.h"
 #include "rtl/exceptions.h"
 #include "vcl/comctrls.h"
@@ -34,7 +31,7 @@ public:
             return;
         }
         if (m.Msg == kDrawOverlay) {
-            FWindow.FOverlayPosted = false;
+            FWindow.FOverlay->Arrived();
             FWindow.DrawOverlay();
             return;
         }
@@ -57,7 +54,7 @@ private:
 };
 
 TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::string& path)
-    : FPalette(std::move(palette)), FHost(new TDesignHost(*this)) {
+    : FHost(new TDesignHost(*this)) {
     AskSaveChanges = [this] {
         const std::wstring text =
             L"Save the changes to " + std::filesystem::u8path(FPath.empty() ? "the new form" : FPath).wstring() + L"?";
@@ -89,7 +86,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
     try {
         FHost->SetCaption("Designer");
         MakeCommands();
-        Layout();
+        Layout(std::move(palette));
         FHost->HandleNeeded();
         HMENU bar = FCommands.MenuBar();
         SetMenu(Handle(), bar);
@@ -101,8 +98,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         }
         FHost->SetClientWidth(Scaled(1120));
         FHost->SetClientHeight(Scaled(720 + kToolbarHeight));
-        FMarks = std::make_unique<TDesignMarkWindows>(FSurface->Handle());
-        FLivePreview = std::make_unique<TDesignLivePreview>();
+        FOverlay = std::make_unique<TDesignOverlayView>(FSurface->Handle());
         // A file that cannot be read opens as a new form with the reason shown, where a user
         // started from a desktop sees it; its path is not taken, so a save cannot replace it.
         std::string refused;
@@ -116,7 +112,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         if (opened) Remember(path);
         FHost->Show();
     } catch (...) {
-        FMarks.reset();
+        FOverlay.reset();
         SetDesignMessageHook(nullptr, nullptr);
         throw;
     }
@@ -124,8 +120,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
 
 TDesignWindow::~TDesignWindow() {
     if (!FPreviewFile.empty()) DeleteFileW(FPreviewFile.c_str());
-    FMarks.reset();
-    FLivePreview.reset();
+    FOverlay.reset();
     FReports.reset();
     FDocument.reset();
     SetDesignMessageHook(nullptr, nullptr);
@@ -134,13 +129,13 @@ TDesignWindow::~TDesignWindow() {
 
 HWND TDesignWindow::Handle() const { return FHost->Handle(); }
 
-int TDesignWindow::LivePreviewFrames() const { return FLivePreview->Frames(); }
+int TDesignWindow::LivePreviewFrames() const { return FOverlay->LivePreviewFrames(); }
 
 void TDesignWindow::ApplySettings() { Refresh(); }
 
 int TDesignWindow::Scaled(int length) const { return MulDiv(length, static_cast<int>(FDpi), USER_DEFAULT_SCREEN_DPI); }
 
-void TDesignWindow::Layout() {
+void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
     TForm* host = FHost.get();
     // Laid out at 96 dpi, drawn at the display's.
     host->Font()->SetHeight(Scaled(host->Font()->Height()));
@@ -159,18 +154,27 @@ void TDesignWindow::Layout() {
     constexpr int kTop = kToolbarHeight;
     MakeToolbar(2);
     label("Palette", 4, kTop + 4, 180);
-    FParts.Pages = place(new TComboBox(host), 4, kTop + 22, 186, 200);
-    FParts.Classes = place(new TListBox(host), 4, kTop + 50, 186, 200);
+    FPalette = std::make_unique<TDesignPalette>(host, std::move(palette), [this](TClass cls) {
+        SetStatus(std::string("click or drag on the form to place a ") + cls->Name);
+    });
+    FParts.Pages = place(FPalette->Pages(), 4, kTop + 22, 186, 200);
+    FParts.Classes = place(FPalette->Classes(), 4, kTop + 50, 186, 200);
     label("Components", 4, kTop + 256, 180);
-    FParts.Tree = place(new TTreeView(host), 4, kTop + 274, 186, 190);
+    FTree = std::make_unique<TDesignTree>(host, FSelection,
+                                          [this](std::vector<TComponent*> chosen) { Select(std::move(chosen)); });
+    FParts.Tree = place(FTree->View(), 4, kTop + 274, 186, 190);
     label("Properties", 760, kTop + 4, 76);
-    FParts.Filter = place(new TEdit(host), 840, kTop + 1, 276, 20);
-    FParts.Properties = place(new TListBox(host), 760, kTop + 22, 356, 380);
-    FParts.Value = place(new TEdit(host), 760, kTop + 408, 276, 22);
-    FParts.Apply = place(new TButton(host), 1040, kTop + 407, 76, 24);
-    FParts.Apply->SetCaption("Apply");
-    FParts.Choice = place(new TComboBox(host), 760, kTop + 408, 356, 240);
-    FParts.Set = place(new TCheckListBox(host), 760, kTop + 436, 356, 150);
+    FProperties = std::make_unique<TDesignPropertyPane>(
+        host, FSelection,
+        [this](const TPropertyGridRow& row, const std::string& value) { return CommitRow(row, value); },
+        [this](const std::string& text) { SetStatus(text); },
+        [this](TComponent* component, const std::string& event) { BindProposedHandler(component, event); });
+    FParts.Filter = place(FProperties->Filter(), 840, kTop + 1, 276, 20);
+    FParts.Properties = place(FProperties->Properties(), 760, kTop + 22, 356, 380);
+    FParts.Value = place(FProperties->Value(), 760, kTop + 408, 276, 22);
+    FParts.Apply = place(FProperties->Apply(), 1040, kTop + 407, 76, 24);
+    FParts.Choice = place(FProperties->Choice(), 760, kTop + 408, 356, 240);
+    FParts.Set = place(FProperties->Set(), 760, kTop + 436, 356, 150);
     FSurface = place(new TPanel(host), kFormX, kTop + 4, 556, 462);
     FSurface->SetCaption("");
     FSurface->SetColor(static_cast<TColor>(0xFF00000C)); // COLOR_APPWORKSPACE
@@ -179,22 +183,6 @@ void TDesignWindow::Layout() {
     FParts.Diagnostics->SetMultiLine(true);
     FParts.Diagnostics->SetReadOnly(true);
     FParts.Status = place(new TLabel(host), 4, kTop + 700, 1112, 18);
-
-    for (const TPalettePage& page : FPalette) FParts.Pages->AddItem(String(page.Name));
-    FParts.Pages->OnChange = TNotifyEvent::Bind<&TDesignWindow::PageChosen>(this);
-    FParts.Classes->OnChange = TNotifyEvent::Bind<&TDesignWindow::ClassChosen>(this);
-    FParts.Tree->OnChange = TNotifyEvent::Bind<&TDesignWindow::TreeChosen>(this);
-    FParts.Properties->OnChange = TNotifyEvent::Bind<&TDesignWindow::RowChosen>(this);
-    FParts.Properties->OnDblClick = TNotifyEvent::Bind<&TDesignWindow::RowDoubleClicked>(this);
-    FParts.Filter->OnChange = TNotifyEvent::Bind<&TDesignWindow::FilterChanged>(this);
-    FParts.Choice->OnChange = TNotifyEvent::Bind<&TDesignWindow::ChoiceChosen>(this);
-    FParts.Set->OnClickCheck = TNotifyEvent::Bind<&TDesignWindow::SetElementClicked>(this);
-    FParts.Apply->OnClick = TNotifyEvent::Bind<&TDesignWindow::ApplyClicked>(this);
-    FParts.Value->OnKeyDown = TKeyEvent::Bind<&TDesignWindow::ValueKey>(this);
-    if (!FPalette.empty()) {
-        FParts.Pages->SetItemIndex(0);
-        PageChosen(nullptr);
-    }
 }
 
 void TDesignWindow::MakeToolbar(int top) {
@@ -301,39 +289,11 @@ void TDesignWindow::ContextMenu(POINT screen) {
     MenuCommand(chosen);
 }
 
-void TDesignWindow::RequestOverlay() {
-    if (FOverlayPosted) return;
-    FOverlayPosted = PostMessageW(Handle(), kDrawOverlay, 0, 0);
-}
+void TDesignWindow::RequestOverlay() { FOverlay->Request(Handle(), kDrawOverlay); }
 
 void TDesignWindow::DrawOverlay() {
-    // The children's pending paints first: what the designer draws goes over them.
-    TForm& form = Form();
-    for (int i = 0; i < form.ComponentCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(form.Components(i)); w && w->HandleAllocated())
-            UpdateWindow(w->Handle());
-    if (!form.HandleAllocated()) return;
-    if (FSettings.ShowGrid) DrawDesignGrid(&form, FSettings.GridSize);
-    const std::vector<TControl*> selected = FSelection.Controls(&form);
-    std::vector<TDesignMark> marks =
-        DesignMarks(&form, std::vector<const TControl*>(selected.begin(), selected.end()), FTabOrderMode);
-    const std::vector<TDesignMark> guides = GuideMarks(FGuides, FGuideOrigin, FGuideSpan);
-    marks.insert(marks.end(), guides.begin(), guides.end());
-    if (FDrag == TDrag::Band) {
-        const std::vector<TDesignMark> band = BandMarks(FPressed, FBandEnd);
-        marks.insert(marks.end(), band.begin(), band.end());
-    }
-    FLivePreview->Draw(form, FSettings.LivePreview, FReports ? FReports->Reports() : std::vector<TPanelReport>{}, marks,
-                       [this](const std::string& failure) { SetStatus(failure); });
-    ShowMarks(marks);
-}
-
-void TDesignWindow::ShowMarks(const std::vector<TDesignMark>& marks) {
-    // Within the form's client area, where the design surface holds it.
-    RECT within{};
-    GetClientRect(Form().Handle(), &within);
-    MapWindowPoints(Form().Handle(), FSurface->Handle(), reinterpret_cast<POINT*>(&within), 2);
-    FMarks->Show(marks, POINT{within.left, within.top}, within);
+    FOverlay->Draw(Form(), FSettings, FSelection.Controls(&Form()), FTabOrderMode, FDrag.Marks(), FReports.get(),
+                   [this](const std::string& failure) { SetStatus(failure); });
 }
 
 void TDesignWindow::Select(TComponent* component) { Select(std::vector<TComponent*>{component}); }
@@ -344,8 +304,8 @@ void TDesignWindow::Select(std::vector<TComponent*> components) {
 }
 
 void TDesignWindow::Refresh() {
-    RefreshTree();
-    RefreshPropertyGrid();
+    FTree->Refresh(Form());
+    FProperties->Refresh();
     RefreshDiagnostics();
     RefreshTitle();
     RefreshToolbar();

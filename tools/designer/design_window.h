@@ -8,13 +8,17 @@
 #include <vector>
 #include "designer.h"
 #include "design_commands.h"
+#include "design_drag.h"
 #include "design_history.h"
 #include "design_recent_files.h"
 #include "design_selection.h"
 #include "design_property_grid.h"
+#include "design_property_pane.h"
 #include "design_settings.h"
 #include "design_overlay.h"
+#include "design_palette.h"
 #include "design_snap.h"
+#include "design_tree.h"
 #include "vcl/controls.h"
 
 class TButton;
@@ -27,8 +31,7 @@ class TPanel;
 class TPanelReportRequest;
 class TTreeView;
 class TDesignHost;
-class TDesignLivePreview;
-class TDesignMarkWindows;
+class TDesignOverlayView;
 
 // The design window's own controls, which a user (or a test acting as one) works with.
 struct TDesignWindowParts {
@@ -92,7 +95,7 @@ public:
     TDesignSettings& Settings() { return FSettings; }
     void ApplySettings();
     // The guides of the drag under way, in the dragged control's parent's coordinates.
-    const std::vector<TDesignGuide>& Guides() const { return FGuides; }
+    const std::vector<TDesignGuide>& Guides() const { return FDrag.Guides(); }
     // The preview scenes drawn in the form's panels so far.
     int LivePreviewFrames() const;
 
@@ -100,13 +103,13 @@ public:
     std::vector<std::filesystem::path> PreviewPackages;
 
     // The framework's standard controls, as the palette's first page.
-    static TPalettePage StandardPage();
+    static TPalettePage StandardPage() { return TDesignPalette::StandardPage(); }
 
 private:
     friend class TDesignHost;
     static bool DesignHook(void* self, TWinControl* control, TMessage& message);
     bool SurfaceMessage(TWinControl* control, TMessage& message);
-    void Layout();
+    void Layout(std::vector<TPalettePage> palette);
     // A length of the window's layout, made at 96 dpi, at the display's.
     int Scaled(int length) const;
     // The table behind the keys, the menus and the toolbar.
@@ -154,20 +157,14 @@ private:
     void Select(TComponent* component);
     void Select(std::vector<TComponent*> components);
     void Refresh();
-    void RefreshTree();
-    void RefreshPropertyGrid();
     void RefreshDiagnostics();
     // Asks the panels for their reports before their windows are made (anew).
     void AskReports();
-    void ShowEditor();
-    bool CommitRow(const std::string& value);
-    // The value field's text committed, when it has the focus; whether nothing was refused.
-    bool CommitValueField();
+    // The value set on the row of each selected component, as one edit; whether it took.
+    bool CommitRow(const TPropertyGridRow& row, const std::string& value);
     void SetStatus(const std::string& text);
     void RequestOverlay();
     void DrawOverlay();
-    // Shows the outlines, names, handles and guides above the form's windows.
-    void ShowMarks(const std::vector<TDesignMark>& marks);
     // Where the drag's bounds go: the settings' grid and guides, or as they are with Alt held.
     // dragged: the selection, its primary first.
     RECT Snapped(const std::vector<TControl*>& dragged, RECT bounds, TMovedEdges moved);
@@ -183,25 +180,14 @@ private:
     void Nudge(int dx, int dy, int dw, int dh);
     void Band(POINT p);
     void RemoveSelected();
-    void PageChosen(TObject*);
-    void ClassChosen(TObject*);
-    void TreeChosen(TObject*);
-    void RowChosen(TObject*);
-    // The grid's chosen row; null for none or a heading.
-    const TPropertyGridRow* ChosenRow() const;
-    void FilterChanged(TObject*);
     // A double click on an event's row binds it to the handler it names, or to one named after the
     // component and the event; on a control of the form, its OnPaint (else OnClick) likewise.
-    void RowDoubleClicked(TObject*);
     void BindProposedHandler(TComponent* component, const std::string& event);
-    void ChoiceChosen(TObject*);
-    void SetElementClicked(TObject*);
-    void ApplyClicked(TObject*);
-    bool ApplyValue();
-    void ValueKey(TObject*, WORD& key, TShiftState shift);
 
-    std::vector<TPalettePage> FPalette;
     std::unique_ptr<TDesignHost> FHost;
+    std::unique_ptr<TDesignPalette> FPalette;
+    std::unique_ptr<TDesignTree> FTree;
+    std::unique_ptr<TDesignPropertyPane> FProperties;
     TDesignWindowParts FParts{};
     TPanel* FSurface = nullptr; // where the form is shown
     std::unique_ptr<TDesignForm> FDocument;
@@ -218,26 +204,12 @@ private:
     HMENU FRecentMenu = nullptr; // owned by the menu bar
     std::vector<std::string> FRecentShown;
     int FNextTabOrder = 0;
-    bool FModified = false, FClosed = false, FOverlayPosted = false;
+    bool FModified = false, FClosed = false;
     TDesignSelection FSelection;
     std::vector<std::string> FReselect; // what an edit that reads the form anew selects after it
-    std::vector<TComponent*> FTreeItems;
-    std::vector<TPropertyGridRow> FRows;
-    std::vector<int> FItemRows; // each line of the grid's row in FRows, -1 for a heading
-    std::string FRowPath;       // the property grid's chosen row, kept across refreshes
-    TClass FPlacing = nullptr;
-    // A press on the form: what it started and where.
-    enum class TDrag { None, Place, Move, Resize, Band } FDrag = TDrag::None;
-    int FHandle = -1;
-    POINT FPressed{}, FBandEnd{};
-    std::vector<RECT> FStartBounds; // the selected controls', in selection order
-    std::string FBeforeDrag;
+    TDesignDrag FDrag;                  // what a press on the form started
     TDesignSettings FSettings;
-    std::unique_ptr<TDesignMarkWindows> FMarks;
-    std::unique_ptr<TDesignLivePreview> FLivePreview;
-    std::vector<TDesignGuide> FGuides;
-    POINT FGuideOrigin{}; // the guides' parent's client origin on the form
-    SIZE FGuideSpan{};    // and its client size
+    std::unique_ptr<TDesignOverlayView> FOverlay;
     std::unique_ptr<TPanelReportRequest> FReports;
     int FReportsAsked = -1; // the form's component count when they were asked
 };

@@ -20,10 +20,10 @@ void TDesignWindow::MakeCommands() {
     TDesignCommands& c = FCommands;
     c.Add({"Open...", "File", key('O', true), "Open", false, false, false, nullptr, [this] { OpenAsked(); }});
     c.Add({"Save", "File", everywhere('S', true), "Save", false, false, false, nullptr, [this] {
-               if (CommitValueField()) Save();
+               if (FProperties->CommitValueField()) Save();
            }});
     c.Add({"Save As...", "File", everywhere('S', true, true), "", false, false, false, nullptr, [this] {
-               if (CommitValueField()) SaveAs();
+               if (FProperties->CommitValueField()) SaveAs();
            }});
     c.Add({"Preview", "File", everywhere(VK_F9), "Run", false, true, false, nullptr, [this] { Preview(); }});
 
@@ -38,7 +38,7 @@ void TDesignWindow::MakeCommands() {
     c.Add({"Delete", "Edit", formKey(VK_DELETE), "", true, false, false, any, [this] { RemoveSelected(); }});
     c.Add({"Select All", "Edit", key('A', true), "", false, true, false, nullptr, [this] { SelectAll(); }});
     c.Add({"Select the Form", "Edit", formKey(VK_ESCAPE), "", false, false, false, nullptr, [this] {
-               FPlacing = nullptr;
+               FPalette->Forget();
                if (FTabOrderMode) ToggleTabOrderMode();
                Select(&Form());
            }});
