@@ -135,9 +135,11 @@ void TFrameGroup::Leave(TDrivenPanel& member, bool restore) {
     if (FTickDepth == 0) EndIfEmpty();
 }
 
-void TFrameGroup::EndIfEmpty() {
+bool TFrameGroup::EndIfEmpty() {
     FMembers.erase(std::remove(FMembers.begin(), FMembers.end(), nullptr), FMembers.end());
-    if (FMembers.empty()) delete this;
+    if (!FMembers.empty()) return false;
+    delete this;
+    return true;
 }
 
 void TFrameGroup::Schedule() {
@@ -206,13 +208,7 @@ void TFrameGroup::Tick() {
         ++presented;
     }
     if (FWait == TFrameWait::Compositor && presented >= 2 && FFlush) FFlush();
-    if (--FTickDepth == 0) {
-        FMembers.erase(std::remove(FMembers.begin(), FMembers.end(), nullptr), FMembers.end());
-        if (FMembers.empty()) {
-            delete this;
-            return;
-        }
-    }
+    if (--FTickDepth == 0 && EndIfEmpty()) return;
     Schedule();
 }
 

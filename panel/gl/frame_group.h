@@ -57,7 +57,8 @@ private:
     bool Due(TDrivenPanel& member, std::int64_t now);
     void ShareWait(const std::vector<std::size_t>& due);
     void SetInterval(TDrivenPanel& member, bool wait);
-    void EndIfEmpty();
+    // Drops the members that left; with none left, deletes the group. Whether it did.
+    bool EndIfEmpty();
 
     std::vector<TDrivenPanel*> FMembers;
     std::vector<std::size_t> FDue;
@@ -73,8 +74,9 @@ private:
     HANDLE FTimer = nullptr;
     HANDLE FStop = nullptr;
     HANDLE FPacer = nullptr;
-    // dwmapi, for the compositor's one flush per frame; null where it is missing.
+    // The hidden window's own procedure, which the group's passes on to.
     WNDPROC FOriginal = nullptr;
+    // dwmapi, for the compositor's one flush per frame; null where it is missing.
     HMODULE FDwm = nullptr;
     HRESULT(WINAPI* FCompositionEnabled)(BOOL*) = nullptr;
     HRESULT(WINAPI* FFlush)() = nullptr;
