@@ -1266,6 +1266,27 @@ TEST_F(DesignWindow, TheTabOrderModeNumbersTheControlsInTheOrderClicked) {
     EXPECT_NE(text.find("TabOrder = 2"), std::string::npos) << text;
 }
 
+// Each parent numbers its own controls: the first clicked on the form is the form's 0, whatever
+// was clicked inside a panel before.
+TEST_F(DesignWindow, TheTabOrderModeNumbersEachParentsControlsFromZero) {
+    ChooseClass("Standard", "TPanel");
+    Drag(FormWindow(), POINT{100, 20}, POINT{300, 150});
+    PlaceAt("TEdit", POINT{110, 30});
+    PlaceAt("TEdit", POINT{110, 80});
+    PlaceAt("TEdit", POINT{20, 200});
+    for (const char* inner : {"Edit1", "Edit2"})
+        ASSERT_EQ(dynamic_cast<TControl*>(window->Form().FindComponent(inner))->Parent(),
+                  window->Form().FindComponent("Panel1"));
+    ClickToolbar("Tab Order");
+    for (POINT p : {POINT{115, 85}, POINT{25, 205}, POINT{115, 35}}) Click(FormWindow(), p);
+    Key(FormWindow(), VK_ESCAPE);
+    auto tabOrder = [&](const char* name) {
+        return dynamic_cast<TWinControl*>(window->Form().FindComponent(name))->TabOrder();
+    };
+    EXPECT_EQ((std::vector<int>{tabOrder("Edit2"), tabOrder("Edit1"), tabOrder("Edit3"), tabOrder("Panel1")}),
+              (std::vector<int>{0, 1, 0, 1}));
+}
+
 // Saving shows in the title; Ctrl+S from the value field commits the value and saves; Save As asks
 // for a new file; a refused value leaves the form as it was; the keys work with no control focused.
 TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {

@@ -52,7 +52,7 @@ void TDesignWindow::Commit(const std::string& before) {
 void TDesignWindow::Reattach(const std::vector<std::string>& selected) {
     FSelection.Clear();
     AskReports();
-    Embed();
+    FSurface->Embed(Form());
     std::vector<TComponent*> again;
     for (const std::string& name : selected)
         if (TComponent* c = SameText(String(name), Form().Name()) ? &Form() : Form().FindComponent(String(name)))

@@ -1,15 +1,18 @@
-// The mouse and the keys on the designed form: selecting, placing, moving (into a panel or out of
-// one), resizing, nudging and removing its controls.
-#include "design_window.h"
+// The design surface: the form shown in its area, and the mouse on it: selecting, placing, moving
+// (into a panel or out of one) and resizing its controls.
+#include "design_surface.h"
 #include <algorithm>
 #include <windowsx.h>
 #include "design_overlay.h"
+#include "design_palette.h"
+#include "design_selection.h"
+#include "design_settings.h"
+#include "designer.h"
 #include "panel/api/report_message.h"
 #include "rtl/exceptions.h"
-#include "rtl/form_writer.h"
+#include "vcl/design.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
-#include "vcl/stdctrls.h"
 
 namespace {
 
@@ -48,18 +51,45 @@ POINT ClientOrigin(TForm& form, TWinControl* container) {
 
 } // namespace
 
-bool TDesignWindow::DesignHook(void* self, TWinControl* control, TMessage& message) {
-    auto* window = static_cast<TDesignWindow*>(self);
-    if (!window->FDocument) return false;
+TDesignSurface::TDesignSurface(TWinControl* host, TDesignSurfaceOwner& owner, TDesignSelection& selection,
+                               TDesignPalette& palette, const TDesignSettings& settings)
+    : FOwner(owner), FSelection(selection), FPalette(palette), FSettings(settings), FArea(new TPanel(host)) {
+    FArea->SetParent(host);
+    FArea->SetCaption("");
+    FArea->SetColor(static_cast<TColor>(0xFF00000C)); // COLOR_APPWORKSPACE
+    SetDesignMessageHook(&TDesignSurface::Hook, this);
+}
+
+TDesignSurface::~TDesignSurface() { SetDesignMessageHook(nullptr, nullptr); }
+
+TForm& TDesignSurface::Form() const { return Document().Form(); }
+
+TDesignForm& TDesignSurface::Document() const { return *FOwner.Document(); }
+
+void TDesignSurface::Embed(TForm& form) {
+    // The form lives inside the design window, framed as it will be, at its own place within the
+    // area: its Left and Top stay what the form stores.
+    HWND window = form.Handle();
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    SetWindowLongPtrW(window, GWL_STYLE,
+                      (style & ~static_cast<LONG_PTR>(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) |
+                          WS_CHILD | WS_CLIPSIBLINGS);
+    SetParent(window, FArea->Handle());
+    SetWindowPos(window, HWND_TOP, form.Left(), form.Top(), 0, 0, SWP_NOSIZE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+}
+
+bool TDesignSurface::Hook(void* self, TWinControl* control, TMessage& message) {
+    auto* surface = static_cast<TDesignSurface*>(self);
+    if (!surface->FOwner.Document()) return false;
     try {
-        return window->SurfaceMessage(control, message);
+        return surface->Message(control, message);
     } catch (const Exception& e) {
-        window->SetStatus(e.Message().ToUtf8());
+        surface->FOwner.SetStatus(e.Message().ToUtf8());
         return true;
     }
 }
 
-bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
+bool TDesignSurface::Message(TWinControl* control, TMessage& m) {
     TForm& form = Form();
     if (m.Msg == WM_NCCREATE) {
         // A panel asked before its context is made reports that creation.
@@ -69,7 +99,7 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
         return false;
     }
     if (m.Msg == WM_PAINT) {
-        RequestOverlay();
+        FOwner.RequestOverlay();
         return false;
     }
     if (control != &form && !form.HandleAllocated()) return false;
@@ -91,7 +121,7 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
                 for (const char* event : {"OnPaint", "OnClick"})
                     if (const TPropInfo* prop = hit->ClassType()->FindProp(event);
                         prop && prop->Type->Kind == TTypeKind::Method) {
-                        BindProposedHandler(hit, event);
+                        FOwner.BindProposedHandler(hit, event);
                         break;
                     }
         } else if (m.Msg == WM_RBUTTONUP) {
@@ -99,10 +129,10 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
             SetFocus(form.Handle());
             TControl* hit = ControlAt(&form, p);
             if (!FSelection.Contains(hit ? static_cast<TComponent*>(hit) : &form))
-                Select(hit ? static_cast<TComponent*>(hit) : &form);
+                FOwner.Select({hit ? static_cast<TComponent*>(hit) : &form});
             POINT screen = p;
             MapWindowPoints(form.Handle(), HWND_DESKTOP, &screen, 1);
-            ContextMenu(screen);
+            FOwner.ContextMenu(screen);
         }
         m.Result = 0;
         return true;
@@ -110,18 +140,18 @@ bool TDesignWindow::SurfaceMessage(TWinControl* control, TMessage& m) {
     // The form's frame neither moves nor sizes it: its place and size are edits in the property grid.
     if (m.Msg == WM_NCLBUTTONDOWN || m.Msg == WM_NCLBUTTONDBLCLK) {
         SetFocus(form.Handle());
-        Select(&form);
+        FOwner.Select({&form});
         return true;
     }
     return false;
 }
 
-void TDesignWindow::MouseDown(POINT p) {
+void TDesignSurface::MouseDown(POINT p) {
     FDrag.Press(p);
-    if (FPalette->Placing()) return FDrag.Start(TDesignDrag::TKind::Place);
+    if (FPalette.Placing()) return FDrag.Start(TDesignDrag::TKind::Place);
     if (FTabOrderMode) return TabOrderClick(p);
     // What a move or a resize commits against; placing is an edit that keeps its own.
-    const std::string before = FDocument->Text();
+    const std::string before = Document().Text();
     const auto start = [&](TDesignDrag::TKind kind, int handle) {
         std::vector<RECT> bounds;
         for (TControl* c : FSelection.Controls(&Form()))
@@ -137,7 +167,7 @@ void TDesignWindow::MouseDown(POINT p) {
     const bool toggle = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
     if (!hit) {
         // On the bare form: a rubber band, adding to the selection with Shift or Ctrl.
-        if (!toggle) Select(&Form());
+        if (!toggle) FOwner.Select({&Form()});
         return FDrag.Start(TDesignDrag::TKind::Band);
     }
     if (toggle) {
@@ -146,14 +176,14 @@ void TDesignWindow::MouseDown(POINT p) {
         TDesignSelection toggled;
         toggled.Assign(items);
         toggled.Toggle(hit);
-        Select(toggled.Items().empty() ? std::vector<TComponent*>{&Form()} : toggled.Items());
+        FOwner.Select(toggled.Items().empty() ? std::vector<TComponent*>{&Form()} : toggled.Items());
         return;
     }
-    if (!FSelection.Contains(hit)) Select(hit);
+    if (!FSelection.Contains(hit)) FOwner.Select({hit});
     start(TDesignDrag::TKind::Move, -1);
 }
 
-void TDesignWindow::MouseMove(POINT p) {
+void TDesignSurface::MouseMove(POINT p) {
     if (FDrag.Kind() == TDesignDrag::TKind::Band) return Band(p);
     if (FDrag.Kind() != TDesignDrag::TKind::Move && FDrag.Kind() != TDesignDrag::TKind::Resize) return;
     const std::vector<TControl*> controls = FSelection.Controls(&Form());
@@ -167,23 +197,17 @@ void TDesignWindow::MouseMove(POINT p) {
         r.right = std::max(r.right + snapped.right - dragged.right, r.left + 1);
         r.bottom = std::max(r.bottom + snapped.bottom - dragged.bottom, r.top + 1);
     }
-    SetSelectionBounds(controls, bounds);
-    RedrawWindow(Form().Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    DrawOverlay();
+    SetBounds(controls, bounds);
+    Redraw();
 }
 
-void TDesignWindow::SetSelectionBounds(const std::vector<TControl*>& controls, const std::vector<RECT>& bounds) {
-    for (std::size_t i = 0; i < controls.size(); ++i) FDocument->SetBounds(controls[i], bounds[i]);
-}
-
-void TDesignWindow::Band(POINT p) {
+void TDesignSurface::Band(POINT p) {
     // The band is one of the marks drawn over the form.
     FDrag.BandTo(p);
-    RedrawWindow(Form().Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    DrawOverlay();
+    Redraw();
 }
 
-void TDesignWindow::MouseUp(POINT p) {
+void TDesignSurface::MouseUp(POINT p) {
     const TDesignDrag::TKind drag = FDrag.Release();
     if (drag == TDesignDrag::TKind::Place) {
         Place(FDrag.From(p));
@@ -200,19 +224,19 @@ void TDesignWindow::MouseUp(POINT p) {
             RECT common{};
             if (c->Visible() && IntersectRect(&common, &bounds, &band)) items.push_back(c);
         }
-        Select(items.empty() ? std::vector<TComponent*>{&Form()} : items);
+        FOwner.Select(items.empty() ? std::vector<TComponent*>{&Form()} : items);
     } else if (drag == TDesignDrag::TKind::Move || drag == TDesignDrag::TKind::Resize) {
         try {
             MouseMove(p);
             const std::vector<TControl*> moved = FSelection.Controls(&Form());
             if (drag == TDesignDrag::TKind::Move && moved.size() == 1) MoveInto(ContainerAt(Form(), p, moved.front()));
-        } catch (const Exception& e) { SetStatus(e.Message().ToUtf8()); }
+        } catch (const Exception& e) { FOwner.SetStatus(e.Message().ToUtf8()); }
         FDrag.ClearGuides();
-        Commit(FDrag.Before());
+        FOwner.Commit(FDrag.Before());
     }
 }
 
-RECT TDesignWindow::Snapped(const std::vector<TControl*>& dragged, RECT bounds, TMovedEdges moved) {
+RECT TDesignSurface::Snapped(const std::vector<TControl*>& dragged, RECT bounds, TMovedEdges moved) {
     FDrag.ClearGuides();
     TWinControl* parent = dragged.front()->Parent();
     if (!parent || GetKeyState(VK_MENU) < 0) return bounds;
@@ -229,24 +253,24 @@ RECT TDesignWindow::Snapped(const std::vector<TControl*>& dragged, RECT bounds, 
     return snapped.Bounds;
 }
 
-void TDesignWindow::MoveInto(TWinControl* container) {
+void TDesignSurface::MoveInto(TWinControl* container) {
     auto* control = dynamic_cast<TControl*>(FSelection.Primary());
     if (!control || control == &Form() || control->Parent() == container) return;
     const RECT r = DesignBounds(control);
     const POINT origin = ClientOrigin(Form(), container);
     // Its window is made anew in the container: the diagnostics report that creation.
-    AskReports();
-    FDocument->Reparent(control, container,
+    FOwner.AskReports();
+    Document().Reparent(control, container,
                         RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y});
-    SetStatus("moved " + NameOf(control) + " into " + NameOf(container));
+    FOwner.SetStatus("moved " + NameOf(control) + " into " + NameOf(container));
 }
 
-void TDesignWindow::Place(const RECT& r) {
-    TClass cls = FPalette->Take();
+void TDesignSurface::Place(const RECT& r) {
+    TClass cls = FPalette.Take();
     TComponent* placed = nullptr;
     TWinControl* container = ContainerAt(Form(), FDrag.Pressed());
-    Edit([&] {
-        placed = FDocument->Place(cls, "");
+    FOwner.Edit([&] {
+        placed = Document().Place(cls, "");
         if (auto* control = dynamic_cast<TControl*>(placed)) {
             const bool dragged = r.right - r.left >= kClickSlop || r.bottom - r.top >= kClickSlop;
             const POINT origin = ClientOrigin(Form(), container);
@@ -264,39 +288,15 @@ void TDesignWindow::Place(const RECT& r) {
                 bounds.bottom =
                     dragged ? std::max<LONG>(SnapToGrid(bounds.bottom, g), bounds.top + g) : bounds.top + size.cy;
             }
-            if (container != &Form()) FDocument->Reparent(control, container, bounds);
-            else FDocument->SetBounds(control, bounds);
+            if (container != &Form()) Document().Reparent(control, container, bounds);
+            else Document().SetBounds(control, bounds);
         }
         FSelection.Set(placed);
-        SetStatus("placed " + NameOf(placed) + ": " + cls->Name);
+        FOwner.SetStatus("placed " + NameOf(placed) + ": " + cls->Name);
     });
 }
 
-void TDesignWindow::Nudge(int dx, int dy, int dw, int dh) {
-    const std::vector<TControl*> controls = FSelection.Controls(&Form());
-    std::vector<RECT> bounds;
-    for (TControl* c : controls)
-        bounds.push_back(RECT{c->Left() + dx, c->Top() + dy, c->Left() + dx + std::max(1, c->Width() + dw),
-                              c->Top() + dy + std::max(1, c->Height() + dh)});
-    Edit([&] { SetSelectionBounds(controls, bounds); });
-}
-
-void TDesignWindow::RemoveSelected() {
-    const std::vector<TControl*> controls = FSelection.Controls(&Form());
-    if (controls.empty()) return;
-    Edit([&] {
-        std::string names;
-        FSelection.Set(&Form());
-        // Each once: one that sits inside another selected goes with it.
-        std::vector<TControl*> outer;
-        for (TControl* c : controls) {
-            names += (names.empty() ? "" : ", ") + NameOf(c);
-            bool inside = false;
-            for (const TControl* p = c->Parent(); p; p = p->Parent())
-                inside = inside || std::find(controls.begin(), controls.end(), p) != controls.end();
-            if (!inside) outer.push_back(c);
-        }
-        for (TControl* c : outer) FDocument->Remove(c);
-        SetStatus("removed " + names);
-    });
+void TDesignSurface::Redraw() {
+    RedrawWindow(Form().Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    FOwner.DrawOverlay();
 }

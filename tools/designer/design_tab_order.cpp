@@ -1,19 +1,27 @@
 // The tab-order mode: each windowed control shows its TabOrder, and clicking controls in turn
 // numbers them 0, 1, 2, ... within their parent, each click one undo step.
-#include "design_window.h"
+#include <algorithm>
 #include "design_overlay.h"
+#include "design_palette.h"
+#include "design_surface.h"
+#include "designer.h"
 #include "vcl/forms.h"
 
-void TDesignWindow::ToggleTabOrderMode() {
+void TDesignSurface::ToggleTabOrderMode() {
     FTabOrderMode = !FTabOrderMode;
-    FNextTabOrder = 0;
-    FPalette->Forget();
-    SetStatus(FTabOrderMode ? "tab order: click the controls in the order Tab is to reach them (Esc ends)"
-                            : "tab order set");
-    Refresh();
+    FNextTabOrder.clear();
+    FPalette.Forget();
+    FOwner.SetStatus(FTabOrderMode ? "tab order: click the controls in the order Tab is to reach them (Esc ends)"
+                                   : "tab order set");
+    FOwner.Refresh();
 }
 
-void TDesignWindow::TabOrderClick(POINT p) {
+void TDesignSurface::Reset() {
+    FTabOrderMode = false;
+    FNextTabOrder.clear();
+}
+
+void TDesignSurface::TabOrderClick(POINT p) {
     // The windowed control under the mouse, the deepest there is.
     TWinControl* hit = nullptr;
     for (TWinControl* container = &Form(); container;) {
@@ -28,6 +36,9 @@ void TDesignWindow::TabOrderClick(POINT p) {
         container = inner;
     }
     if (!hit) return;
-    const int order = std::min(FNextTabOrder, hit->Parent()->ControlCount() - 1);
-    if (Edit([&] { FDocument->Set(hit, "TabOrder=" + std::to_string(order)); })) ++FNextTabOrder;
+    // Each parent counts its own: the first click among a panel's controls is its 0. By name, as
+    // an edit may read the form anew.
+    int& next = FNextTabOrder[NameOf(hit->Parent())];
+    const int order = std::min(next, hit->Parent()->ControlCount() - 1);
+    if (FOwner.Edit([&] { Document().Set(hit, "TabOrder=" + std::to_string(order)); })) ++next;
 }

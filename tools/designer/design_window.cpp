@@ -1,4 +1,4 @@
-// The design window: its controls laid out, the form embedded in it, its message loop with the
+// The design window: its controls laid out, the form opened in its surface, its message loop with the
 // shortcuts that act anywhere in it, the selection shown in each control, and the overlay drawn
 // over the form.
 #include "design_window.h"
@@ -7,7 +7,6 @@
 #include "panel_reports.h"
 #include "rtl/exceptions.h"
 #include "vcl/comctrls.h"
-#include "vcl/design.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
@@ -82,7 +81,6 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         return static_cast<UINT>(
             TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr));
     };
-    SetDesignMessageHook(&TDesignWindow::DesignHook, this);
     try {
         FHost->SetCaption("Designer");
         MakeCommands();
@@ -98,7 +96,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         }
         FHost->SetClientWidth(Scaled(1120));
         FHost->SetClientHeight(Scaled(720 + kToolbarHeight));
-        FOverlay = std::make_unique<TDesignOverlayView>(FSurface->Handle());
+        FOverlay = std::make_unique<TDesignOverlayView>(FSurface->Area()->Handle());
         // A file that cannot be read opens as a new form with the reason shown, where a user
         // started from a desktop sees it; its path is not taken, so a save cannot replace it.
         std::string refused;
@@ -113,7 +111,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         FHost->Show();
     } catch (...) {
         FOverlay.reset();
-        SetDesignMessageHook(nullptr, nullptr);
+        FSurface.reset();
         throw;
     }
 }
@@ -123,7 +121,7 @@ TDesignWindow::~TDesignWindow() {
     FOverlay.reset();
     FReports.reset();
     FDocument.reset();
-    SetDesignMessageHook(nullptr, nullptr);
+    FSurface.reset();
     FHost->Destroying();
 }
 
@@ -175,9 +173,9 @@ void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
     FParts.Apply = place(FProperties->Apply(), 1040, kTop + 407, 76, 24);
     FParts.Choice = place(FProperties->Choice(), 760, kTop + 408, 356, 240);
     FParts.Set = place(FProperties->Set(), 760, kTop + 436, 356, 150);
-    FSurface = place(new TPanel(host), kFormX, kTop + 4, 556, 462);
-    FSurface->SetCaption("");
-    FSurface->SetColor(static_cast<TColor>(0xFF00000C)); // COLOR_APPWORKSPACE
+    TDesignSurfaceOwner& owner = *this;
+    FSurface = std::make_unique<TDesignSurface>(host, owner, FSelection, *FPalette, FSettings);
+    place(FSurface->Area(), kFormX, kTop + 4, 556, 462);
     label("Diagnostics", kFormX, kTop + 470, 200);
     FParts.Diagnostics = place(new TEdit(host), kFormX, kTop + 488, 556, 206);
     FParts.Diagnostics->SetMultiLine(true);
@@ -199,30 +197,17 @@ void TDesignWindow::MakeToolbar(int top) {
     }
 }
 
-void TDesignWindow::Embed() {
-    // The form lives inside the design window, framed as it will be, at its own place within the
-    // design surface: its Left and Top stay what the form stores.
-    TForm& form = Form();
-    HWND window = form.Handle();
-    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-    SetWindowLongPtrW(window, GWL_STYLE,
-                      (style & ~static_cast<LONG_PTR>(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) |
-                          WS_CHILD | WS_CLIPSIBLINGS);
-    SetParent(window, FSurface->Handle());
-    SetWindowPos(window, HWND_TOP, form.Left(), form.Top(), 0, 0, SWP_NOSIZE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
-}
-
 void TDesignWindow::Open(std::unique_ptr<TDesignForm> document, const std::string& path) {
     std::unique_ptr<TDesignForm> former = std::move(FDocument);
     FDocument = std::move(document);
     FSelection.Clear();
     FPath = path;
     AskReports();
-    Embed();
+    FSurface->Embed(Form());
     former.reset();
     FHistory.Clear();
     FModified = false;
-    FTabOrderMode = false;
+    FSurface->Reset();
     Select(&Form());
     SetStatus(path.empty() ? "new form" : "opened " + path);
 }
@@ -292,8 +277,8 @@ void TDesignWindow::ContextMenu(POINT screen) {
 void TDesignWindow::RequestOverlay() { FOverlay->Request(Handle(), kDrawOverlay); }
 
 void TDesignWindow::DrawOverlay() {
-    FOverlay->Draw(Form(), FSettings, FSelection.Controls(&Form()), FTabOrderMode, FDrag.Marks(), FReports.get(),
-                   [this](const std::string& failure) { SetStatus(failure); });
+    FOverlay->Draw(Form(), FSettings, FSelection.Controls(&Form()), FSurface->TabOrderMode(), FSurface->Marks(),
+                   FReports.get(), [this](const std::string& failure) { SetStatus(failure); });
 }
 
 void TDesignWindow::Select(TComponent* component) { Select(std::vector<TComponent*>{component}); }

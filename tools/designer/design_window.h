@@ -8,7 +8,6 @@
 #include <vector>
 #include "designer.h"
 #include "design_commands.h"
-#include "design_drag.h"
 #include "design_history.h"
 #include "design_recent_files.h"
 #include "design_selection.h"
@@ -18,6 +17,7 @@
 #include "design_overlay.h"
 #include "design_palette.h"
 #include "design_snap.h"
+#include "design_surface.h"
 #include "design_tree.h"
 #include "vcl/controls.h"
 
@@ -27,7 +27,6 @@ class TComboBox;
 class TEdit;
 class TLabel;
 class TListBox;
-class TPanel;
 class TPanelReportRequest;
 class TTreeView;
 class TDesignHost;
@@ -49,7 +48,7 @@ struct TDesignWindowParts {
     std::vector<TButton*> Toolbar; // each a command's, in the table's order
 };
 
-class TDesignWindow {
+class TDesignWindow : private TDesignSurfaceOwner {
 public:
     // The recent files' menu items from here, after the command table's.
     static constexpr UINT kRecentFirstId = 0x2000;
@@ -74,7 +73,7 @@ public:
     const TDesignCommands& Commands() const { return FCommands; }
     // The toolbar button's command, or null.
     const TDesignCommand* ButtonCommand(const TButton* button) const;
-    bool TabOrderMode() const { return FTabOrderMode; }
+    bool TabOrderMode() const { return FSurface->TabOrderMode(); }
     // Where the recent files are kept; a test points it elsewhere.
     TRecentFiles& RecentFiles() { return FRecent; }
     // The File menu's list of recent files, filled each time it opens.
@@ -95,7 +94,7 @@ public:
     TDesignSettings& Settings() { return FSettings; }
     void ApplySettings();
     // The guides of the drag under way, in the dragged control's parent's coordinates.
-    const std::vector<TDesignGuide>& Guides() const { return FDrag.Guides(); }
+    const std::vector<TDesignGuide>& Guides() const { return FSurface->Guides(); }
     // The preview scenes drawn in the form's panels so far.
     int LivePreviewFrames() const;
 
@@ -107,8 +106,6 @@ public:
 
 private:
     friend class TDesignHost;
-    static bool DesignHook(void* self, TWinControl* control, TMessage& message);
-    bool SurfaceMessage(TWinControl* control, TMessage& message);
     void Layout(std::vector<TPalettePage> palette);
     // A length of the window's layout, made at 96 dpi, at the display's.
     int Scaled(int length) const;
@@ -119,12 +116,10 @@ private:
     // Runs the command when it can run now, else says why not.
     void Execute(const TDesignCommand& command);
     void MenuCommand(UINT id);
-    void ContextMenu(POINT screen);
+    void ContextMenu(POINT screen) override;
     bool KeyCommand(const MSG& msg);
     void RefreshTitle();
     void RefreshToolbar();
-    // The selection, moved, sized or aligned: each control's bounds within its parent.
-    void SetSelectionBounds(const std::vector<TControl*>& controls, const std::vector<RECT>& bounds);
     void Arrange(int arrangement);
     void CopySelection(bool cut);
     void Paste();
@@ -135,18 +130,15 @@ private:
     void Remember(const std::string& path);
     void FillRecentMenu();
     void OpenRecent(std::size_t index);
-    void ToggleTabOrderMode();
-    void TabOrderClick(POINT p);
     // Where a paste goes: the selected panel, else the primary's parent, else the form.
     TWinControl* PasteContainer();
     // The form, made anew from text by an edit: embedded again, with the selection found again by name.
     void Reattach(const std::vector<std::string>& selected);
-    void Embed();
     void Open(std::unique_ptr<TDesignForm> document, const std::string& path);
     // Runs one edit: the form's text before it goes to the undo history when the edit changed it.
     // An edit that fails changes nothing: the form goes back to its text from before. Whether it took.
-    bool Edit(const std::function<void()>& change);
-    void Commit(const std::string& before);
+    bool Edit(const std::function<void()>& change) override;
+    void Commit(const std::string& before) override;
     void Restore(const std::string& text);
     void Undo();
     void Redo();
@@ -155,41 +147,30 @@ private:
     bool MayDiscard();
     bool Close();
     void Select(TComponent* component);
-    void Select(std::vector<TComponent*> components);
-    void Refresh();
+    void Select(std::vector<TComponent*> components) override;
+    void Refresh() override;
     void RefreshDiagnostics();
     // Asks the panels for their reports before their windows are made (anew).
-    void AskReports();
+    void AskReports() override;
     // The value set on the row of each selected component, as one edit; whether it took.
     bool CommitRow(const TPropertyGridRow& row, const std::string& value);
-    void SetStatus(const std::string& text);
-    void RequestOverlay();
-    void DrawOverlay();
-    // Where the drag's bounds go: the settings' grid and guides, or as they are with Alt held.
-    // dragged: the selection, its primary first.
-    RECT Snapped(const std::vector<TControl*>& dragged, RECT bounds, TMovedEdges moved);
-    void Place(const RECT& bounds);
-    void MouseDown(POINT p);
-    void MouseMove(POINT p);
-    void MouseUp(POINT p);
-    // The selection, dragged to where the container is, goes into it at the same place on the form.
-    void MoveInto(TWinControl* container);
+    void SetStatus(const std::string& text) override;
+    void RequestOverlay() override;
+    void DrawOverlay() override;
+    TDesignForm* Document() override { return FDocument.get(); }
     // Shows the form running, through `designer run` (F9).
     void Preview();
     void HandleMessage(MSG& msg);
-    void Nudge(int dx, int dy, int dw, int dh);
-    void Band(POINT p);
-    void RemoveSelected();
     // A double click on an event's row binds it to the handler it names, or to one named after the
     // component and the event; on a control of the form, its OnPaint (else OnClick) likewise.
-    void BindProposedHandler(TComponent* component, const std::string& event);
+    void BindProposedHandler(TComponent* component, const std::string& event) override;
 
     std::unique_ptr<TDesignHost> FHost;
     std::unique_ptr<TDesignPalette> FPalette;
     std::unique_ptr<TDesignTree> FTree;
     std::unique_ptr<TDesignPropertyPane> FProperties;
+    std::unique_ptr<TDesignSurface> FSurface; // the form shown, and the mouse on it
     TDesignWindowParts FParts{};
-    TPanel* FSurface = nullptr; // where the form is shown
     std::unique_ptr<TDesignForm> FDocument;
     std::filesystem::path FPreviewFile; // the form as the last preview runs it
     std::string FPath;
@@ -199,15 +180,12 @@ private:
     // A held key's repeat of the command run last: the same undo step goes on.
     bool FKeyRepeat = false, FJoinStep = false;
     const TDesignCommand* FLastCommand = nullptr;
-    bool FTabOrderMode = false;
     TRecentFiles FRecent{"Software\\OpenGLWrel\\Designer\\Recent Files"};
     HMENU FRecentMenu = nullptr; // owned by the menu bar
     std::vector<std::string> FRecentShown;
-    int FNextTabOrder = 0;
     bool FModified = false, FClosed = false;
     TDesignSelection FSelection;
     std::vector<std::string> FReselect; // what an edit that reads the form anew selects after it
-    TDesignDrag FDrag;                  // what a press on the form started
     TDesignSettings FSettings;
     std::unique_ptr<TDesignOverlayView> FOverlay;
     std::unique_ptr<TPanelReportRequest> FReports;

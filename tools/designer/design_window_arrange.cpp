@@ -15,7 +15,7 @@ void TDesignWindow::Arrange(int arrangement) {
     const RECT client = parent ? parent->ClientRect() : RECT{};
     const std::vector<RECT> arranged = Arranged(static_cast<TArrangement>(arrangement), bounds,
                                                 SIZE{client.right - client.left, client.bottom - client.top});
-    Edit([&] { SetSelectionBounds(controls, arranged); });
+    Edit([&] { FSurface->SetBounds(controls, arranged); });
 }
 
 void TDesignWindow::ToFront(bool front) {

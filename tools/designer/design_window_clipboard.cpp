@@ -16,7 +16,7 @@ void TDesignWindow::CopySelection(bool cut) {
     for (TControl* c : FSelection.Controls(&Form())) copied.push_back(c);
     if (copied.empty()) return SetStatus("nothing selected to copy");
     PutClipboardText(Handle(), FDocument->CopyText(copied));
-    if (cut) RemoveSelected();
+    if (cut) FSurface->RemoveSelected();
     SetStatus((cut ? "cut " : "copied ") + std::to_string(copied.size()) + " component(s)");
 }
 

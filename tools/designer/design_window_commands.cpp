@@ -35,11 +35,11 @@ void TDesignWindow::MakeCommands() {
     c.Add({"Copy", "Edit", key('C', true), "Copy", true, false, false, any, [this] { CopySelection(false); }});
     c.Add({"Paste", "Edit", key('V', true), "Paste", true, false, false, nullptr, [this] { Paste(); }});
     c.Add({"Duplicate", "Edit", key('D', true), "", true, false, false, any, [this] { Duplicate(); }});
-    c.Add({"Delete", "Edit", formKey(VK_DELETE), "", true, false, false, any, [this] { RemoveSelected(); }});
+    c.Add({"Delete", "Edit", formKey(VK_DELETE), "", true, false, false, any, [this] { FSurface->RemoveSelected(); }});
     c.Add({"Select All", "Edit", key('A', true), "", false, true, false, nullptr, [this] { SelectAll(); }});
     c.Add({"Select the Form", "Edit", formKey(VK_ESCAPE), "", false, false, false, nullptr, [this] {
                FPalette->Forget();
-               if (FTabOrderMode) ToggleTabOrderMode();
+               if (FSurface->TabOrderMode()) FSurface->ToggleTabOrderMode();
                Select(&Form());
            }});
 
@@ -90,9 +90,9 @@ void TDesignWindow::MakeCommands() {
     };
     for (const auto& n : nudges)
         c.Add({n.Name, "", formKey(n.Key, n.Shift), "", false, false, true, any,
-               [this, n] { Nudge(n.Dx, n.Dy, n.Dw, n.Dh); }});
+               [this, n] { FSurface->Nudge(n.Dx, n.Dy, n.Dw, n.Dh); }});
 
-    c.Add({"Tab Order", "View", {}, "Tabs", true, true, false, nullptr, [this] { ToggleTabOrderMode(); }});
+    c.Add({"Tab Order", "View", {}, "Tabs", true, true, false, nullptr, [this] { FSurface->ToggleTabOrderMode(); }});
 
     // What the window draws and how a drag places: settings that are on or off (the toolbar is full).
     const struct {
