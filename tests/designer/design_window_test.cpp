@@ -72,7 +72,9 @@ public:
                  POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
         FAt = to;
     }
-    void Release() { Post(WM_LBUTTONUP, 0, FAt); }
+    void Release() { Release(FAt); }
+    // Lets go at a point no move reached.
+    void Release(POINT at) { Post(WM_LBUTTONUP, 0, at); }
 
 private:
     void Post(UINT message, WPARAM keys, POINT p) {
@@ -614,6 +616,27 @@ TEST_F(DesignWindow, WhatIsPlacedOnAPlainPanelIsInsideIt) {
     EXPECT_LT(inPanel, listAt);
     EXPECT_LT(listAt, text.rfind("  end\nend"));
     EXPECT_NE(text.find("      Left = 30\n      Top = 35\n"), std::string::npos) << text;
+}
+
+// A move or a resize ends where the button is let go, though no move reached that point.
+TEST_F(DesignWindow, ADragEndsWhereTheButtonIsLetGo) {
+    TControl* button = PlaceAt("TButton", POINT{20, 20});
+    ASSERT_NE(button, nullptr);
+    const int width = button->Width(), height = button->Height();
+    TMouseDrag move(FormWindow(), POINT{30, 30});
+    move.MoveTo(POINT{35, 35});
+    move.Release(POINT{60, 70});
+    EXPECT_EQ((std::vector<int>{button->Left(), button->Top()}), (std::vector<int>{50, 60}));
+    // The bottom right handle, at the corner.
+    TMouseDrag size(FormWindow(), POINT{50 + width, 60 + height});
+    size.MoveTo(POINT{52 + width, 62 + height});
+    size.Release(POINT{70 + width, 80 + height});
+    EXPECT_EQ((std::vector<int>{button->Left(), button->Top(), button->Width(), button->Height()}),
+              (std::vector<int>{50, 60, width + 20, height + 20}));
+    EXPECT_NE(SaveText().find("    Left = 50\n    Top = 60\n    Width = " + std::to_string(width + 20) +
+                              "\n    Height = " + std::to_string(height + 20) + "\n"),
+              std::string::npos)
+        << Slurp(path);
 }
 
 // A control dropped on a plain panel moves into it, one dropped on the bare form out of it, each

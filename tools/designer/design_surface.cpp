@@ -208,7 +208,19 @@ void TDesignSurface::Band(POINT p) {
 }
 
 void TDesignSurface::MouseUp(POINT p) {
-    const TDesignDrag::TKind drag = FDrag.Release();
+    const TDesignDrag::TKind drag = FDrag.Kind();
+    if (drag == TDesignDrag::TKind::Move || drag == TDesignDrag::TKind::Resize) {
+        try {
+            // To where the button is let go, which the last move may not have reached.
+            MouseMove(p);
+            const std::vector<TControl*> moved = FSelection.Controls(&Form());
+            if (drag == TDesignDrag::TKind::Move && moved.size() == 1) MoveInto(ContainerAt(Form(), p, moved.front()));
+        } catch (const Exception& e) { FOwner.SetStatus(e.Message().ToUtf8()); }
+        FDrag.Release();
+        FDrag.ClearGuides();
+        return FOwner.Commit(FDrag.Before());
+    }
+    FDrag.Release();
     if (drag == TDesignDrag::TKind::Place) {
         Place(FDrag.From(p));
     } else if (drag == TDesignDrag::TKind::Band) {
@@ -225,14 +237,6 @@ void TDesignSurface::MouseUp(POINT p) {
             if (c->Visible() && IntersectRect(&common, &bounds, &band)) items.push_back(c);
         }
         FOwner.Select(items.empty() ? std::vector<TComponent*>{&Form()} : items);
-    } else if (drag == TDesignDrag::TKind::Move || drag == TDesignDrag::TKind::Resize) {
-        try {
-            MouseMove(p);
-            const std::vector<TControl*> moved = FSelection.Controls(&Form());
-            if (drag == TDesignDrag::TKind::Move && moved.size() == 1) MoveInto(ContainerAt(Form(), p, moved.front()));
-        } catch (const Exception& e) { FOwner.SetStatus(e.Message().ToUtf8()); }
-        FDrag.ClearGuides();
-        FOwner.Commit(FDrag.Before());
     }
 }
 
