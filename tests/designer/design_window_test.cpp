@@ -909,6 +909,62 @@ TEST_F(DesignWindow, OutlinesNamesAndHandlesShowAboveEveryWindowOnTheScreen) {
     }
 }
 
+// A form larger than the surface scrolls into view, by its scroll bars and by the wheel: what is
+// drawn over it follows on the screen, and the form's own place and size stay as stored.
+TEST_F(DesignWindow, AFormLargerThanTheSurfaceScrollsIntoView) {
+    const std::string stored = "object Form1: TForm\n  Left = 0\n  Top = 0\n  ClientHeight = 700\n  ClientWidth = 900\n"
+                               "  object Far: TButton\n    Left = 800\n    Top = 640\n  end\nend\n";
+    OpenWithCtrlO(stored);
+    ASSERT_EQ(window->Path(), path) << Parts().Status->Caption().ToUtf8();
+    const std::string saved = SaveText();
+    const HWND area = GetParent(GetParent(FormWindow()));
+    auto position = [&](int bar) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        GetScrollInfo(area, bar, &info);
+        return std::vector<int>{info.nPos, info.nMax - static_cast<int>(info.nPage) + 1};
+    };
+    // Each bar reaches past the area by what it does not show.
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        SCOPED_TRACE(bar);
+        EXPECT_EQ(position(bar)[0], 0);
+        EXPECT_GT(position(bar)[1], 100);
+    }
+    auto* button = dynamic_cast<TControl*>(window->Form().FindComponent("Far"));
+    ASSERT_NE(button, nullptr);
+    const POINT edge{button->Left(), button->Top() + button->Height() / 2 + 4};
+    auto shown = [&] {
+        POINT p = edge;
+        MapWindowPoints(FormWindow(), area, &p, 1);
+        RECT client{};
+        GetClientRect(area, &client);
+        return PtInRect(&client, p) != FALSE;
+    };
+    EXPECT_FALSE(shown());
+    PostMessageW(area, WM_HSCROLL, SB_BOTTOM, 0);
+    PostMessageW(area, WM_VSCROLL, SB_BOTTOM, 0);
+    Pump();
+    EXPECT_EQ(position(SB_HORZ)[0], position(SB_HORZ)[1]);
+    EXPECT_EQ(position(SB_VERT)[0], position(SB_VERT)[1]);
+    ASSERT_TRUE(shown());
+    // The far button's outline where the button now is, on the screen.
+    const TPngImage screen = Screen([&](const TPngImage& s) { return ScreenPixel(s, FormWindow(), edge) == kOutline; });
+    ASSERT_EQ(screen.Fault, "");
+    EXPECT_EQ(ScreenPixel(screen, FormWindow(), edge), kOutline);
+    Click(FormWindow(), POINT{edge.x + 10, edge.y});
+    EXPECT_EQ(window->Selected(), button);
+    // The wheel over the form scrolls back up.
+    POINT over{20, 20};
+    MapWindowPoints(FormWindow(), HWND_DESKTOP, &over, 1);
+    PostMessageW(FormWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA * 20), MAKELPARAM(over.x, over.y));
+    Pump();
+    EXPECT_EQ(position(SB_VERT)[0], 0);
+    EXPECT_EQ((std::vector<int>{window->Form().Left(), window->Form().Top()}), (std::vector<int>{0, 0}));
+    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(SaveText(), saved);
+}
+
 // The preview scene shows in a GL panel while designing, again after an edit makes the panel's
 // window anew, and not once the setting is off; the saved form holds nothing of it.
 TEST_F(DesignWindow, TheLivePreviewShowsInAPanelAndAgainAfterItIsMadeAnew) {

@@ -53,10 +53,9 @@ POINT ClientOrigin(TForm& form, TWinControl* container) {
 
 TDesignSurface::TDesignSurface(TWinControl* host, TDesignSurfaceOwner& owner, TDesignSelection& selection,
                                TDesignPalette& palette, const TDesignSettings& settings)
-    : FOwner(owner), FSelection(selection), FPalette(palette), FSettings(settings), FArea(new TPanel(host)) {
-    FArea->SetParent(host);
-    FArea->SetCaption("");
-    FArea->SetColor(static_cast<TColor>(0xFF00000C)); // COLOR_APPWORKSPACE
+    : FOwner(owner), FSelection(selection), FPalette(palette), FSettings(settings),
+      FArea(new TDesignSurfaceArea(host)) {
+    FArea->OnScrolled = [this] { FOwner.DrawOverlay(); };
     SetDesignMessageHook(&TDesignSurface::Hook, this);
 }
 
@@ -74,8 +73,18 @@ void TDesignSurface::Embed(TForm& form) {
     SetWindowLongPtrW(window, GWL_STYLE,
                       (style & ~static_cast<LONG_PTR>(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) |
                           WS_CHILD | WS_CLIPSIBLINGS);
-    SetParent(window, FArea->Handle());
+    SetParent(window, FArea->Canvas());
     SetWindowPos(window, HWND_TOP, form.Left(), form.Top(), 0, 0, SWP_NOSIZE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    Fit();
+}
+
+void TDesignSurface::Fit() {
+    // The frame's right and bottom on the canvas, with a margin where the mouse can grab nothing.
+    constexpr int kMargin = 8;
+    RECT frame{};
+    GetWindowRect(Form().Handle(), &frame);
+    MapWindowPoints(HWND_DESKTOP, FArea->Canvas(), reinterpret_cast<POINT*>(&frame), 2);
+    FArea->Fit(SIZE{frame.right + kMargin, frame.bottom + kMargin});
 }
 
 bool TDesignSurface::Hook(void* self, TWinControl* control, TMessage& message) {

@@ -8,6 +8,7 @@
 #include <vector>
 #include <windows.h>
 #include "design_drag.h"
+#include "design_surface_area.h"
 
 class TComponent;
 class TControl;
@@ -15,7 +16,6 @@ class TDesignForm;
 class TDesignPalette;
 class TDesignSelection;
 class TForm;
-class TPanel;
 class TWinControl;
 struct TDesignSettings;
 struct TMessage;
@@ -57,11 +57,13 @@ public:
     TDesignSurface& operator=(const TDesignSurface&) = delete;
 
     // Where the form is shown.
-    TPanel* Area() const { return FArea; }
+    TDesignSurfaceArea* Area() const { return FArea; }
     // Shows the form in the area, framed as it will be, at its own Left and Top.
     void Embed(TForm& form);
     // Another form opened: the tab-order mode ends.
     void Reset();
+    // The area scrolls to the whole of the form's frame, as it is now.
+    void Fit();
 
     // The guides of the drag under way, in the dragged control's parent's coordinates.
     const std::vector<TDesignGuide>& Guides() const { return FDrag.Guides(); }
@@ -101,8 +103,8 @@ private:
     TDesignSelection& FSelection;
     TDesignPalette& FPalette;
     const TDesignSettings& FSettings;
-    TPanel* FArea;     // owned by the host
-    TDesignDrag FDrag; // what a press on the form started
+    TDesignSurfaceArea* FArea; // owned by the host
+    TDesignDrag FDrag;         // what a press on the form started
     bool FTabOrderMode = false;
     std::map<std::string, int> FNextTabOrder; // by the parent's name: the number its next click gives
 };

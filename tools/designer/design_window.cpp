@@ -289,6 +289,7 @@ void TDesignWindow::Select(std::vector<TComponent*> components) {
 }
 
 void TDesignWindow::Refresh() {
+    FSurface->Fit();
     FTree->Refresh(Form());
     FProperties->Refresh();
     RefreshDiagnostics();
