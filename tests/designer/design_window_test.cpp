@@ -965,6 +965,41 @@ TEST_F(DesignWindow, AFormLargerThanTheSurfaceScrollsIntoView) {
     EXPECT_EQ(SaveText(), saved);
 }
 
+// Made larger, the window gives the room to the surface and the lists, so a form the surface had
+// to scroll shows whole; it is never made smaller than its first size.
+TEST_F(DesignWindow, TheWindowMadeLargerGivesTheRoomToTheSurface) {
+    OpenWithCtrlO("object Form1: TForm\n  ClientHeight = 480\n  ClientWidth = 600\nend\n");
+    ASSERT_EQ(window->Path(), path) << Parts().Status->Caption().ToUtf8();
+    const HWND area = GetParent(GetParent(FormWindow()));
+    auto scrolls = [&] {
+        const LONG_PTR style = GetWindowLongPtrW(area, GWL_STYLE);
+        return std::vector<bool>{(style & WS_HSCROLL) != 0, (style & WS_VSCROLL) != 0};
+    };
+    auto bounds = [](HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        return r;
+    };
+    EXPECT_EQ(scrolls(), (std::vector<bool>{true, true}));
+    const RECT frame = bounds(window->Handle()), list = bounds(Parts().Properties->Handle()),
+               status = bounds(Parts().Status->Handle());
+    SetWindowPos(window->Handle(), nullptr, 0, 0, frame.right - frame.left + 150, frame.bottom - frame.top + 100,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(scrolls(), (std::vector<bool>{false, false}));
+    const RECT grown = bounds(Parts().Properties->Handle()), below = bounds(Parts().Status->Handle());
+    EXPECT_EQ((std::vector<LONG>{grown.left - list.left, grown.right - list.right, grown.bottom - list.bottom}),
+              (std::vector<LONG>{150, 150, 100}));
+    EXPECT_EQ((std::vector<LONG>{below.top - status.top, below.right - status.right}), (std::vector<LONG>{100, 150}));
+    // Smaller than at first: held at its first size, nothing laid over another.
+    SetWindowPos(window->Handle(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    const RECT least = bounds(window->Handle());
+    EXPECT_EQ((std::vector<LONG>{least.right - least.left, least.bottom - least.top}),
+              (std::vector<LONG>{frame.right - frame.left, frame.bottom - frame.top}));
+    EXPECT_EQ(bounds(Parts().Properties->Handle()).left - least.left, list.left - frame.left);
+}
+
 // The preview scene shows in a GL panel while designing, again after an edit makes the panel's
 // window anew, and not once the setting is off; the saved form holds nothing of it.
 TEST_F(DesignWindow, TheLivePreviewShowsInAPanelAndAgainAfterItIsMadeAnew) {

@@ -39,6 +39,17 @@ public:
             FWindow.MenuCommand(LOWORD(m.WParam));
             return;
         }
+        if (m.Msg == WM_GETMINMAXINFO && FWindow.FLeastSize.cx > 0) {
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(m.LParam);
+            limits.ptMinTrackSize = POINT{FWindow.FLeastSize.cx, FWindow.FLeastSize.cy};
+            m.Result = 0;
+            return;
+        }
+        if (m.Msg == WM_SIZE) {
+            TForm::Dispatch(message);
+            FWindow.FitLayout();
+            return;
+        }
         if (m.Msg == WM_INITMENUPOPUP) {
             const auto menu = reinterpret_cast<HMENU>(m.WParam);
             if (menu == FWindow.FRecentMenu) FWindow.FillRecentMenu();
@@ -96,6 +107,11 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         }
         FHost->SetClientWidth(Scaled(1120));
         FHost->SetClientHeight(Scaled(720 + kToolbarHeight));
+        // Its first size is the least it takes; made larger, the surface and the lists grow.
+        FFirstClient = SIZE{Scaled(1120), Scaled(720 + kToolbarHeight)};
+        RECT frame{};
+        GetWindowRect(Handle(), &frame);
+        FLeastSize = SIZE{frame.right - frame.left, frame.bottom - frame.top};
         FOverlay = std::make_unique<TDesignOverlayView>(FSurface->Area()->Handle());
         // A file that cannot be read opens as a new form with the reason shown, where a user
         // started from a desktop sees it; its path is not taken, so a save cannot replace it.
@@ -137,18 +153,19 @@ void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
     TForm* host = FHost.get();
     // Laid out at 96 dpi, drawn at the display's.
     host->Font()->SetHeight(Scaled(host->Font()->Height()));
-    auto label = [host, this](const char* text, int x, int y, int w) {
-        auto* l = new TLabel(host);
-        l->SetParent(host);
-        l->SetCaption(text);
-        l->SetBounds(Scaled(x), Scaled(y), Scaled(w), Scaled(16));
-        return l;
-    };
-    auto place = [host, this](auto* control, int x, int y, int w, int h) {
+    // Placed at the window's first size; what follows its right and bottom edges when it grows.
+    auto place = [host, this](auto* control, int x, int y, int w, int h, unsigned follow = TDesignLayout::kFixed) {
         control->SetParent(host);
-        control->SetBounds(Scaled(x), Scaled(y), Scaled(w), Scaled(h));
+        FLayout.Add(control, RECT{Scaled(x), Scaled(y), Scaled(x + w), Scaled(y + h)}, follow);
         return control;
     };
+    auto label = [host, place](const char* text, int x, int y, int w, unsigned follow = TDesignLayout::kFixed) {
+        auto* l = new TLabel(host);
+        l->SetCaption(text);
+        return place(l, x, y, w, 16, follow);
+    };
+    using L = TDesignLayout;
+    constexpr unsigned kAcross = L::kLeft | L::kRight, kDown = L::kTop | L::kBottom;
     constexpr int kTop = kToolbarHeight;
     MakeToolbar(2);
     label("Palette", 4, kTop + 4, 180);
@@ -160,27 +177,34 @@ void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
     label("Components", 4, kTop + 256, 180);
     FTree = std::make_unique<TDesignTree>(host, FSelection,
                                           [this](std::vector<TComponent*> chosen) { Select(std::move(chosen)); });
-    FParts.Tree = place(FTree->View(), 4, kTop + 274, 186, 190);
-    label("Properties", 760, kTop + 4, 76);
+    FParts.Tree = place(FTree->View(), 4, kTop + 274, 186, 190, L::kBottom);
+    label("Properties", 760, kTop + 4, 76, kAcross);
     FProperties = std::make_unique<TDesignPropertyPane>(
         host, FSelection,
         [this](const TPropertyGridRow& row, const std::string& value) { return CommitRow(row, value); },
         [this](const std::string& text) { SetStatus(text); },
         [this](TComponent* component, const std::string& event) { BindProposedHandler(component, event); });
-    FParts.Filter = place(FProperties->Filter(), 840, kTop + 1, 276, 20);
-    FParts.Properties = place(FProperties->Properties(), 760, kTop + 22, 356, 380);
-    FParts.Value = place(FProperties->Value(), 760, kTop + 408, 276, 22);
-    FParts.Apply = place(FProperties->Apply(), 1040, kTop + 407, 76, 24);
-    FParts.Choice = place(FProperties->Choice(), 760, kTop + 408, 356, 240);
-    FParts.Set = place(FProperties->Set(), 760, kTop + 436, 356, 150);
+    FParts.Filter = place(FProperties->Filter(), 840, kTop + 1, 276, 20, kAcross);
+    FParts.Properties = place(FProperties->Properties(), 760, kTop + 22, 356, 380, kAcross | L::kBottom);
+    FParts.Value = place(FProperties->Value(), 760, kTop + 408, 276, 22, kAcross | kDown);
+    FParts.Apply = place(FProperties->Apply(), 1040, kTop + 407, 76, 24, kAcross | kDown);
+    FParts.Choice = place(FProperties->Choice(), 760, kTop + 408, 356, 240, kAcross | kDown);
+    FParts.Set = place(FProperties->Set(), 760, kTop + 436, 356, 150, kAcross | kDown);
     TDesignSurfaceOwner& owner = *this;
     FSurface = std::make_unique<TDesignSurface>(host, owner, FSelection, *FPalette, FSettings);
-    place(FSurface->Area(), kFormX, kTop + 4, 556, 462);
-    label("Diagnostics", kFormX, kTop + 470, 200);
-    FParts.Diagnostics = place(new TEdit(host), kFormX, kTop + 488, 556, 206);
+    place(FSurface->Area(), kFormX, kTop + 4, 556, 462, L::kRight | L::kBottom);
+    label("Diagnostics", kFormX, kTop + 470, 200, kDown);
+    FParts.Diagnostics = place(new TEdit(host), kFormX, kTop + 488, 556, 206, L::kRight | kDown);
     FParts.Diagnostics->SetMultiLine(true);
     FParts.Diagnostics->SetReadOnly(true);
-    FParts.Status = place(new TLabel(host), 4, kTop + 700, 1112, 18);
+    FParts.Status = place(new TLabel(host), 4, kTop + 700, 1112, 18, L::kRight | kDown);
+}
+
+void TDesignWindow::FitLayout() {
+    if (!FHost->HandleAllocated() || FFirstClient.cx == 0 || IsIconic(Handle())) return;
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    FLayout.Apply(SIZE{client.right - FFirstClient.cx, client.bottom - FFirstClient.cy});
 }
 
 void TDesignWindow::MakeToolbar(int top) {

@@ -9,6 +9,7 @@
 #include "designer.h"
 #include "design_commands.h"
 #include "design_history.h"
+#include "design_layout.h"
 #include "design_recent_files.h"
 #include "design_selection.h"
 #include "design_property_grid.h"
@@ -107,6 +108,8 @@ public:
 private:
     friend class TDesignHost;
     void Layout(std::vector<TPalettePage> palette);
+    // The controls placed for the window's size now.
+    void FitLayout();
     // A length of the window's layout, made at 96 dpi, at the display's.
     int Scaled(int length) const;
     // The table behind the keys, the menus and the toolbar.
@@ -171,6 +174,8 @@ private:
     std::unique_ptr<TDesignPropertyPane> FProperties;
     std::unique_ptr<TDesignSurface> FSurface; // the form shown, and the mouse on it
     TDesignWindowParts FParts{};
+    TDesignLayout FLayout;
+    SIZE FFirstClient{}, FLeastSize{}; // the client area it was laid out for, and the least frame
     std::unique_ptr<TDesignForm> FDocument;
     std::filesystem::path FPreviewFile; // the form as the last preview runs it
     std::string FPath;
