@@ -1151,6 +1151,24 @@ TEST_F(DesignWindow, TheCommandTableRunsFromKeysMenusToolbarAndContextMenu) {
     GetMenuStringW(menu, id, text, 64, MF_BYCOMMAND);
     EXPECT_EQ(std::wstring(text), L"Save As...\tCtrl+Shift+S");
     EXPECT_FALSE(Menu("Undo")) << "nothing to undo yet";
+    // Each toolbar button shows its whole caption, beside the one before it.
+    RECT before{};
+    for (TButton* tool : Parts().Toolbar) {
+        const std::wstring caption = WindowTitle(tool->Handle());
+        RECT inside{}, bounds{};
+        GetClientRect(tool->Handle(), &inside);
+        GetWindowRect(tool->Handle(), &bounds);
+        HDC dc = GetDC(tool->Handle());
+        const HGDIOBJ former =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tool->Handle(), WM_GETFONT, 0, 0)));
+        SIZE text{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+        SelectObject(dc, former);
+        ReleaseDC(tool->Handle(), dc);
+        EXPECT_LT(text.cx + 4, inside.right) << testing::PrintToString(caption);
+        EXPECT_GE(bounds.left, before.right) << testing::PrintToString(caption);
+        before = bounds;
+    }
 
     TControl* button = PlaceAt("TButton", POINT{40, 40});
     ASSERT_NE(button, nullptr);

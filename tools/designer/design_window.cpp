@@ -2,9 +2,11 @@
 // shortcuts that act anywhere in it, the selection shown in each control, and the overlay drawn
 // over the form.
 #include "design_window.h"
+#include <algorithm>
 #include <commdlg.h>
 #include "design_overlay_view.h"
 #include "panel_reports.h"
+#include "window_dc.h"
 #include "rtl/exceptions.h"
 #include "vcl/comctrls.h"
 #include "vcl/extctrls.h"
@@ -208,17 +210,25 @@ void TDesignWindow::FitLayout() {
 }
 
 void TDesignWindow::MakeToolbar(int top) {
-    int x = 4;
+    // Each button as wide as its caption needs in the window's font, 46 pixels (at 96 dpi) at least.
+    const TWindowDC screen(nullptr);
+    const HGDIOBJ former = SelectObject(screen.DC(), FHost->Font()->Handle());
+    int x = Scaled(4);
     for (const TDesignCommand& command : FCommands.All()) {
         if (command.Button.empty()) continue;
+        const std::wstring caption(command.Button.begin(), command.Button.end());
+        SIZE text{};
+        GetTextExtentPoint32W(screen.DC(), caption.c_str(), static_cast<int>(caption.size()), &text);
+        const int width = std::max<int>(Scaled(46), text.cx + Scaled(12));
         auto* button = new TButton(FHost.get());
         button->SetParent(FHost.get());
         button->SetCaption(String(command.Button));
-        button->SetBounds(Scaled(x), Scaled(top), Scaled(46), Scaled(24));
+        button->SetBounds(x, Scaled(top), width, Scaled(24));
         button->OnClick = TNotifyEvent::Bind<&TDesignWindow::ToolbarClicked>(this);
         FParts.Toolbar.push_back(button);
-        x += 48;
+        x += width + Scaled(2);
     }
+    SelectObject(screen.DC(), former);
 }
 
 void TDesignWindow::Open(std::unique_ptr<TDesignForm> document, const std::string& path) {
