@@ -627,6 +627,8 @@ TEST_F(DesignWindow, ADragEndsWhereTheButtonIsLetGo) {
     move.MoveTo(POINT{35, 35});
     move.Release(POINT{60, 70});
     EXPECT_EQ((std::vector<int>{button->Left(), button->Top()}), (std::vector<int>{50, 60}));
+    EXPECT_EQ(Parts().Status->Caption().ToUtf8(),
+              "Button1: 50, 60, " + std::to_string(width) + " x " + std::to_string(height));
     // The bottom right handle, at the corner.
     TMouseDrag size(FormWindow(), POINT{50 + width, 60 + height});
     size.MoveTo(POINT{52 + width, 62 + height});

@@ -207,6 +207,10 @@ void TDesignSurface::MouseMove(POINT p) {
         r.bottom = std::max(r.bottom + snapped.bottom - dragged.bottom, r.top + 1);
     }
     SetBounds(controls, bounds);
+    // Where the primary is now, as the property grid will show it.
+    const TControl* primary = controls.front();
+    FOwner.SetStatus(NameOf(primary) + ": " + std::to_string(primary->Left()) + ", " + std::to_string(primary->Top()) +
+                     ", " + std::to_string(primary->Width()) + " x " + std::to_string(primary->Height()));
     Redraw();
 }
 
