@@ -1171,6 +1171,10 @@ TEST_F(DesignWindow, TheCommandTableRunsFromKeysMenusToolbarAndContextMenu) {
         EXPECT_GE(bounds.left, before.right) << testing::PrintToString(caption);
         before = bounds;
     }
+    RECT client{};
+    GetClientRect(window->Handle(), &client);
+    MapWindowPoints(window->Handle(), HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_LE(before.right, client.right) << "the toolbar within the window";
 
     TControl* button = PlaceAt("TButton", POINT{40, 40});
     ASSERT_NE(button, nullptr);

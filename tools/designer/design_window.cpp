@@ -210,7 +210,7 @@ void TDesignWindow::FitLayout() {
 }
 
 void TDesignWindow::MakeToolbar(int top) {
-    // Each button as wide as its caption needs in the window's font, 46 pixels (at 96 dpi) at least.
+    // Each button as wide as its caption needs in the window's font, 42 pixels (at 96 dpi) at least.
     const TWindowDC screen(nullptr);
     const HGDIOBJ former = SelectObject(screen.DC(), FHost->Font()->Handle());
     int x = Scaled(4);
@@ -219,7 +219,7 @@ void TDesignWindow::MakeToolbar(int top) {
         const std::wstring caption(command.Button.begin(), command.Button.end());
         SIZE text{};
         GetTextExtentPoint32W(screen.DC(), caption.c_str(), static_cast<int>(caption.size()), &text);
-        const int width = std::max<int>(Scaled(46), text.cx + Scaled(12));
+        const int width = std::max<int>(Scaled(42), text.cx + Scaled(10));
         auto* button = new TButton(FHost.get());
         button->SetParent(FHost.get());
         button->SetCaption(String(command.Button));
