@@ -1451,6 +1451,12 @@ TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {
     SetFocus(nullptr);
     Key(window->Handle(), 'Z', VK_CONTROL);
     EXPECT_TRUE(window->Modified()) << "undone";
+    // Redone, the form is as saved again: the title says so.
+    Key(window->Handle(), 'Y', VK_CONTROL);
+    EXPECT_FALSE(window->Modified()) << "redone";
+    EXPECT_EQ(WindowTitle(window->Handle()), L"Designer - " + std::wstring(path.begin(), path.end()));
+    Key(window->Handle(), 'Z', VK_CONTROL);
+    EXPECT_TRUE(window->Modified()) << "undone again";
     const std::string former = path;
     path = BinFolder() + "design_window_saved_as.txt";
     Holding(VK_SHIFT, [&] { Key(window->Handle(), 'S', VK_CONTROL); });

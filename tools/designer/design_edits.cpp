@@ -44,7 +44,7 @@ void TDesignWindow::Commit(const std::string& before) {
     } catch (const Exception& e) { SetStatus("the form cannot be written now: " + e.Message().ToUtf8()); }
     if (!now.empty() && now != before) {
         if (!FJoinStep) FHistory.Done(before);
-        FModified = true;
+        FModified = now != FSavedText;
     }
     Refresh();
 }
@@ -65,8 +65,18 @@ void TDesignWindow::Restore(const std::string& text) {
     FSelection.Clear();
     FDocument->Restore(text);
     Reattach(selected);
-    FModified = true;
+    FModified = text != FSavedText;
     Refresh();
+}
+
+void TDesignWindow::KeepSavedText() {
+    FModified = false;
+    try {
+        FSavedText = FDocument->Text();
+    } catch (const Exception&) {
+        // Text that cannot be written matches none an edit makes: every edit then marks the form.
+        FSavedText.clear();
+    }
 }
 
 void TDesignWindow::Undo() {
@@ -92,7 +102,7 @@ bool TDesignWindow::Save() {
         return false;
     }
     FPath = path;
-    FModified = false;
+    KeepSavedText();
     RefreshTitle();
     SetStatus("saved " + path);
     Remember(path);

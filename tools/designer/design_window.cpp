@@ -240,7 +240,7 @@ void TDesignWindow::Open(std::unique_ptr<TDesignForm> document, const std::strin
     FSurface->Embed(Form());
     former.reset();
     FHistory.Clear();
-    FModified = false;
+    KeepSavedText();
     FSurface->Reset();
     Select(&Form());
     SetStatus(path.empty() ? "new form" : "opened " + path);

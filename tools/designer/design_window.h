@@ -143,6 +143,9 @@ private:
     bool Edit(const std::function<void()>& change) override;
     void Commit(const std::string& before) override;
     void Restore(const std::string& text);
+    // The form is as opened or saved now: an edit or an undo that brings it back to this text
+    // leaves it unmodified.
+    void KeepSavedText();
     void Undo();
     void Redo();
     bool Save();
@@ -189,6 +192,7 @@ private:
     HMENU FRecentMenu = nullptr; // owned by the menu bar
     std::vector<std::string> FRecentShown;
     bool FModified = false, FClosed = false;
+    std::string FSavedText; // the form's text as last opened or saved
     TDesignSelection FSelection;
     std::vector<std::string> FReselect; // what an edit that reads the form anew selects after it
     TDesignSettings FSettings;
