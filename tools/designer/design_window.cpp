@@ -3,6 +3,8 @@
 // over the form.
 #include "design_window.h"
 #include <commdlg.h>
+#include "design_colour_dialog.h"
+#include "design_kept_focus.h"
 #include "design_overlay_view.h"
 #include "panel_reports.h"
 #include "rtl/exceptions.h"
@@ -70,14 +72,16 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         dialog.nMaxFile = MAX_PATH;
         dialog.lpstrDefExt = L"txt";
         dialog.Flags = save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST;
-        // The focus back where it was, so that the keys go on working as before the dialog.
-        const HWND focus = GetFocus();
-        const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-        if (focus && IsWindow(focus)) ::SetFocus(focus);
+        BOOL chosen = FALSE;
+        {
+            const TKeptFocus focus;
+            chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+        }
         if (!chosen) return {};
         const std::wstring name(file);
         return String(std::u16string(name.begin(), name.end())).ToUtf8();
     };
+    ChooseColour = [this](int colour) { return AskColour(Handle(), colour, FCustomColours); };
     ChooseFromMenu = [this](HMENU menu, POINT at) {
         return static_cast<UINT>(
             TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr));
@@ -85,6 +89,7 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
     SetDesignMessageHook(&TDesignWindow::DesignHook, this);
     try {
         FHost->SetCaption("Designer");
+        FSettings = FKept.Read();
         MakeCommands();
         Layout(std::move(palette));
         FHost->HandleNeeded();
@@ -131,7 +136,18 @@ HWND TDesignWindow::Handle() const { return FHost->Handle(); }
 
 int TDesignWindow::LivePreviewFrames() const { return FOverlay->LivePreviewFrames(); }
 
-void TDesignWindow::ApplySettings() { Refresh(); }
+void TDesignWindow::ApplySettings() {
+    try {
+        FKept.Write(FSettings);
+    } catch (const Exception& e) { SetStatus("the view settings are not kept: " + e.Message().ToUtf8()); }
+    Refresh();
+}
+
+void TDesignWindow::KeepSettingsIn(const std::string& key) {
+    FKept.SetKey(key);
+    FSettings = FKept.Read();
+    Refresh();
+}
 
 int TDesignWindow::Scaled(int length) const { return MulDiv(length, static_cast<int>(FDpi), USER_DEFAULT_SCREEN_DPI); }
 
@@ -168,10 +184,12 @@ void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
         host, FSelection,
         [this](const TPropertyGridRow& row, const std::string& value) { return CommitRow(row, value); },
         [this](const std::string& text) { SetStatus(text); },
-        [this](TComponent* component, const std::string& event) { BindProposedHandler(component, event); });
+        [this](TComponent* component, const std::string& event) { BindProposedHandler(component, event); },
+        [this](int colour) { return ChooseColour(colour); });
     FParts.Filter = place(FProperties->Filter(), 840, kTop + 1, 276, 20);
     FParts.Properties = place(FProperties->Properties(), 760, kTop + 22, 356, 380);
-    FParts.Value = place(FProperties->Value(), 760, kTop + 408, 276, 22);
+    FParts.Value = place(FProperties->Value(), 760, kTop + 408, 250, 22);
+    FParts.Colour = place(FProperties->Colour(), 1012, kTop + 407, 24, 24);
     FParts.Apply = place(FProperties->Apply(), 1040, kTop + 407, 76, 24);
     FParts.Choice = place(FProperties->Choice(), 760, kTop + 408, 356, 240);
     FParts.Set = place(FProperties->Set(), 760, kTop + 436, 356, 150);
