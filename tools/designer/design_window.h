@@ -99,6 +99,7 @@ public:
 
     // What the window draws and how a drag places; Apply after a change.
     TDesignSettings& Settings() { return FSettings; }
+    // Shows them and keeps them for the next session.
     void ApplySettings();
     // Where the settings are kept; a test points it elsewhere, and the settings are read from there.
     void KeepSettingsIn(const std::string& key);
