@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
+#include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 #include "tools/capture/window_capture.h"
 #include "tree_window.h"
@@ -219,28 +220,42 @@ int ItemStarting(const TItemsControl& list, const std::string& start) {
     return -1;
 }
 
+// Where the tests keep the design window's settings, never the user's.
+const char* const kTestsKey = "Software\\OpenGLWrel\\Designer tests";
+const std::string kSettingsKey = std::string(kTestsKey) + "\\View";
+
 class DesignWindow : public testing::Test {
 protected:
     void SetUp() override {
         packages.LoadInstalled();
-        std::vector<TPalettePage> palette{TDesignWindow::StandardPage()};
-        palette.insert(palette.end(), packages.Palette().begin(), packages.Palette().end());
-        window = std::make_unique<TDesignWindow>(palette, "");
-        window->AskSaveChanges = [this] {
-            ++asked;
-            return answer;
-        };
-        window->AskPath = [this](bool) { return path; };
+        RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(kSettingsKey).c_str());
+        OpenWindow();
         // Placed where the mouse goes: the grid and the guides have tests of their own.
         window->Settings().SnapToGrid = false;
         window->Settings().Guides = false;
-        g_window = window.get();
-        Pump();
     }
     void TearDown() override {
         g_window = nullptr;
         window.reset();
         DeleteFileA(path.c_str());
+        RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(kSettingsKey).c_str());
+        RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(kTestsKey).c_str());
+    }
+    // A design window of a new form, as the next session opens it; the former one closed first.
+    void OpenWindow() {
+        g_window = nullptr;
+        window.reset();
+        std::vector<TPalettePage> palette{TDesignWindow::StandardPage()};
+        palette.insert(palette.end(), packages.Palette().begin(), packages.Palette().end());
+        window = std::make_unique<TDesignWindow>(palette, "");
+        window->KeepSettingsIn(kSettingsKey);
+        window->AskSaveChanges = [this] {
+            ++asked;
+            return answer;
+        };
+        window->AskPath = [this](bool) { return path; };
+        g_window = window.get();
+        Pump();
     }
     const TDesignWindowParts& Parts() const { return window->Parts(); }
     HWND FormWindow() const { return window->Form().Handle(); }
@@ -263,6 +278,17 @@ protected:
         const int row = ItemStarting(*Parts().Properties, name + " = ");
         ASSERT_GE(row, 0) << name;
         ClickItem(*Parts().Properties, row);
+    }
+    // The row chosen, then double-clicked.
+    void DoubleClickRow(const std::string& name) {
+        ChooseRow(name);
+        RECT item{};
+        SendMessageW(Parts().Properties->Handle(), LB_GETITEMRECT, Parts().Properties->ItemIndex(),
+                     reinterpret_cast<LPARAM>(&item));
+        const LPARAM at = MAKELPARAM(item.left + 20, item.top + 4);
+        PostMessageW(Parts().Properties->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        PostMessageW(Parts().Properties->Handle(), WM_LBUTTONUP, 0, at);
+        Pump();
     }
     // The row's text editor: typed over and confirmed with Enter.
     void EnterValue(const std::string& name, const std::string& value) {
@@ -1360,6 +1386,42 @@ TEST_F(DesignWindow, TheClipboardCarriesFormTextToAndFromAnotherProgram) {
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button3"}));
 }
 
+// A pasted reference follows the component the paste renamed; one to a component outside the pasted
+// text stays when the form has it and is cleared when it has not, and the paste goes on.
+TEST_F(DesignWindow, PastedReferencesFollowTheirComponentsOrAreCleared) {
+    OpenWithCtrlO("object Form1: TForm\n  object Menu1: TPopupMenu\n  end\n"
+                  "  object Button1: TButton\n    PopupMenu = Menu1\n  end\nend\n");
+    ASSERT_NE(window->Form().FindComponent("Menu1"), nullptr) << Parts().Status->Caption().ToUtf8();
+    const std::string other = BinFolder() + "design_window_references.txt";
+    WriteWholeFile(other, "object Menu1: TPopupMenu\nend\nobject Button1: TButton\n  Left = 40\n"
+                          "  PopupMenu = Menu1\nend\nobject Button2: TButton\n  Left = 80\n  PopupMenu = Gone\nend\n");
+    ASSERT_EQ(RunProgram("clipboard_text.exe", {"put", other}).ExitCode, 0u);
+    RemoveFile(other);
+    Key(FormWindow(), 'V', VK_CONTROL);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Menu2", "Button2", "Button3"}))
+        << Parts().Status->Caption().ToUtf8();
+    auto menuOf = [&](const char* name) {
+        auto* control = dynamic_cast<TControl*>(window->Form().FindComponent(name));
+        if (!control) return std::string("(no ") + name + ")";
+        return control->PopupMenu() ? control->PopupMenu()->Name().ToUtf8() : std::string("(none)");
+    };
+    EXPECT_EQ(menuOf("Button2"), "Menu2");
+    EXPECT_EQ(menuOf("Button3"), "(none)");
+
+    // Copied alone, the button's menu is outside the text: kept in this form, cleared in a new one.
+    ClickTreeItem(Parts().Tree->Handle(), "Button1");
+    Key(FormWindow(), 'C', VK_CONTROL);
+    Key(FormWindow(), VK_ESCAPE);
+    Key(FormWindow(), 'V', VK_CONTROL);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button4"}));
+    EXPECT_EQ(menuOf("Button4"), "Menu1");
+    OpenWindow();
+    Key(FormWindow(), 'V', VK_CONTROL);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1"})) << Parts().Status->Caption().ToUtf8();
+    EXPECT_EQ(menuOf("Button1"), "(none)");
+    EXPECT_EQ(SaveText().find("PopupMenu"), std::string::npos);
+}
+
 // In the tab-order mode each windowed control shows its number; clicks in turn number them.
 TEST_F(DesignWindow, TheTabOrderModeNumbersTheControlsInTheOrderClicked) {
     PlaceAt("TEdit", POINT{20, 20});
@@ -1467,7 +1529,7 @@ TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {
 
 // The File menu's recent files: what was opened and saved, newest first, each opening again.
 TEST_F(DesignWindow, TheRecentFilesAreWhatWasOpenedAndSavedNewestFirst) {
-    const std::string key = "Software\\OpenGLWrel\\Designer tests\\Recent Files";
+    const std::string key = std::string(kTestsKey) + "\\Recent Files";
     RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(key).c_str());
     window->RecentFiles().SetKey(key);
     OpenWithCtrlO("object Form1: TForm\n  Caption = 'first'\nend\n");
@@ -1488,7 +1550,39 @@ TEST_F(DesignWindow, TheRecentFilesAreWhatWasOpenedAndSavedNewestFirst) {
     DeleteFileA(path.c_str());
     path = first;
     RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(key).c_str());
-    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\OpenGLWrel\\Designer tests");
+}
+
+// The View menu's settings as the next session starts with them: kept as chosen; a value missing
+// or malformed in the registry is the default's.
+TEST_F(DesignWindow, TheViewSettingsAreKeptForTheNextSession) {
+    const auto shown = [&] {
+        const TDesignSettings& s = window->Settings();
+        return std::vector<int>{s.LivePreview, s.ShowGrid, s.SnapToGrid, s.Guides, s.GridSize};
+    };
+    const std::vector<int> defaults{true, true, true, true, 8};
+    // The fixture's snap and guides are off for this session only: what the menu changes is kept whole.
+    for (const char* item : {"Live Preview", "Show Grid", "Grid 16 Pixels"}) EXPECT_TRUE(Menu(item));
+    OpenWindow();
+    EXPECT_EQ(shown(), (std::vector<int>{false, false, false, false, 16}));
+    EXPECT_TRUE(Menu("Snap to Grid"));
+    OpenWindow();
+    EXPECT_EQ(shown(), (std::vector<int>{false, false, true, false, 16}));
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, FilePath(kSettingsKey).c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    const DWORD seven = 7, none = 0;
+    const BYTE three[3] = {1, 0, 0};
+    RegSetValueExW(key, L"Live Preview", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"0"), 2 * sizeof(wchar_t));
+    RegSetValueExW(key, L"Show Grid", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seven), sizeof seven);
+    RegSetValueExW(key, L"Snap to Grid", 0, REG_BINARY, three, sizeof three);
+    RegDeleteValueW(key, L"Alignment Guides");
+    RegSetValueExW(key, L"Grid Size", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&none), sizeof none);
+    RegCloseKey(key);
+    OpenWindow();
+    EXPECT_EQ(shown(), defaults);
+    RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(kSettingsKey).c_str());
+    OpenWindow();
+    EXPECT_EQ(shown(), defaults);
 }
 
 // The property grid's lines from its first heading on, as shown.
@@ -1545,13 +1639,7 @@ TEST_F(DesignWindow, ThePropertyGridGroupsFiltersAndBindsHandlersByDoubleClick) 
         << Parts().Status->Caption().ToUtf8();
 
     // The event's row, double-clicked.
-    ChooseRow("OnResize");
-    RECT item{};
-    SendMessageW(Parts().Properties->Handle(), LB_GETITEMRECT, Parts().Properties->ItemIndex(),
-                 reinterpret_cast<LPARAM>(&item));
-    PostMessageW(Parts().Properties->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(item.left + 20, item.top + 4));
-    PostMessageW(Parts().Properties->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(item.left + 20, item.top + 4));
-    Pump();
+    DoubleClickRow("OnResize");
     EXPECT_EQ(RowValue("OnResize"), "Panel1Resize");
     // The panel, double-clicked on the form: its OnPaint.
     POINT on{100, 100};
@@ -1571,6 +1659,52 @@ TEST_F(DesignWindow, ThePropertyGridGroupsFiltersAndBindsHandlersByDoubleClick) 
     Key(FormWindow(), 'Z', VK_CONTROL);
     EXPECT_EQ(RowValue("OnPaint"), "");
     EXPECT_EQ(RowValue("OnResize"), "Panel1Resize");
+}
+
+// A colour row's "..." button or a double click on the row asks for a colour, starting from the
+// primary's; the one chosen is set on each selected as one step, and a cancel changes nothing.
+TEST_F(DesignWindow, AColourRowIsSetFromTheColourDialog) {
+    PlaceAt("TPanel", POINT{20, 20});
+    PlaceAt("TPanel", POINT{20, 120});
+    Key(FormWindow(), VK_ESCAPE);
+    Key(FormWindow(), 'A', VK_CONTROL);
+    ASSERT_EQ(SelectedNames(), (std::vector<std::string>{"Panel1", "Panel2"}));
+    std::vector<int> asked;
+    std::optional<int> chosen = 0x0000FF;
+    window->ChooseColour = [&](int colour) {
+        asked.push_back(colour);
+        return chosen;
+    };
+    ChooseRow("Caption");
+    EXPECT_FALSE(IsWindowVisible(Parts().Colour->Handle()));
+    ChooseRow("Color");
+    ASSERT_TRUE(IsWindowVisible(Parts().Colour->Handle()));
+    Click(Parts().Colour->Handle(), POINT{4, 4});
+    EXPECT_EQ(asked, (std::vector<int>{static_cast<int>(0xFF00000F)})) << "clBtnFace";
+    EXPECT_EQ(RowValue("Color"), "clRed");
+    auto colours = [&] {
+        const std::string text = SaveText();
+        std::vector<std::string> found;
+        for (std::size_t at = text.find("  Color = "); at != std::string::npos; at = text.find("  Color = ", at + 1))
+            found.push_back(text.substr(at + 10, text.find('\n', at) - at - 10));
+        return found;
+    };
+    EXPECT_EQ(colours(), (std::vector<std::string>{"255", "255"}));
+
+    // A double click on the row; a colour without a name.
+    chosen = 0x123456;
+    DoubleClickRow("Color");
+    EXPECT_EQ(asked.back(), 0x0000FF);
+    EXPECT_EQ(RowValue("Color"), "$00123456");
+    EXPECT_EQ(colours(), (std::vector<std::string>{"1193046", "1193046"}));
+
+    chosen.reset();
+    Click(Parts().Colour->Handle(), POINT{4, 4});
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_FALSE(window->Modified());
+    // One step on both.
+    Key(FormWindow(), 'Z', VK_CONTROL);
+    EXPECT_EQ(colours(), (std::vector<std::string>{"255", "255"}));
 }
 
 TEST(DesignColours, AColourIsReadByNameByHexadecimalOrByNumber) {

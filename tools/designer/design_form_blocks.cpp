@@ -5,6 +5,7 @@
 #include <functional>
 #include "designer.h"
 #include "form_text_blocks.h"
+#include "rtl/class_registry.h"
 #include "rtl/exceptions.h"
 #include "rtl/form_writer.h"
 #include "vcl/controls.h"
@@ -16,6 +17,30 @@ bool Within(const TComponent* c, const std::vector<TComponent*>& others) {
     for (const TComponent* p = c->GetParentComponent(); p; p = p->GetParentComponent())
         if (std::find(others.begin(), others.end(), p) != others.end()) return true;
     return false;
+}
+
+// The component a line of a block of that class refers to ("PopupMenu = Menu1"), or empty for
+// a line that sets no reference; path gets the property's. The line's path is followed through the
+// class's published properties.
+std::string ReferenceIn(TClass cls, const std::string& line, std::string& path) {
+    const std::size_t equals = line.find(" = ");
+    // A value's second line is indented within the block.
+    if (!cls || line.empty() || line[0] == ' ' || equals == std::string::npos) return {};
+    path = line.substr(0, equals);
+    const TPropInfo* prop = nullptr;
+    for (std::size_t start = 0; start <= path.size();) {
+        if (prop) {
+            if (prop->Type->Kind != TTypeKind::Class || !prop->Type->ClassType) return {};
+            cls = prop->Type->ClassType;
+        }
+        const std::size_t dot = std::min(path.find('.', start), path.size());
+        prop = cls->FindProp(path.substr(start, dot - start).c_str());
+        if (!prop) return {};
+        start = dot + 1;
+    }
+    const bool reference = prop->Type->Kind == TTypeKind::Class && prop->Type->ClassType &&
+                           prop->Type->ClassType->InheritsFrom(&TComponent::StaticClass);
+    return reference ? line.substr(equals + 3) : std::string();
 }
 
 } // namespace
@@ -62,16 +87,39 @@ std::vector<std::string> TDesignForm::Paste(const std::string& text, TComponent*
     std::vector<TFormBlock> pasted = ParseFormBlocks(text);
     if (pasted.empty()) throw Exception(String("there is no component to paste"));
     std::vector<std::string> names, taken;
+    std::vector<std::pair<std::string, std::string>> renamed; // each pasted name and the one it got
     std::function<void(TFormBlock&)> rename = [&](TFormBlock& block) {
         const auto same = [&](const std::string& t) { return SameText(String(t), String(block.Name)); };
+        const std::string former = block.Name;
         if (block.Name.empty() || Named(String(block.Name)) || std::any_of(taken.begin(), taken.end(), same))
             block.Name = FreeName(block.Class, taken);
         taken.push_back(block.Name);
+        if (!former.empty()) renamed.emplace_back(former, block.Name);
         for (TFormBlock& child : block.Children) rename(child);
     };
+    // A reference to a pasted component follows its new name; one to a component the form holds
+    // stays; any other is left out, so that the paste reads.
+    std::function<void(TFormBlock&)> retarget = [&](TFormBlock& block) {
+        const TClass cls = GetClass(block.Class.c_str());
+        for (auto line = block.Lines.begin(); line != block.Lines.end();) {
+            std::string path;
+            const std::string target = ReferenceIn(cls, *line, path);
+            const auto pasted = std::find_if(renamed.begin(), renamed.end(),
+                                             [&](const auto& r) { return SameText(String(r.first), String(target)); });
+            if (target.empty()) ++line;
+            else if (pasted != renamed.end()) *line++ = path + " = " + pasted->second;
+            else if (Named(String(target))) ++line;
+            else line = block.Lines.erase(line);
+        }
+        for (TFormBlock& child : block.Children) retarget(child);
+    };
+    for (TFormBlock& block : pasted) rename(block);
     for (TFormBlock& block : pasted) {
-        rename(block);
+        retarget(block);
         names.push_back(block.Name);
+        // A component that is no control has no place to move.
+        const TClass cls = GetClass(block.Class.c_str());
+        if (cls && !cls->FindProp("Left")) continue;
         SetBlockInteger(block, "Left", BlockInteger(block, "Left", 0) + offset);
         SetBlockInteger(block, "Top", BlockInteger(block, "Top", 0) + offset);
     }

@@ -28,8 +28,6 @@ void AddRows(TObject* instance, const std::string& prefix, std::vector<TProperty
     }
 }
 
-bool IsColour(const TPropertyGridRow& row) { return std::strcmp(row.Prop->Type->Name, "TColor") == 0; }
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -46,6 +44,8 @@ std::int64_t ParseInteger(const std::string& text, const TPropertyGridRow& row) 
 
 } // namespace
 
+bool IsColourRow(const TPropertyGridRow& row) { return std::strcmp(row.Prop->Type->Name, "TColor") == 0; }
+
 std::vector<TPropertyGridRow> PropertyGridRows(TComponent* component) {
     std::vector<TPropertyGridRow> rows;
     AddRows(component, "", rows);
@@ -58,7 +58,7 @@ std::string PropertyGridValue(const TPropertyGridRow& row) {
     try {
         switch (type.Kind) {
         case TTypeKind::Integer:
-            if (IsColour(row)) return ColourText(static_cast<int>(p.Access.GetOrd(row.Instance)));
+            if (IsColourRow(row)) return ColourText(static_cast<int>(p.Access.GetOrd(row.Instance)));
             return std::to_string(p.Access.GetOrd(row.Instance));
         case TTypeKind::Char: return std::to_string(p.Access.GetOrd(row.Instance) & 0xFF);
         case TTypeKind::Enumeration:
@@ -92,7 +92,7 @@ std::string SettingValue(const TPropertyGridRow& row, const String& typed) {
         return OrdinalValueText(type, code);
     }
     case TTypeKind::Integer:
-        if (IsColour(row)) {
+        if (IsColourRow(row)) {
             const std::optional<int> colour = ColourValue(text);
             if (!colour)
                 throw Exception(String(row.Path) +

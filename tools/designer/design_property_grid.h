@@ -13,6 +13,8 @@ struct TPropertyGridRow {
 };
 
 std::vector<TPropertyGridRow> PropertyGridRows(TComponent* component);
+// A TColor row, whose value is a colour's name or $00BBGGRR.
+bool IsColourRow(const TPropertyGridRow& row);
 
 // The groups the grid shows its rows in, in this order.
 enum class TPropertyGroup { Layout, Format, Fonts, Behaviour, Events };

@@ -2,6 +2,7 @@
 // or a check list, each value handed on to be committed as an edit.
 #include "design_property_pane.h"
 #include <algorithm>
+#include "design_colours.h"
 #include "design_selection.h"
 #include "rtl/exceptions.h"
 #include "vcl/forms.h"
@@ -9,14 +10,18 @@
 
 TDesignPropertyPane::TDesignPropertyPane(TWinControl* host, const TDesignSelection& selection, TCommit commit,
                                          std::function<void(const std::string&)> status,
-                                         std::function<void(TComponent*, const std::string& event)> bind)
+                                         std::function<void(TComponent*, const std::string& event)> bind,
+                                         TChooseColour chooseColour)
     : FSelection(selection), FCommit(std::move(commit)), FStatus(std::move(status)), FBind(std::move(bind)),
-      FFilter(new TEdit(host)), FProperties(new TListBox(host)), FValue(new TEdit(host)), FApply(new TButton(host)),
-      FChoice(new TComboBox(host)), FSet(new TCheckListBox(host)) {
+      FChooseColour(std::move(chooseColour)), FFilter(new TEdit(host)), FProperties(new TListBox(host)),
+      FValue(new TEdit(host)), FApply(new TButton(host)), FColour(new TButton(host)), FChoice(new TComboBox(host)),
+      FSet(new TCheckListBox(host)) {
     for (TWinControl* control :
-         std::initializer_list<TWinControl*>{FFilter, FProperties, FValue, FApply, FChoice, FSet})
+         std::initializer_list<TWinControl*>{FFilter, FProperties, FValue, FApply, FColour, FChoice, FSet})
         control->SetParent(host);
     FApply->SetCaption("Apply");
+    FColour->SetCaption("...");
+    FColour->OnClick = TNotifyEvent::Bind<&TDesignPropertyPane::ColourClicked>(this);
     FProperties->OnChange = TNotifyEvent::Bind<&TDesignPropertyPane::RowChosen>(this);
     FProperties->OnDblClick = TNotifyEvent::Bind<&TDesignPropertyPane::RowDoubleClicked>(this);
     FFilter->OnChange = TNotifyEvent::Bind<&TDesignPropertyPane::FilterChanged>(this);
@@ -64,6 +69,7 @@ void TDesignPropertyPane::FilterChanged(TObject*) { Refresh(); }
 
 void TDesignPropertyPane::RowDoubleClicked(TObject*) {
     const TPropertyGridRow* row = ChosenRow();
+    if (row && IsColourRow(*row)) return ChooseColour();
     if (!row || row->Prop->Type->Kind != TTypeKind::Method || !FSelection.Primary()) return;
     FBind(FSelection.Primary(), row->Path);
 }
@@ -77,6 +83,7 @@ void TDesignPropertyPane::ShowEditor() {
     FSet->SetVisible(set);
     FValue->SetVisible(!choice);
     FApply->SetVisible(!choice);
+    FColour->SetVisible(text && IsColourRow(*row));
     FValue->SetEnabled(text);
     FApply->SetEnabled(text);
     FValue->SetText(text ? String(PropertyGridValue(*row)) : String());
@@ -123,6 +130,18 @@ void TDesignPropertyPane::SetElementClicked(TObject*) {
 }
 
 void TDesignPropertyPane::ApplyClicked(TObject*) { ApplyValue(); }
+
+void TDesignPropertyPane::ColourClicked(TObject*) { ChooseColour(); }
+
+void TDesignPropertyPane::ChooseColour() {
+    const TPropertyGridRow* row = ChosenRow();
+    if (!row || !IsColourRow(*row)) return;
+    try {
+        const std::optional<int> chosen = FChooseColour(static_cast<int>(row->Prop->Access.GetOrd(row->Instance)));
+        // As typed: by its name when it has one.
+        if (chosen) Commit(SettingValue(*row, String(ColourText(*chosen))));
+    } catch (const Exception& e) { FStatus(e.Message().ToUtf8()); }
+}
 
 bool TDesignPropertyPane::ApplyValue() {
     if (!ChosenRow()) return true;

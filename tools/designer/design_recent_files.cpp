@@ -2,31 +2,12 @@
 #include <windows.h>
 #include <algorithm>
 #include "designer.h"
+#include "design_user_key.h"
 #include "vcl/win32_error.h"
 
-namespace {
-
-// The key opened, closed on every path.
-class TKey {
-public:
-    explicit TKey(HKEY key) : FKey(key) {}
-    ~TKey() {
-        if (FKey) RegCloseKey(FKey);
-    }
-    TKey(const TKey&) = delete;
-    TKey& operator=(const TKey&) = delete;
-    HKEY Get() const { return FKey; }
-
-private:
-    HKEY FKey;
-};
-
-} // namespace
-
 std::vector<std::string> TRecentFiles::Files() const {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, FilePath(FKey).c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return {};
-    TKey key(opened);
+    const TUserKey key = TUserKey::Read(FKey);
+    if (!key.Get()) return {};
     std::vector<std::string> files;
     for (int i = 1; i <= kMost; ++i) {
         wchar_t value[MAX_PATH * 2] = L"";
@@ -47,11 +28,7 @@ void TRecentFiles::Add(const std::string& path) {
     files.erase(std::remove(files.begin(), files.end(), path), files.end());
     files.insert(files.begin(), path);
     if (files.size() > kMost) files.resize(kMost);
-    HKEY created = nullptr;
-    const LONG made = RegCreateKeyExW(HKEY_CURRENT_USER, FilePath(FKey).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                                      &created, nullptr);
-    if (made != ERROR_SUCCESS) throw Win32Error("RegCreateKeyExW", static_cast<DWORD>(made));
-    TKey key(created);
+    const TUserKey key = TUserKey::Write(FKey);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::wstring value = FilePath(files[i]).wstring();
         const LONG set = RegSetValueExW(key.Get(), std::to_wstring(i + 1).c_str(), 0, REG_SZ,

@@ -4,6 +4,8 @@
 #include "design_window.h"
 #include <algorithm>
 #include <commdlg.h>
+#include "design_colour_dialog.h"
+#include "design_kept_focus.h"
 #include "design_overlay_view.h"
 #include "panel_reports.h"
 #include "window_dc.h"
@@ -82,20 +84,23 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
         dialog.nMaxFile = MAX_PATH;
         dialog.lpstrDefExt = L"txt";
         dialog.Flags = save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST;
-        // The focus back where it was, so that the keys go on working as before the dialog.
-        const HWND focus = GetFocus();
-        const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-        if (focus && IsWindow(focus)) ::SetFocus(focus);
+        BOOL chosen = FALSE;
+        {
+            const TKeptFocus focus;
+            chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+        }
         if (!chosen) return {};
         const std::wstring name(file);
         return String(std::u16string(name.begin(), name.end())).ToUtf8();
     };
+    ChooseColour = [this](int colour) { return AskColour(Handle(), colour, FCustomColours); };
     ChooseFromMenu = [this](HMENU menu, POINT at) {
         return static_cast<UINT>(
             TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr));
     };
     try {
         FHost->SetCaption("Designer");
+        FSettings = FKept.Read();
         MakeCommands();
         Layout(std::move(palette));
         FHost->HandleNeeded();
@@ -147,7 +152,18 @@ HWND TDesignWindow::Handle() const { return FHost->Handle(); }
 
 int TDesignWindow::LivePreviewFrames() const { return FOverlay->LivePreviewFrames(); }
 
-void TDesignWindow::ApplySettings() { Refresh(); }
+void TDesignWindow::ApplySettings() {
+    try {
+        FKept.Write(FSettings);
+    } catch (const Exception& e) { SetStatus("the view settings are not kept: " + e.Message().ToUtf8()); }
+    Refresh();
+}
+
+void TDesignWindow::KeepSettingsIn(const std::string& key) {
+    FKept.SetKey(key);
+    FSettings = FKept.Read();
+    Refresh();
+}
 
 int TDesignWindow::Scaled(int length) const { return MulDiv(length, static_cast<int>(FDpi), USER_DEFAULT_SCREEN_DPI); }
 
@@ -185,10 +201,12 @@ void TDesignWindow::Layout(std::vector<TPalettePage> palette) {
         host, FSelection,
         [this](const TPropertyGridRow& row, const std::string& value) { return CommitRow(row, value); },
         [this](const std::string& text) { SetStatus(text); },
-        [this](TComponent* component, const std::string& event) { BindProposedHandler(component, event); });
+        [this](TComponent* component, const std::string& event) { BindProposedHandler(component, event); },
+        [this](int colour) { return ChooseColour(colour); });
     FParts.Filter = place(FProperties->Filter(), 840, kTop + 1, 276, 20, kAcross);
     FParts.Properties = place(FProperties->Properties(), 760, kTop + 22, 356, 380, kAcross | L::kBottom);
-    FParts.Value = place(FProperties->Value(), 760, kTop + 408, 276, 22, kAcross | kDown);
+    FParts.Value = place(FProperties->Value(), 760, kTop + 408, 250, 22, kAcross | kDown);
+    FParts.Colour = place(FProperties->Colour(), 1012, kTop + 407, 24, 24, kAcross | kDown);
     FParts.Apply = place(FProperties->Apply(), 1040, kTop + 407, 76, 24, kAcross | kDown);
     FParts.Choice = place(FProperties->Choice(), 760, kTop + 408, 356, 240, kAcross | kDown);
     FParts.Set = place(FProperties->Set(), 760, kTop + 436, 356, 150, kAcross | kDown);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "designer.h"
@@ -14,6 +15,7 @@
 #include "design_selection.h"
 #include "design_property_grid.h"
 #include "design_property_pane.h"
+#include "design_kept_settings.h"
 #include "design_settings.h"
 #include "design_overlay.h"
 #include "design_palette.h"
@@ -42,6 +44,7 @@ struct TDesignWindowParts {
     TListBox* Properties; // group headings and rows
     TEdit* Value;         // integers, characters, floats, strings, references, handler names
     TButton* Apply;
+    TButton* Colour;    // a colour row's dialog
     TComboBox* Choice;  // enumerations and booleans
     TCheckListBox* Set; // sets
     TEdit* Diagnostics;
@@ -87,13 +90,19 @@ public:
     std::function<int()> AskSaveChanges;
     // Asked for a file to open (save false) or to save to: empty for none. A file dialog unless replaced.
     std::function<std::string(bool save)> AskPath;
+    // Asked for a colour (0x00BBGGRR) starting from the row's: none when cancelled. The system's
+    // colour dialog unless replaced.
+    std::function<std::optional<int>(int colour)> ChooseColour;
     // Shows the context menu at the screen point and gives the chosen item's id, 0 for none.
     // The system's popup menu unless replaced.
     std::function<UINT(HMENU menu, POINT screen)> ChooseFromMenu;
 
     // What the window draws and how a drag places; Apply after a change.
     TDesignSettings& Settings() { return FSettings; }
+    // Shows them and keeps them for the next session.
     void ApplySettings();
+    // Where the settings are kept; a test points it elsewhere, and the settings are read from there.
+    void KeepSettingsIn(const std::string& key);
     // The guides of the drag under way, in the dragged control's parent's coordinates.
     const std::vector<TDesignGuide>& Guides() const { return FSurface->Guides(); }
     // The preview scenes drawn in the form's panels so far.
@@ -196,6 +205,8 @@ private:
     TDesignSelection FSelection;
     std::vector<std::string> FReselect; // what an edit that reads the form anew selects after it
     TDesignSettings FSettings;
+    TKeptSettings FKept{"Software\\OpenGLWrel\\Designer\\View"};
+    COLORREF FCustomColours[16]{}; // the colour dialog's own, kept while the window lives
     std::unique_ptr<TDesignOverlayView> FOverlay;
     std::unique_ptr<TPanelReportRequest> FReports;
     int FReportsAsked = -1; // the form's component count when they were asked

@@ -112,6 +112,7 @@ public:
     std::string CopyText(const std::vector<TComponent*>& components) const;
     // Adds the components of copied form text into container (the form or a control of it),
     // moved by offset, each name the form holds already made new; the names they got, in order.
+    // A reference follows the pasted component it names; one to a component the form lacks is cleared.
     std::vector<std::string> Paste(const std::string& text, TComponent* container, int offset);
     // Moves the control to the end of its parent's list, in front of its siblings, or to its start.
     void BringToFront(TComponent* control);
