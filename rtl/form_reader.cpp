@@ -252,8 +252,12 @@ void TFormReader::ReadOrdinal(TObject* instance, const TPropInfo& prop) {
         value = token.Value[0];
         if (value > 255)
             ThrowFormError(token, "character #" + std::to_string(value) + " out of range 0..255" + context);
+    } else if (type.Names && FLexer.Peek().Kind == TFormToken::Identifier) {
+        token = FLexer.Next();
+        if (!type.Names->Value(token.Spelling.c_str(), value))
+            ThrowFormError(token, "unknown value " + Quoted(token.Spelling) + context + " (" + type.Name + ")");
     } else {
-        token = Expect(TFormToken::Number, "an integer", context);
+        token = Expect(TFormToken::Number, type.Names ? "an integer or a name" : "an integer", context);
         const std::string& s = token.Spelling;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
         if (end != s.data() + s.size()) Unexpected(token, "an integer", context);

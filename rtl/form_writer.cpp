@@ -96,6 +96,8 @@ std::string OrdText(const TTypeInfo& type, std::int64_t value, const std::string
         if (!text) FailWrite(name, "value " + std::to_string(value) + " is not in " + type.Name);
         return std::string(text);
     }
+    if (type.Names)
+        if (const char* text = type.Names->Name(value)) return text;
     return std::to_string(value);
 }
 

@@ -9,6 +9,14 @@ enum class TTypeKind : std::uint8_t { Integer, Char, Enumeration, Set, Float, St
 enum class TOrdType : std::uint8_t { SByte, UByte, SWord, UWord, SLong, ULong };
 enum class TFloatType : std::uint8_t { Single, Double };
 
+// Names for some values of an integer type (a colour's clRed), as the form text writes them.
+struct TIntegerNames {
+    // The value's name, or null when it has none.
+    const char* (*Name)(std::int64_t value);
+    // The value of a name (compared without case); false when it names none.
+    bool (*Value)(const char* name, std::int64_t& value);
+};
+
 struct TTypeInfo {
     TTypeKind Kind;
     const char* Name;
@@ -25,6 +33,8 @@ struct TTypeInfo {
     TFloatType FloatType = TFloatType::Double;
     // Class: the class of the object the property refers to.
     const TClassInfo* ClassType = nullptr;
+    // Integer: its named values, read by name or number and written by name; null for none.
+    const TIntegerNames* Names = nullptr;
 };
 
 int OrdTypeBytes(TOrdType t);

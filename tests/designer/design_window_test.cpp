@@ -1653,7 +1653,7 @@ TEST_F(DesignWindow, ThePropertyGridGroupsFiltersAndBindsHandlersByDoubleClick) 
     SetFocus(FormWindow());
     Key(FormWindow(), 'S', VK_CONTROL);
     const std::string text = Slurp(path);
-    for (const char* line : {"Font3D_Type.Color = 255\n", "OnResize = Panel1Resize\n", "OnPaint = Panel1Paint\n"})
+    for (const char* line : {"Font3D_Type.Color = clRed\n", "OnResize = Panel1Resize\n", "OnPaint = Panel1Paint\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     // Each binding one step of the history.
     Key(FormWindow(), 'Z', VK_CONTROL);
@@ -1689,7 +1689,7 @@ TEST_F(DesignWindow, AColourRowIsSetFromTheColourDialog) {
             found.push_back(text.substr(at + 10, text.find('\n', at) - at - 10));
         return found;
     };
-    EXPECT_EQ(colours(), (std::vector<std::string>{"255", "255"}));
+    EXPECT_EQ(colours(), (std::vector<std::string>{"clRed", "clRed"}));
 
     // A double click on the row; a colour without a name.
     chosen = 0x123456;
@@ -1704,7 +1704,7 @@ TEST_F(DesignWindow, AColourRowIsSetFromTheColourDialog) {
     EXPECT_FALSE(window->Modified());
     // One step on both.
     Key(FormWindow(), 'Z', VK_CONTROL);
-    EXPECT_EQ(colours(), (std::vector<std::string>{"255", "255"}));
+    EXPECT_EQ(colours(), (std::vector<std::string>{"clRed", "clRed"}));
 }
 
 TEST(DesignColours, AColourIsReadByNameByHexadecimalOrByNumber) {

@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include "rtl/class_registry.h"
+#include "rtl/exceptions.h"
 #include "rtl/form_writer.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -77,6 +79,30 @@ TEST(FormStreaming, AFormAndItsPanelsSurviveARoundTripThroughText) {
     EXPECT_EQ(loaded.clicks, 1);
     EXPECT_EQ(original.clicks, 0);
     UnRegisterClass(&TStreamForm::StaticClass);
+}
+
+// Colours and cursors go by the names the framework's forms give them, in any case, or by number;
+// a value with a name is written by it, one without as its number; a name that is none is refused
+// where it stands.
+TEST(FormStreaming, ColoursAndCursorsGoByTheirNames) {
+    TForm form(nullptr);
+    form.LoadFromText("object Form1: TForm\n  Color = clwindow\n  Cursor = crHandPoint\n  Font.Color = 255\n"
+                      "  object Back: TPanel\n    Color = 1193046\n    Cursor = crSize\n  end\nend\n");
+    auto* back = static_cast<TPanel*>(form.FindComponent("Back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ((std::vector<int>{form.Color(), form.Cursor(), form.Font()->Color(), back->Color(), back->Cursor()}),
+              (std::vector<int>{clWindow, -21, 0x0000FF, 0x123456, -22}));
+    const std::string text = WriteComponentToText(&form);
+    for (const char* line : {"  Color = clWindow\n", "  Cursor = crHandPoint\n", "  Font.Color = clRed\n",
+                             "    Color = 1193046\n", "    Cursor = crSizeAll\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    TForm refused(nullptr);
+    try {
+        refused.LoadFromText("object Form1: TForm\n  Color = clBurgundy\nend\n");
+        ADD_FAILURE() << "an unknown colour was read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().ToUtf8(), "Line 2, column 11: unknown value 'clBurgundy' for 'Color' of TForm (TColor)");
+    }
 }
 
 TEST(FormStreaming, AFormFileWhoseNameTheAnsiCodePageCannotHoldLoads) {

@@ -1,5 +1,5 @@
 // Colours in the property grid by name, as the framework's users know them (clRed, clBtnFace),
-// else as $00BBGGRR; the form text keeps the number.
+// else as $00BBGGRR.
 #pragma once
 #include <optional>
 #include <string>
