@@ -1,6 +1,7 @@
 #include "panel/gl/frame_group.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/panel_features.h"
@@ -154,8 +155,9 @@ std::int64_t TFrameGroup::Wanted(std::int64_t now, std::int64_t painting) const 
         // A continuous frame comes a moment after the last one: a tick that is always in the
         // queue would keep the application's loop from ever finding it empty (no idle handler,
         // no ProcessMessages that returns) and, as posted messages come first, starve input.
-        earliest = std::min(earliest, member->Driver.Mode == TFrameMode::Continuous ? now + painting + FFrequency / 1000
-                                                                                    : member->Next);
+        earliest = std::min(earliest, member->Driver.Mode == TFrameMode::Continuous
+                                          ? now + painting + Moment() - FLate
+                                          : member->Next);
     }
     return earliest;
 }
@@ -188,6 +190,10 @@ bool TFrameGroup::Due(TDrivenPanel& member, std::int64_t now) {
 void TFrameGroup::Tick() {
     ++FTickDepth;
     const std::int64_t now = Now();
+    // How late the system's timer brings a tick (it may round the time up to its resolution), so
+    // that a continuous frame is armed for when it is wanted; a stall is no guide.
+    const std::int64_t late = std::clamp<std::int64_t>(now - FArmedAt, 0, Moment());
+    FLate += (late - FLate) / 8;
     // A tick inside a modal loop that a frame's OnPaint opened keeps its own list.
     std::vector<std::size_t> nested;
     std::vector<std::size_t>& due = FTickDepth == 1 ? FDue : nested;
@@ -224,10 +230,9 @@ void TFrameGroup::Tick() {
     if (!due.empty()) FPainting = std::min(end - now, FFrequency / 10);
     if (--FTickDepth == 0 && EndIfEmpty()) return;
     // Armed again only where that tick would not come about a moment after these paints (they
-    // took much more or less time than the last, or the member it was for has gone).
-    const std::int64_t wanted = Wanted(end, 0), moment = FFrequency / 1000;
-    if (wanted != std::numeric_limits<std::int64_t>::max() &&
-        (FArmedAt < wanted - moment / 2 || FArmedAt > wanted + moment))
+    // took much longer or shorter than the last ones, or the member it was for has gone).
+    const std::int64_t wanted = Wanted(end, 0);
+    if (wanted != std::numeric_limits<std::int64_t>::max() && std::abs(FArmedAt - wanted) > Moment() / 2)
         Arm(wanted, end);
 }
 
