@@ -1,6 +1,7 @@
 #include "panel/gl/frame_group.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/panel_features.h"
@@ -144,17 +145,28 @@ bool TFrameGroup::EndIfEmpty() {
 
 void TFrameGroup::Schedule() {
     const std::int64_t now = Now();
+    Arm(Wanted(now, 0), now);
+}
+
+std::int64_t TFrameGroup::Wanted(std::int64_t now, std::int64_t painting) const {
     std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
     for (const TDrivenPanel* member : FMembers) {
         if (!member || member->Idle) continue;
         // A continuous frame comes a moment after the last one: a tick that is always in the
         // queue would keep the application's loop from ever finding it empty (no idle handler,
         // no ProcessMessages that returns) and, as posted messages come first, starve input.
-        earliest = std::min(earliest, member->Driver.Mode == TFrameMode::Continuous ? now + FFrequency / 1000 : member->Next);
+        earliest = std::min(earliest, member->Driver.Mode == TFrameMode::Continuous
+                                          ? now + painting + Moment() - FLate
+                                          : member->Next);
     }
-    if (earliest == std::numeric_limits<std::int64_t>::max()) return;
+    return earliest;
+}
+
+void TFrameGroup::Arm(std::int64_t at, std::int64_t now) {
+    if (at == std::numeric_limits<std::int64_t>::max()) return;
     ++FArmed;
-    const std::int64_t ticks = std::max<std::int64_t>(0, earliest - now);
+    FArmedAt = at;
+    const std::int64_t ticks = std::max<std::int64_t>(0, at - now);
     if (FTimer && ArmPacingTimer(FTimer, ticks, FFrequency)) return;
     const auto ms = static_cast<UINT>(std::ceil(static_cast<double>(ticks) * 1000.0 / static_cast<double>(FFrequency)));
     SetTimer(FWindow, kRateTimer, std::max<UINT>(USER_TIMER_MINIMUM, ms), nullptr);
@@ -178,6 +190,10 @@ bool TFrameGroup::Due(TDrivenPanel& member, std::int64_t now) {
 void TFrameGroup::Tick() {
     ++FTickDepth;
     const std::int64_t now = Now();
+    // How late the system's timer brings a tick (it may round the time up to its resolution), so
+    // that a continuous frame is armed for when it is wanted; a stall is no guide.
+    const std::int64_t late = std::clamp<std::int64_t>(now - FArmedAt, 0, Moment());
+    FLate += (late - FLate) / 8;
     // A tick inside a modal loop that a frame's OnPaint opened keeps its own list.
     std::vector<std::size_t> nested;
     std::vector<std::size_t>& due = FTickDepth == 1 ? FDue : nested;
@@ -195,8 +211,9 @@ void TFrameGroup::Tick() {
         const std::int64_t beat = (now - FAnchor + period / 8) / period;
         member.Next = FAnchor + (beat + 1) * period;
     }
-    // Armed before the paints, so that a modal loop an OnPaint opens still gets ticks.
-    Schedule();
+    // Armed once, before the paints, so that a modal loop an OnPaint opens still gets ticks: at
+    // the next beat, or a moment after paints as long as the last tick's.
+    Arm(Wanted(now, FPainting), now);
     int presented = 0;
     for (const std::size_t i : due) {
         // Another panel's OnPaint may have freed it, or this one's.
@@ -208,8 +225,15 @@ void TFrameGroup::Tick() {
         ++presented;
     }
     if (FWait == TFrameWait::Compositor && presented >= 2 && FFlush) FFlush();
+    const std::int64_t end = Now();
+    // Paints that held a modal loop are no guide to the next ones.
+    if (!due.empty()) FPainting = std::min(end - now, FFrequency / 10);
     if (--FTickDepth == 0 && EndIfEmpty()) return;
-    Schedule();
+    // Armed again only where that tick would not come about a moment after these paints (they
+    // took much longer or shorter than the last ones, or the member it was for has gone).
+    const std::int64_t wanted = Wanted(end, 0);
+    if (wanted != std::numeric_limits<std::int64_t>::max() && std::abs(FArmedAt - wanted) > Moment() / 2)
+        Arm(wanted, end);
 }
 
 void TFrameGroup::ShareWait(const std::vector<std::size_t>& due) {

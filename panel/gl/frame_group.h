@@ -53,6 +53,13 @@ private:
     bool Open(TOpenGLWrelPanel& joining);
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static DWORD WINAPI Pace(void* group);
+    // When the next tick is to be armed for if `painting` counter ticks of paints come first: a
+    // moment after them, less the timer's lateness, for a continuous member; its beat for one at a
+    // target rate; max() when none is due.
+    std::int64_t Wanted(std::int64_t now, std::int64_t painting) const;
+    // The gap a continuous frame leaves after the last one, in counter ticks: a millisecond.
+    std::int64_t Moment() const { return FFrequency / 1000; }
+    void Arm(std::int64_t at, std::int64_t now);
     void Tick();
     bool Due(TDrivenPanel& member, std::int64_t now);
     void ShareWait(const std::vector<std::size_t>& due);
@@ -68,6 +75,12 @@ private:
     std::int64_t FAnchor = 0;
     // How many times the window's thread armed the next tick; the pacer's ticks carry it.
     std::atomic<WPARAM> FArmed{0};
+    // The counter reading the armed tick is due at.
+    std::int64_t FArmedAt = 0;
+    // How long the last tick's paints took: the next tick is armed as if its paints took as long.
+    std::int64_t FPainting = 0;
+    // How late the timer's ticks have come, smoothed.
+    std::int64_t FLate = 0;
     TFrameWait FWait = TFrameWait::Own;
     // The hidden window, the pacing timer (null: SetTimer paces), the pacer's stop event and thread.
     HWND FWindow = nullptr;

@@ -11,6 +11,7 @@
 #include "design_colours.h"
 #include "design_overlay.h"
 #include "design_window.h"
+#include "panel/api/report_message.h"
 #include "png_image.h"
 #include "program_run.h"
 #include "real_screen.h"
@@ -1069,6 +1070,55 @@ TEST_F(DesignWindow, TheLivePreviewShowsInAPanelAndAgainAfterItIsMadeAnew) {
     const std::string text = Slurp(path);
     EXPECT_NE(text.find("cDepthBits = #16"), std::string::npos) << text;
     EXPECT_EQ(text.find("OnPaint"), std::string::npos) << text;
+}
+
+// The report messages (text and data) sent to one window while this lives, seen as the window
+// receives them.
+class TReportMessagesTo {
+public:
+    explicit TReportMessagesTo(HWND window)
+        : FHook(SetWindowsHookExW(WH_CALLWNDPROC, Seen, nullptr, GetCurrentThreadId())) {
+        s_window = window;
+        s_count = 0;
+    }
+    ~TReportMessagesTo() {
+        if (FHook) UnhookWindowsHookEx(FHook);
+        s_window = nullptr;
+    }
+    TReportMessagesTo(const TReportMessagesTo&) = delete;
+    TReportMessagesTo& operator=(const TReportMessagesTo&) = delete;
+    bool Watching() const { return FHook != nullptr; }
+    int Count() const { return s_count; }
+
+private:
+    static LRESULT CALLBACK Seen(int code, WPARAM wParam, LPARAM lParam) {
+        static const UINT text = RegisterWindowMessageA(OpenGLWrelReportMessageName),
+                          data = RegisterWindowMessageA(OpenGLWrelReportDataMessageName);
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->hwnd == s_window && (sent->message == text || sent->message == data)) ++s_count;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND s_window = nullptr;
+    static inline int s_count = 0;
+    HHOOK FHook;
+};
+
+// Every move of a drag draws the live preview again, with the lines read when the panel's window
+// was made: however many moves, the panel is not asked for its report once more.
+TEST_F(DesignWindow, ADragRedrawsTheLivePreviewWithoutAskingThePanelAgain) {
+    ChooseClass("OpenGL", "TOpenGLWrelPanel");
+    Drag(FormWindow(), POINT{20, 20}, POINT{220, 170});
+    auto* panel = dynamic_cast<TWinControl*>(window->Selected());
+    ASSERT_NE(panel, nullptr);
+    TMouseDrag drag(FormWindow(), POINT{100, 100});
+    const int frames = window->LivePreviewFrames();
+    const TReportMessagesTo asked(panel->Handle());
+    ASSERT_TRUE(asked.Watching());
+    for (int i = 1; i <= 10; ++i) drag.MoveTo(POINT{100 + 5 * i, 100 + 3 * i});
+    EXPECT_GE(window->LivePreviewFrames() - frames, 40);
+    EXPECT_EQ(asked.Count(), 0);
+    drag.Release();
+    EXPECT_EQ(panel->Left(), 70);
 }
 
 // With the grid on, its dots show on the form and what is placed or dragged lands on it, unless

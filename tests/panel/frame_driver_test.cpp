@@ -492,6 +492,33 @@ TEST(FrameDriver, SixteenDrivenPanelsPayOneWaitPerFrame) {
     }
 }
 
+// A frame arms the pacing timer for the next one once: before its paints, so that a modal loop
+// they open still gets ticks, and for when the next frame is due, so that it needs no second arm.
+// A continuous frame whose paints took much longer or shorter than the last one's (a loaded
+// machine has many) arms again.
+TEST(FrameDriver, EachFrameArmsTheTimerOnce) {
+    struct TCase {
+        const char* name;
+        TFrameMode mode;
+        int extraPerTenFrames;
+    };
+    for (const TCase& test :
+         {TCase{"target rate", TFrameMode::TargetRate, 0}, TCase{"continuous", TFrameMode::Continuous, 5}}) {
+        SCOPED_TRACE(test.name);
+        DrivenForm form;
+        form.Drive(test.mode, 60);
+        form.Show();
+        ASSERT_TRUE(form.PumpPaints(3));
+        WREL_HOOK(SetWaitableTimer) arms(PanelModule(), "kernel32.dll");
+        arms.KeepCalls(false);
+        const int before = form.paints;
+        ASSERT_TRUE(form.PumpPaints(60));
+        const int frames = form.paints - before;
+        EXPECT_LE(static_cast<int>(arms.CallCount()), frames + 1 + frames * test.extraPerTenFrames / 10);
+        EXPECT_TRUE(form.errors.empty());
+    }
+}
+
 TEST(FrameDriver, AWorkerIsDrivenAtTheRateWhileTheWindowsThreadIsInAModalLoop) {
     DrivenForm form;
     form.Drive(TFrameMode::TargetRate, 60);

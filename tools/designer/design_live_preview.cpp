@@ -1,5 +1,6 @@
 #include "design_live_preview.h"
 #include <algorithm>
+#include <optional>
 #include <GL/gl.h>
 #include "panel_reports.h"
 #include "preview_scene.h"
@@ -29,7 +30,7 @@ std::string Failure(const char* call, const TWinControl* panel) {
 
 } // namespace
 
-void TDesignLivePreview::Draw(TForm& form, bool scene, const std::vector<TPanelReport>& reports,
+void TDesignLivePreview::Draw(TForm& form, bool scene, const TPanelReportRequest* reports,
                               const std::vector<TDesignMark>& marks,
                               const std::function<void(const std::string&)>& failed) {
     std::vector<HWND> seen;
@@ -40,23 +41,11 @@ void TDesignLivePreview::Draw(TForm& form, bool scene, const std::vector<TPanelR
         const int format = GetPixelFormat(dc.DC());
         if (format <= 0) continue;
         seen.push_back(control->Handle());
+        const TTarget& target = TargetOf(*control, dc.DC(), format, reports, failed);
+        if (!target.Context) continue;
         POINT origin{0, 0};
         MapWindowPoints(control->Handle(), form.Handle(), &origin, 1);
-        DrawIn(
-            control, dc.DC(), format,
-            [&](TPreviewScene& drawn) {
-                if (scene) {
-                    for (const TPanelReport& report : reports)
-                        if (report.Control == control) drawn.SetSummary(PreviewSummary(report));
-                    drawn.Draw();
-                } else {
-                    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-                    glClearColor(GetRValue(face) / 255.0f, GetGValue(face) / 255.0f, GetBValue(face) / 255.0f, 1.0f);
-                    glClear(GL_COLOR_BUFFER_BIT);
-                }
-                drawn.DrawMarks(marks, origin);
-            },
-            failed);
+        DrawIn(*control, dc.DC(), target, scene, marks, origin, failed);
     }
     // The contexts of windows gone with an edit.
     for (auto t = FTargets.begin(); t != FTargets.end();) {
@@ -69,32 +58,46 @@ void TDesignLivePreview::Draw(TForm& form, bool scene, const std::vector<TPanelR
     }
 }
 
-void TDesignLivePreview::DrawIn(TWinControl* panel, HDC dc, int format, const std::function<void(TPreviewScene&)>& draw,
-                                const std::function<void(const std::string&)>& failed) {
+const TDesignLivePreview::TTarget& TDesignLivePreview::TargetOf(TWinControl& panel, HDC dc, int format,
+                                                                const TPanelReportRequest* reports,
+                                                                const std::function<void(const std::string&)>& failed) {
     auto target =
-        std::find_if(FTargets.begin(), FTargets.end(), [&](const TTarget& t) { return t.Window == panel->Handle(); });
-    if (target != FTargets.end() && target->Format != format) {
+        std::find_if(FTargets.begin(), FTargets.end(), [&](const TTarget& t) { return t.Window == panel.Handle(); });
+    if (target != FTargets.end() && target->Format == format) return *target;
+    if (target != FTargets.end()) {
         Release(*target);
         FTargets.erase(target);
-        target = FTargets.end();
     }
-    if (target == FTargets.end()) {
-        const HGLRC context = wglCreateContext(dc);
-        if (!context) failed(Failure("wglCreateContext", panel));
-        FTargets.push_back(TTarget{panel->Handle(), format, context});
-        target = FTargets.end() - 1;
-    }
-    if (!target->Context) return;
-    const TKeptCurrent kept;
-    if (!wglMakeCurrent(dc, target->Context)) {
-        failed(Failure("wglMakeCurrent", panel));
-        return;
-    }
-    TPreviewScene scene(panel);
-    draw(scene);
+    const HGLRC context = wglCreateContext(dc);
+    if (!context) failed(Failure("wglCreateContext", &panel));
     PIXELFORMATDESCRIPTOR pfd{};
     DescribePixelFormat(dc, format, sizeof pfd, &pfd);
-    if ((pfd.dwFlags & PFD_DOUBLEBUFFER) && !SwapBuffers(dc)) failed(Failure("SwapBuffers", panel));
+    // The window is the panel's latest creation, so its report is that creation's.
+    const std::optional<TPanelReport> report = reports ? reports->ReportOf(panel) : std::nullopt;
+    FTargets.push_back(TTarget{panel.Handle(), format, context, (pfd.dwFlags & PFD_DOUBLEBUFFER) != 0,
+                               report ? PreviewSummary(*report) : std::string()});
+    return FTargets.back();
+}
+
+void TDesignLivePreview::DrawIn(TWinControl& panel, HDC dc, const TTarget& target, bool scene,
+                                const std::vector<TDesignMark>& marks, POINT origin,
+                                const std::function<void(const std::string&)>& failed) {
+    const TKeptCurrent kept;
+    if (!wglMakeCurrent(dc, target.Context)) {
+        failed(Failure("wglMakeCurrent", &panel));
+        return;
+    }
+    TPreviewScene drawn(&panel);
+    if (scene) {
+        drawn.SetSummary(target.Summary);
+        drawn.Draw();
+    } else {
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        glClearColor(GetRValue(face) / 255.0f, GetGValue(face) / 255.0f, GetBValue(face) / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    drawn.DrawMarks(marks, origin);
+    if (target.DoubleBuffer && !SwapBuffers(dc)) failed(Failure("SwapBuffers", &panel));
     ++FFrames;
 }
 

@@ -1,7 +1,6 @@
 // The drawing over the designed form, in the order that keeps each above what it covers.
 #include "design_overlay_view.h"
 #include "design_grid.h"
-#include "panel_reports.h"
 #include "vcl/forms.h"
 
 void TDesignOverlayView::Request(HWND window, UINT message) {
@@ -22,8 +21,7 @@ void TDesignOverlayView::Draw(TForm& form, const TDesignSettings& settings, cons
     std::vector<TDesignMark> marks =
         DesignMarks(&form, std::vector<const TControl*>(selected.begin(), selected.end()), tabNumbers);
     marks.insert(marks.end(), extra.begin(), extra.end());
-    FLivePreview.Draw(form, settings.LivePreview, reports ? reports->Reports() : std::vector<TPanelReport>{}, marks,
-                      failed);
+    FLivePreview.Draw(form, settings.LivePreview, reports, marks, failed);
     // Within the form's client area, where the surface holds it.
     RECT within{};
     GetClientRect(form.Handle(), &within);

@@ -50,24 +50,27 @@ TPanelReportRequest::TPanelReportRequest(TForm& form) : FForm(form) {
 
 std::vector<TPanelReport> TPanelReportRequest::Reports() const {
     std::vector<TPanelReport> reports;
-    for (int i = 0; i < FForm.ComponentCount(); ++i) {
-        auto* control = dynamic_cast<TWinControl*>(FForm.Components(i));
-        if (!control || !control->HandleAllocated()) continue;
-        TPanelReport report{control, ReportOfWindow(control->Handle())};
-        if (report.Text.empty()) continue;
-        TOpenGLWrelReportData data{};
-        if (SendMessageW(control->Handle(), ReportDataMessage(), sizeof data, reinterpret_cast<LPARAM>(&data)) != 1)
-            continue;
-        report.ContextMade = data.Reached == TOpenGLCreationStage::ContextCurrent;
-        report.Software = data.Software;
-        report.Renderer = data.Renderer;
-        report.Summary = data.Summary;
-        report.MultiSampleSwitchedOff = data.MultiSampleSwitchedOff;
-        report.MultiSampleSettings = data.Attributes[static_cast<std::size_t>(TOpenGLAttribute::Samples)].Asked;
-        std::copy(std::begin(data.Attributes), std::end(data.Attributes), report.Attributes.begin());
-        reports.push_back(std::move(report));
-    }
+    for (int i = 0; i < FForm.ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<TWinControl*>(FForm.Components(i)))
+            if (std::optional<TPanelReport> report = ReportOf(*control)) reports.push_back(std::move(*report));
     return reports;
+}
+
+std::optional<TPanelReport> TPanelReportRequest::ReportOf(TWinControl& control) const {
+    if (!control.HandleAllocated()) return std::nullopt;
+    TPanelReport report{&control, ReportOfWindow(control.Handle())};
+    if (report.Text.empty()) return std::nullopt;
+    TOpenGLWrelReportData data{};
+    if (SendMessageW(control.Handle(), ReportDataMessage(), sizeof data, reinterpret_cast<LPARAM>(&data)) != 1)
+        return std::nullopt;
+    report.ContextMade = data.Reached == TOpenGLCreationStage::ContextCurrent;
+    report.Software = data.Software;
+    report.Renderer = data.Renderer;
+    report.Summary = data.Summary;
+    report.MultiSampleSwitchedOff = data.MultiSampleSwitchedOff;
+    report.MultiSampleSettings = data.Attributes[static_cast<std::size_t>(TOpenGLAttribute::Samples)].Asked;
+    std::copy(std::begin(data.Attributes), std::end(data.Attributes), report.Attributes.begin());
+    return report;
 }
 
 void PrintPanelReport(const TPanelReport& report, std::ostream& out) {

@@ -1,6 +1,7 @@
 // The context reports of the OpenGL panels on a form in design mode.
 #pragma once
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     explicit TPanelReportRequest(TForm& form);
     // One for each component whose window answered with a report, in the form's order.
     std::vector<TPanelReport> Reports() const;
+    // The report of the control's window, if it answers with one.
+    std::optional<TPanelReport> ReportOf(TWinControl& control) const;
 
 private:
     TForm& FForm;
