@@ -1084,6 +1084,13 @@ TEST_F(DesignWindow, ManyControlsAreSelectedAndEditedAtOnce) {
     // Ctrl in the tree adds.
     Holding(VK_CONTROL, [&] { ClickTreeItem(Parts().Tree->Handle(), "Label1"); });
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Button2", "Label1"}));
+    // A plain click on the primary's item selects it alone, as a click on another item does.
+    ClickTreeItem(Parts().Tree->Handle(), "Button1");
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1"}));
+    Holding(VK_CONTROL, [&] {
+        ClickTreeItem(Parts().Tree->Handle(), "Button2");
+        ClickTreeItem(Parts().Tree->Handle(), "Label1");
+    });
 
     Drag(FormWindow(), POINT{25, 25}, POINT{35, 30});
     SetFocus(FormWindow());
