@@ -37,6 +37,23 @@ std::string Slurp(const std::string& path) {
 // The design window of the running test, whose loop handles the messages.
 TDesignWindow* g_window = nullptr;
 
+// The tests' windows open and save forms as a user's do, so they add them to the list of recent
+// files of this prefix's user, who runs the designer here too: the list is put back when they end.
+const char kUsersRecentFiles[] = "Software\\OpenGLWrel\\Designer\\Recent Files";
+class KeepTheUsersRecentFiles : public testing::Environment {
+public:
+    void SetUp() override { FKept = TRecentFiles(kUsersRecentFiles).Files(); }
+    void TearDown() override {
+        RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(kUsersRecentFiles).c_str());
+        TRecentFiles list(kUsersRecentFiles);
+        for (auto file = FKept.rbegin(); file != FKept.rend(); ++file) list.Add(*file);
+    }
+
+private:
+    std::vector<std::string> FKept;
+};
+testing::Environment* const g_keepRecentFiles = testing::AddGlobalTestEnvironment(new KeepTheUsersRecentFiles);
+
 void Pump() {
     // Posted input, then the paints and the overlay it asked for.
     for (int round = 0; round < 3; ++round) g_window->ProcessMessages();
@@ -224,6 +241,7 @@ protected:
         std::vector<TPalettePage> palette{TDesignWindow::StandardPage()};
         palette.insert(palette.end(), packages.Palette().begin(), packages.Palette().end());
         window = std::make_unique<TDesignWindow>(palette, "");
+        ASSERT_EQ(window->RecentFiles().Key(), kUsersRecentFiles) << "the list the tests put back";
         window->AskSaveChanges = [this] {
             ++asked;
             return answer;
