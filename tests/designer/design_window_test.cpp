@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <windowsx.h>
 #include "design_colours.h"
@@ -1323,6 +1324,25 @@ TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {
     EXPECT_EQ(window->Path(), path);
     EXPECT_EQ(Slurp(path).find("Caption = 'Typed'"), std::string::npos) << Slurp(path);
     DeleteFileA(former.c_str());
+}
+
+// Alt held to place freely is the click's modifier: its release leaves the menu bar alone, so the
+// keys after it are the window's (the menu bar's loop would take them, Esc ending it).
+TEST_F(DesignWindow, AltHeldThroughAClickLeavesTheMenuBarAlone) {
+    ChooseClass("Standard", "TButton");
+    Holding(VK_MENU, [&] {
+        PostMessageW(FormWindow(), WM_SYSKEYDOWN, VK_MENU, 0x20000001);
+        Click(FormWindow(), POINT{43, 43});
+    });
+    ASSERT_NE(window->Form().FindComponent("Button1"), nullptr);
+    for (const auto& [message, key, flags] : {std::tuple{WM_SYSKEYUP, VK_MENU, 0xE0000001u},
+                                              {WM_KEYDOWN, VK_DELETE, 1u},
+                                              {WM_KEYUP, VK_DELETE, 0xC0000001u},
+                                              {WM_KEYDOWN, VK_ESCAPE, 1u},
+                                              {WM_KEYUP, VK_ESCAPE, 0xC0000001u}})
+        PostMessageW(FormWindow(), message, key, static_cast<LPARAM>(flags));
+    Pump();
+    EXPECT_EQ(window->Form().FindComponent("Button1"), nullptr) << "Delete reached the window";
 }
 
 // The File menu's recent files: what was opened and saved, newest first, each opening again.
