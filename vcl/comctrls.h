@@ -26,6 +26,8 @@ public:
     // The user selected another item. The items must stay while it runs: the system's tree is
     // still at work on them.
     TNotifyEvent OnChange;
+    // OnClick (the control's): the user clicked the item that was selected already, which the
+    // system's tree does not tell as a change.
     void Dispatch(void* message) override;
 
 protected:
@@ -41,6 +43,7 @@ private:
     };
     void Insert(std::size_t index);
     void SelectionChanged(HTREEITEM item);
+    void LeftButtonDown(TMessage& m);
     std::vector<TItem> FItems;
     int FItemIndex = -1;
     bool FSetting = false; // the selection changes from the code's side

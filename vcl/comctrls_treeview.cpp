@@ -1,5 +1,7 @@
 // TTreeView: a tree of items in a SysTreeView32 window of comctl32.
+#include <windowsx.h>
 #include "vcl/comctrls.h"
+#include "vcl/dispatch_frame.h"
 #include "vcl/control_props.h"
 #include "vcl/win32_error.h"
 
@@ -108,8 +110,24 @@ void TTreeView::SelectionChanged(HTREEITEM item) {
     if (OnChange) OnChange(this);
 }
 
+// The system's tree runs its own loop until the button is released, and says nothing of a click on
+// the selected item: the item under the press, selected before and after, was clicked again.
+void TTreeView::LeftButtonDown(TMessage& m) {
+    TVHITTESTINFO hit{};
+    hit.pt = POINT{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+    const auto pressed =
+        reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    const auto selected = [&] {
+        return pressed && FItemIndex >= 0 && FItems[static_cast<std::size_t>(FItemIndex)].Handle == pressed;
+    };
+    const bool again = (hit.flags & TVHT_ONITEM) && selected();
+    TWinControl::Dispatch(&m);
+    if (again && !TDispatchFrame::Destroyed(this) && selected() && OnClick) OnClick(this);
+}
+
 void TTreeView::Dispatch(void* message) {
     auto& m = *static_cast<TMessage*>(message);
+    if (m.Msg == WM_LBUTTONDOWN && HandleAllocated()) return LeftButtonDown(m);
     if (m.Msg == CN_NOTIFY && reinterpret_cast<const NMHDR*>(m.LParam)->code == TVN_SELCHANGEDW) {
         SelectionChanged(reinterpret_cast<const NMTREEVIEWW*>(m.LParam)->itemNew.hItem);
         return;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <windowsx.h>
 #include "design_colours.h"
@@ -38,6 +39,23 @@ std::string Slurp(const std::string& path) {
 
 // The design window of the running test, whose loop handles the messages.
 TDesignWindow* g_window = nullptr;
+
+// The tests' windows open and save forms as a user's do, so they add them to the list of recent
+// files of this prefix's user, who runs the designer here too: the list is put back when they end.
+const char kUsersRecentFiles[] = "Software\\OpenGLWrel\\Designer\\Recent Files";
+class KeepTheUsersRecentFiles : public testing::Environment {
+public:
+    void SetUp() override { FKept = TRecentFiles(kUsersRecentFiles).Files(); }
+    void TearDown() override {
+        RegDeleteKeyW(HKEY_CURRENT_USER, FilePath(kUsersRecentFiles).c_str());
+        TRecentFiles list(kUsersRecentFiles);
+        for (auto file = FKept.rbegin(); file != FKept.rend(); ++file) list.Add(*file);
+    }
+
+private:
+    std::vector<std::string> FKept;
+};
+testing::Environment* const g_keepRecentFiles = testing::AddGlobalTestEnvironment(new KeepTheUsersRecentFiles);
 
 void Pump() {
     // Posted input, then the paints and the overlay it asked for.
@@ -249,6 +267,7 @@ protected:
         std::vector<TPalettePage> palette{TDesignWindow::StandardPage()};
         palette.insert(palette.end(), packages.Palette().begin(), packages.Palette().end());
         window = std::make_unique<TDesignWindow>(palette, "");
+        ASSERT_EQ(window->RecentFiles().Key(), kUsersRecentFiles) << "the list the tests put back";
         window->KeepSettingsIn(kSettingsKey);
         window->AskSaveChanges = [this] {
             ++asked;
@@ -1298,6 +1317,13 @@ TEST_F(DesignWindow, ManyControlsAreSelectedAndEditedAtOnce) {
     // Ctrl in the tree adds.
     Holding(VK_CONTROL, [&] { ClickTreeItem(Parts().Tree->Handle(), "Label1"); });
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Button2", "Label1"}));
+    // A plain click on the primary's item selects it alone, as a click on another item does.
+    ClickTreeItem(Parts().Tree->Handle(), "Button1");
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1"}));
+    Holding(VK_CONTROL, [&] {
+        ClickTreeItem(Parts().Tree->Handle(), "Button2");
+        ClickTreeItem(Parts().Tree->Handle(), "Label1");
+    });
 
     Drag(FormWindow(), POINT{25, 25}, POINT{35, 30});
     SetFocus(FormWindow());
@@ -1575,6 +1601,25 @@ TEST_F(DesignWindow, SavingTheTitleAndARefusedValue) {
     EXPECT_EQ(window->Path(), path);
     EXPECT_EQ(Slurp(path).find("Caption = 'Typed'"), std::string::npos) << Slurp(path);
     DeleteFileA(former.c_str());
+}
+
+// Alt held to place freely is the click's modifier: its release leaves the menu bar alone, so the
+// keys after it are the window's (the menu bar's loop would take them, Esc ending it).
+TEST_F(DesignWindow, AltHeldThroughAClickLeavesTheMenuBarAlone) {
+    ChooseClass("Standard", "TButton");
+    Holding(VK_MENU, [&] {
+        PostMessageW(FormWindow(), WM_SYSKEYDOWN, VK_MENU, 0x20000001);
+        Click(FormWindow(), POINT{43, 43});
+    });
+    ASSERT_NE(window->Form().FindComponent("Button1"), nullptr);
+    for (const auto& [message, key, flags] : {std::tuple{WM_SYSKEYUP, VK_MENU, 0xE0000001u},
+                                              {WM_KEYDOWN, VK_DELETE, 1u},
+                                              {WM_KEYUP, VK_DELETE, 0xC0000001u},
+                                              {WM_KEYDOWN, VK_ESCAPE, 1u},
+                                              {WM_KEYUP, VK_ESCAPE, 0xC0000001u}})
+        PostMessageW(FormWindow(), message, key, static_cast<LPARAM>(flags));
+    Pump();
+    EXPECT_EQ(window->Form().FindComponent("Button1"), nullptr) << "Delete reached the window";
 }
 
 // The File menu's recent files: what was opened and saved, newest first, each opening again.

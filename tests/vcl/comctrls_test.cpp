@@ -27,13 +27,15 @@ HTREEITEM Find(HWND tree, const std::wstring& wanted) {
 struct TreeViewControl : ::testing::Test {
     TForm form{nullptr};
     TTreeView* tree = nullptr;
-    int changes = 0;
+    int changes = 0, clicks = 0;
     void Changed(TObject*) { ++changes; }
+    void Clicked(TObject*) { ++clicks; }
     void SetUp() override {
         form.SetBounds(40, 40, 320, 300);
         tree = new TTreeView(&form);
         tree->SetBounds(8, 8, 200, 240);
         tree->OnChange = TNotifyEvent::Bind<&TreeViewControl::Changed>(this);
+        tree->OnClick = TNotifyEvent::Bind<&TreeViewControl::Clicked>(this);
     }
     // Press and release on the item's text, as a user clicks.
     void Click(const std::wstring& item) {
@@ -96,8 +98,10 @@ TEST_F(TreeViewControl, AClickOrAKeyTellsOfTheUsersChoiceOnceAndTheCodesNotAtAll
     Click(L"Button1");
     EXPECT_EQ(tree->ItemIndex(), 2);
     EXPECT_EQ(changes, 1);
-    Click(L"Button1"); // the same item again: no change
+    EXPECT_EQ(clicks, 0);
+    Click(L"Button1"); // the same item again: no change, but a click
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(clicks, 1);
     Key(VK_DOWN);
     EXPECT_EQ(tree->ItemIndex(), 3);
     EXPECT_EQ(changes, 2);
@@ -107,6 +111,7 @@ TEST_F(TreeViewControl, AClickOrAKeyTellsOfTheUsersChoiceOnceAndTheCodesNotAtAll
     tree->SetItemIndex(panel);
     EXPECT_EQ(TreeView_GetSelection(tree->Handle()), Find(tree->Handle(), L"Panel1"));
     EXPECT_EQ(changes, 3);
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

@@ -14,6 +14,8 @@ TDesignTree::TDesignTree(TWinControl* host, const TDesignSelection& selection,
     : FSelection(selection), FSelect(std::move(select)), FView(new TTreeView(host)) {
     FView->SetParent(host);
     FView->OnChange = TNotifyEvent::Bind<&TDesignTree::Chosen>(this);
+    // The primary's item clicked again while several are selected: that one alone.
+    FView->OnClick = TNotifyEvent::Bind<&TDesignTree::Chosen>(this);
 }
 
 void TDesignTree::Refresh(TForm& form) {

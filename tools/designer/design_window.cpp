@@ -62,9 +62,29 @@ public:
         }
         TForm::Dispatch(message);
     }
+    // Alt held through a mouse press (to place or drag freely) was the press's modifier: its
+    // release is taken here, so that it does not open the menu bar as a tap of Alt alone does.
+    bool TakesAltRelease(const MSG& msg) {
+        switch (msg.message) {
+        case WM_SYSKEYDOWN:
+            if (msg.wParam == VK_MENU && !(msg.lParam & (1 << 30))) FAltModifiedAPress = false;
+            return false;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            if (GetKeyState(VK_MENU) < 0) FAltModifiedAPress = true;
+            return false;
+        case WM_SYSKEYUP:
+            if (msg.wParam != VK_MENU || !FAltModifiedAPress) return false;
+            FAltModifiedAPress = false;
+            return true;
+        default: return false;
+        }
+    }
 
 private:
     TDesignWindow& FWindow;
+    bool FAltModifiedAPress = false;
 };
 
 TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::string& path)
@@ -276,6 +296,7 @@ void TDesignWindow::ProcessMessages() {
 
 void TDesignWindow::HandleMessage(MSG& msg) {
     if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && KeyCommand(msg)) return;
+    if (FHost->TakesAltRelease(msg)) return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }
