@@ -169,6 +169,8 @@ TEST(Designer, BadInputsAreNamedAndChangeNothing) {
         {{"show", kForm, "--frames", "3"}, 2, "designer: --frames is not an option of show\n"},
         {{"set", kForm, "--name", "Other", "GL.Left=1"}, 2, "designer: --name is not an option of set\n"},
         {{"palette", "--package", BinFolder() + "OpenGLWrel.bpl"}, 2, "designer: --package is not an option of palette\n"},
+        {{"show", kForm, "--screenshot", ""}, 2, "designer: --screenshot needs a value\n"},
+        {{"place", kForm, "TOpenGLWrelPanel", "--name", ""}, 2, "designer: --name needs a value\n"},
         {{"new", kForm}, 2, "designer: new needs a form file and --place CLASS\n"},
     };
     for (const Case& c : cases) {

@@ -60,7 +60,8 @@ TArguments Parse(const std::vector<std::string>& argv) {
         const std::string& arg = argv[i];
         if (arg.rfind("--", 0) == 0) a.Options.push_back(arg);
         auto value = [&]() -> std::string {
-            if (i + 1 >= argv.size()) throw TUsageError{arg + " needs a value"};
+            // An empty value ("") would read as the option left out: a screenshot silently not taken.
+            if (i + 1 >= argv.size() || argv[i + 1].empty()) throw TUsageError{arg + " needs a value"};
             return argv[++i];
         };
         if (arg == "--package") a.Packages.push_back(value());
