@@ -305,7 +305,8 @@ public:
     /// had not yet worked out (they need the window's device context).
     const TOpenGLContextReport& ContextReport() const;
     /// Destroys the window and its context and creates them anew; OnPreInit and OnInit fire again.
-    /// Without a window it does nothing: the first creation takes every request anyway.
+    /// Without a window it does nothing: the first creation takes every request anyway. On the
+    /// window's thread only (raises elsewhere: no other thread can destroy the window).
     /// A lost context: a context asked with Robust is checked after each paint; a reset goes to
     /// OnError once ("glGetGraphicsResetStatus: ...") and the window and its context are made again
     /// (OnPreInit, OnInit), so that the host makes its objects again in OnInit. After 3 new contexts
@@ -438,6 +439,8 @@ private:
     // (panel/gl/panel_features.h); made with the panel.
     std::unique_ptr<TPanelFeatures> FFeatures;
     bool OnWindowThread();
+    // Raises "call: called on a thread other than the window's" while a window of another thread exists.
+    void RequireWindowThread(const char* call);
 
     // The published tables (panel/properties.cpp).
     static const std::array<TPropInfo, 62> PublishedProps;

@@ -73,4 +73,8 @@ void TOpenGLWrelPanel::SetFont3D_Format(TFont3DFormat value) {
     FFont3DFormat = value;
 }
 
-void TOpenGLWrelPanel::RecreateContext() { RecreateWnd(); }
+void TOpenGLWrelPanel::RecreateContext() {
+    // From another thread the old window would stay and the new one be that thread's.
+    RequireWindowThread("RecreateContext");
+    RecreateWnd();
+}

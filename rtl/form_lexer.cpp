@@ -31,6 +31,11 @@ void ThrowFormError(int line, int column, const std::string& reason) {
 TFormLexer::TFormLexer(const std::string& text) : FText(text) {
     // A UTF-8 byte-order mark, as editors on Windows write it, is no part of the text.
     if (FText.compare(0, 3, "\xEF\xBB\xBF") == 0) FPos = 3;
+    // Saved as UTF-16, every other byte of a form's ASCII is NUL: said as such, not as a stray character.
+    if (FText.compare(0, 2, "\xFF\xFE") == 0 || FText.compare(0, 2, "\xFE\xFF") == 0)
+        ThrowFormError(1, 1, "the text is UTF-16 (it starts with a UTF-16 byte-order mark); a form's text is UTF-8");
+    if (FText.size() >= 2 && (FText[0] == '\0' || FText[1] == '\0'))
+        ThrowFormError(1, 1, "the text looks like UTF-16 (a NUL byte at its start); a form's text is UTF-8");
     Scan();
 }
 
@@ -107,6 +112,7 @@ void TFormLexer::ScanText() {
             continue;
         }
         Advance();
+        const std::size_t first = FPos;
         std::string piece;
         for (;;) {
             if (AtEnd(FPos) || FText[FPos] == '\n' || FText[FPos] == '\r')
@@ -118,6 +124,13 @@ void TFormLexer::ScanText() {
             piece += FText[FPos];
             Advance();
         }
+        // Bytes of another encoding (a Latin-1 'é') would read as U+FFFD and be lost on the next save.
+        // The piece lies on one line, one column per byte, from the column after its quote.
+        const std::size_t bad = FindInvalidUtf8(FText.substr(first, FPos - 1 - first));
+        if (bad != std::string::npos)
+            ThrowFormError(line, column + 1 + static_cast<int>(bad),
+                           "byte #" + std::to_string(static_cast<unsigned char>(FText[first + bad])) +
+                               " in a string is not UTF-8");
         value += String::FromUtf8(piece).Data();
     }
     FCurrent.Value = String(std::move(value));

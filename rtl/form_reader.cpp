@@ -164,7 +164,8 @@ void TFormReader::ReadChild(TComponent* parent, int depth) {
     if (!cls) ThrowFormError(header.Class, "unknown class " + Quoted(header.Class.Spelling));
     if (!cls->Create) ThrowFormError(header.Class, "class " + header.Class.Spelling + " cannot be created");
     const String name(header.Name.Spelling);
-    if (!name.IsEmpty() && FRoot->FindComponent(name))
+    // The root's own name is taken too: a reference by that name resolves to the root.
+    if (!name.IsEmpty() && (SameText(name, FRoot->Name()) || FRoot->FindComponent(name)))
         ThrowFormError(header.Name, "duplicate component name " + Quoted(header.Name.Spelling));
 
     TComponent* child = nullptr;

@@ -205,7 +205,12 @@ std::optional<std::string> TFormWriter::ValueText(const TObject* instance, const
     }
     case TTypeKind::String: {
         const String value = prop.Access.GetStr(instance);
-        if (value.IsEmpty()) return std::nullopt;
+        // As for a float: an empty string is left out only where a new instance holds one too.
+        if (value.IsEmpty()) {
+            const TObject* fresh = reference();
+            if (!fresh || prop.Access.GetStr(fresh).IsEmpty()) return std::nullopt;
+            return StringValueText(value);
+        }
         return StringText(value, std::string(2 * (level + 1), ' '));
     }
     case TTypeKind::Method: {

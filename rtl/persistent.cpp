@@ -4,8 +4,8 @@
 const TClassInfo TPersistent::StaticClass = {"TPersistent", &TObject::StaticClass, nullptr};
 
 void TPersistent::Assign(TPersistent* source) {
-    if (source) source->AssignTo(this);
-    else AssignTo(nullptr);
+    if (!source) throw EConvertError(String("Cannot assign a nil to a ") + String(ClassName()));
+    source->AssignTo(this);
 }
 
 void TPersistent::AssignTo(TPersistent* dest) {

@@ -20,6 +20,45 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+struct TUtf8Unit {
+    std::size_t Length; // bytes taken: 1 for a byte that leads nowhere
+    bool Valid;
+    char32_t CodePoint;
+};
+
+// The character that starts at text[i].
+TUtf8Unit DecodeUtf8(const std::string& text, std::size_t i) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const unsigned char c = s[i];
+    char32_t cp;
+    int extra;
+    if (c < 0x80) {
+        cp = c;
+        extra = 0;
+    } else if ((c & 0xE0) == 0xC0) {
+        cp = c & 0x1F;
+        extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+        cp = c & 0x0F;
+        extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+        cp = c & 0x07;
+        extra = 3;
+    } else {
+        return {1, false, 0};
+    }
+    for (int k = 1; k <= extra; ++k) {
+        if (i + k >= n || (s[i + k] & 0xC0) != 0x80) return {1, false, 0};
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    const std::size_t length = static_cast<std::size_t>(extra) + 1;
+    // An overlong form (C0 80 for NUL) hides a character behind another spelling: refused.
+    static constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < shortest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {length, false, 0};
+    return {length, true, cp};
+}
+
 char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
 
 } // namespace
@@ -32,55 +71,29 @@ String String::FromAnsi(const char* text) { return FromAnsi(std::string(text ? t
 String String::FromUtf8(const std::string& text) {
     std::u16string out;
     out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t n = text.size(), i = 0;
-    while (i < n) {
-        unsigned char c = s[i];
-        char32_t cp;
-        int extra;
-        if (c < 0x80) {
-            cp = c;
-            extra = 0;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
+    for (std::size_t i = 0; i < text.size();) {
+        const TUtf8Unit unit = DecodeUtf8(text, i);
+        i += unit.Length;
+        if (!unit.Valid) {
             out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        bool ok = true;
-        for (int k = 1; ok && k <= extra; ++k) {
-            if (i + k >= n || (s[i + k] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        if (!ok) {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        i += extra + 1;
-        // An overlong form (C0 80 for NUL) hides a character behind another spelling: refused.
-        static constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < shortest[extra]) {
-            out += u'\uFFFD';
-        } else if (cp >= 0x10000 && cp <= 0x10FFFF) {
-            cp -= 0x10000;
+        } else if (unit.CodePoint >= 0x10000) {
+            const char32_t cp = unit.CodePoint - 0x10000;
             out += static_cast<char16_t>(0xD800 + (cp >> 10));
             out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out += u'\uFFFD';
         } else {
-            out += static_cast<char16_t>(cp);
+            out += static_cast<char16_t>(unit.CodePoint);
         }
     }
     return String(std::move(out));
+}
+
+std::size_t FindInvalidUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const TUtf8Unit unit = DecodeUtf8(text, i);
+        if (!unit.Valid) return i;
+        i += unit.Length;
+    }
+    return std::string::npos;
 }
 
 std::string String::ToUtf8() const {

@@ -40,6 +40,9 @@ private:
     std::u16string FData;
 };
 
+// Where the first byte of text that begins no well-formed UTF-8 character is, or npos.
+std::size_t FindInvalidUtf8(const std::string& text);
+
 // Case-insensitive comparison of ASCII letters, as identifiers in forms compare.
 bool SameText(const String& a, const String& b);
 bool SameText(const char* a, const char* b);

@@ -6,7 +6,9 @@
 # example the same way.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+# The program runs in the caller's folder, so that the paths given to it (--screenshot, --form)
+# are the caller's; only the build runs in the checkout.
+winerun=$root/tools/winerun
 
 program=demo
 if [ "${1:-}" = core_profile ]; then
@@ -28,28 +30,27 @@ if $interactive && [ -z "${DISPLAY:-}" ]; then
   exit 2
 fi
 
-bash tools/setup.sh
-cmake --preset i686 >/dev/null
-cmake --build --preset i686 -j"$(nproc)" >/dev/null
+(cd "$root" && bash tools/setup.sh && cmake --preset i686 >/dev/null && cmake --build --preset i686 -j"$(nproc)" >/dev/null)
+exe=$root/build/i686/bin/$program.exe
 
 if $help; then
-  exec tools/winerun exec build/i686/bin/$program.exe --help
+  exec "$winerun" exec "$exe" --help
 fi
 if $interactive; then
   # Where winerun cannot mend Debian's faulty X11 driver, the panel stays blank on screen: say so.
-  WREL_RUN_TIMEOUT=0 exec tools/winerun session bash -c '
+  WREL_RUN_TIMEOUT=0 exec "$winerun" session bash -c '
     case "$WREL_X11_DRIVER" in
       "stock: Debian"*) echo "demo: ${WREL_X11_DRIVER#stock: }: the panel stays blank on this screen (its frames are drawn all the same, as a headless screenshot shows)" >&2 ;;
     esac
-    exec "$@"' interactive tools/winerun exec build/i686/bin/$program.exe "$@"
+    exec "$@"' interactive "$winerun" exec "$exe" "$@"
 fi
 args=("$@")
 if [ -z "$shot" ]; then
-  mkdir -p build/screenshots
+  mkdir -p "$root/build/screenshots"
   shot="$root/build/screenshots/$program.png"
   args+=(--screenshot "$shot")
 fi
 rm -f "$shot"
-tools/winerun exec build/i686/bin/$program.exe "${args[@]}"
+"$winerun" exec "$exe" "${args[@]}"
 [ -s "$shot" ] || { echo "demo: no screenshot was written" >&2; exit 1; }
 echo "$shot"

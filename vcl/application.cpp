@@ -78,18 +78,34 @@ std::string ClassNameOf(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? name.get() : type.name();
 }
+
+// "ClassName: message", as the error output names an exception of any kind.
+std::string Described(std::exception_ptr raised) {
+    try {
+        std::rethrow_exception(raised);
+    } catch (const std::exception& e) { return ClassNameOf(typeid(e)) + ": " + e.what(); } catch (...) {
+        return "Exception: Unknown exception";
+    }
+}
 } // namespace
 
 void TApplication::HandleException(TObject* sender) {
     std::exception_ptr current = std::current_exception();
     if (!current) return;
-    auto report = [&](const Exception& e, const std::string& className) {
-        if (OnException) OnException(sender, e);
-        else std::fprintf(stderr, "%s: %s\n", className.c_str(), e.what());
-    };
+    if (!OnException) {
+        std::fprintf(stderr, "%s\n", Described(current).c_str());
+        return;
+    }
+    // Called where nothing may unwind (window procedures, destructors): a handler that raises in
+    // turn is caught here, and both go to the error output.
     try {
-        std::rethrow_exception(current);
-    } catch (const Exception& e) { report(e, ClassNameOf(typeid(e))); } catch (const std::exception& e) {
-        report(Exception(String(e.what())), ClassNameOf(typeid(e)));
-    } catch (...) { report(Exception(String("Unknown exception")), "Exception"); }
+        try {
+            std::rethrow_exception(current);
+        } catch (const Exception& e) { OnException(sender, e); } catch (const std::exception& e) {
+            OnException(sender, Exception(String(e.what())));
+        } catch (...) { OnException(sender, Exception(String("Unknown exception"))); }
+    } catch (...) {
+        std::fprintf(stderr, "%s\nOnException raised %s\n", Described(current).c_str(),
+                     Described(std::current_exception()).c_str());
+    }
 }

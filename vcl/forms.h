@@ -92,6 +92,7 @@ public:
 
     // Reports the exception being handled: through OnException when assigned, else as
     // "ClassName: message" on the error output. Exceptions of other kinds are wrapped first.
+    // Never raises: where OnException raises in turn, both go to the error output.
     void HandleException(TObject* sender);
 
     TExceptionEvent OnException;

@@ -122,9 +122,7 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPA
     } catch (...) {
         // Nothing may unwind through the system's frames. A control its handler freed is no
         // sender to hand on.
-        try {
-            Application->HandleException(TDispatchFrame::Destroyed(control) ? nullptr : control);
-        } catch (...) {}
+        Application->HandleException(TDispatchFrame::Destroyed(control) ? nullptr : control);
     }
     if (TDispatchFrame::Destroyed(control)) return message.Result;
     if (msg == WM_NCDESTROY) {
@@ -176,9 +174,7 @@ void TWinControl::CreateHandle() {
                 *wc->FCreationFailure = std::current_exception();
                 return;
             }
-            try {
-                Application->HandleException(destroyed ? nullptr : wc);
-            } catch (...) {}
+            Application->HandleException(destroyed ? nullptr : wc);
         }
     });
     Realign();

@@ -156,8 +156,7 @@ void TOpenGLWrelPanel::SetFrameDriver(const TFrameDriver& driver) {
     if (driver.Mode == TFrameMode::TargetRate && !(driver.Rate > 0 && driver.Rate <= MaxFrameRate))
         throw Exception("SetFrameDriver: a target rate of " + std::to_string(driver.Rate) +
                         " frames per second is outside above 0 to " + std::to_string(static_cast<int>(MaxFrameRate)));
-    if (HandleAllocated() && !OnWindowThread())
-        throw Exception("SetFrameDriver: called on a thread other than the window's");
+    RequireWindowThread("SetFrameDriver");
     FFeatures->Get<TFrameDriverStep>().Set(driver);
 }
 

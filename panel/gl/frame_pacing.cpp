@@ -15,7 +15,11 @@ HANDLE CreatePacingTimer() {
 }
 
 std::int64_t FramePeriod(const TFrameDriver& driver, std::int64_t frequency) {
-    return std::max<std::int64_t>(1, std::llround(static_cast<double>(frequency) / driver.Rate));
+    // A rate far below a frame a year would overflow the count (and come out as 1: frames at once),
+    // and the schedule adds periods to the counter's reading: capped where both stay in range,
+    // years at any counter's frequency.
+    constexpr double kLongest = 0x1p60;
+    return std::max<std::int64_t>(1, std::llround(std::min(static_cast<double>(frequency) / driver.Rate, kLongest)));
 }
 
 bool ArmPacingTimer(HANDLE timer, std::int64_t ticks, std::int64_t frequency) {

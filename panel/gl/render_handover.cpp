@@ -2,10 +2,12 @@
 // (ReleaseCurrent), its paints leave the context alone until MakeCurrent on that thread takes it
 // back. Read and written only on the window's thread.
 #include <memory>
+#include <string>
 #include "panel/Topenglwrelpanel.h"
 #include "panel/gl/current_context.h"
 #include "panel/gl/panel_features.h"
 #include "panel/gl/panel_internals.h"
+#include "rtl/exceptions.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ std::unique_ptr<TFeatureStep> MakeHandoverStep(TOpenGLWrelPanel& panel) {
 
 bool TOpenGLWrelPanel::OnWindowThread() {
     return HandleAllocated() && GetWindowThreadProcessId(Handle(), nullptr) == GetCurrentThreadId();
+}
+
+void TOpenGLWrelPanel::RequireWindowThread(const char* call) {
+    if (HandleAllocated() && !OnWindowThread())
+        throw Exception(std::string(call) + ": called on a thread other than the window's");
 }
 
 bool TOpenGLWrelPanel::ReleaseCurrent() {

@@ -1872,7 +1872,7 @@ TEST(DesignWindowCommand, AFileThatCannotBeReadOpensANewFormWithTheReasonShown) 
 TEST(DesignWindowCommand, EditTakesOneFileAtMost) {
     const std::string missing = BinFolder() + "design_window_missing.txt";
     const TProgramRun two = RunProgram("designer.exe", {"edit", missing, missing});
-    EXPECT_EQ(two.ExitCode, 1u);
+    EXPECT_EQ(two.ExitCode, 2u);
     EXPECT_NE(two.Err.find("edit takes one form file at most"), std::string::npos) << two.Err;
 }
 

@@ -165,6 +165,12 @@ TEST(Designer, BadInputsAreNamedAndChangeNothing) {
         {{"info"}, 2, "designer: info needs one form file\n"},
         {{"show", kForm, "--report"}, 2, "designer: --report draws on a screenshot: give --screenshot FILE.png\n"},
         {{"frobnicate"}, 2, "designer: unknown command frobnicate\n"},
+        // An option the command does not take is refused, not ignored.
+        {{"show", kForm, "--frames", "3"}, 2, "designer: --frames is not an option of show\n"},
+        {{"set", kForm, "--name", "Other", "GL.Left=1"}, 2, "designer: --name is not an option of set\n"},
+        {{"palette", "--package", BinFolder() + "OpenGLWrel.bpl"}, 2, "designer: --package is not an option of palette\n"},
+        {{"show", kForm, "--screenshot", ""}, 2, "designer: --screenshot needs a value\n"},
+        {{"place", kForm, "TOpenGLWrelPanel", "--name", ""}, 2, "designer: --name needs a value\n"},
         {{"new", kForm}, 2, "designer: new needs a form file and --place CLASS\n"},
     };
     for (const Case& c : cases) {

@@ -4,11 +4,13 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <thread>
 #include <vector>
 #include "panel_rig.h"
+#include "panel/gl/frame_pacing.h"
 #include <GL/wglext.h>
 #include "tools/instrument/extension_functions.h"
 #include "vcl/forms.h"
@@ -401,6 +403,20 @@ TEST(FrameDriver, MisuseRaisesAndChangesNothing) {
     }
     form.Show();
     EXPECT_THROW(form.panel()->WaitForFrame(), Exception) << "on the window's thread";
+}
+
+// Any rate above 0 is taken: one far below a frame a year gives a period the schedule can still
+// add to the counter's reading, never an overflow that comes out as a period of 1 (frames at once).
+TEST(FramePacing, ARateFarBelowOneFrameAYearGivesALongPeriodTheScheduleCanAdd) {
+    constexpr std::int64_t frequency = 10'000'000;
+    constexpr std::int64_t year = frequency * 3600 * 24 * 365;
+    for (const double rate : {1e-9, 1e-12, 1e-300, 4.9e-324}) {
+        SCOPED_TRACE(rate);
+        const std::int64_t period = FramePeriod(TFrameDriver{TFrameMode::TargetRate, rate}, frequency);
+        EXPECT_GT(period, year);
+        EXPECT_LE(period, std::numeric_limits<std::int64_t>::max() / 4);
+    }
+    EXPECT_EQ(FramePeriod(TFrameDriver{TFrameMode::TargetRate, 60}, frequency), 166667);
 }
 
 TEST(FrameDriver, AGroupThatCannotBeMadeIsReportedAndTheNextDriverTriesAgain) {

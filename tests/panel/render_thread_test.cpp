@@ -94,3 +94,27 @@ TEST(RenderThread, AWorkerRendersWhileTheWindowsThreadLeavesTheContextAlone) {
     EXPECT_EQ(std::count(after.begin(), after.end(), "OnPaint"), 1);
     EXPECT_TRUE(rig.errors.empty());
 }
+
+// The window belongs to its thread: another thread cannot destroy it, so a re-creation asked from
+// there is a programming error, refused before anything is touched.
+TEST(RenderThread, ARecreationAskedFromAnotherThreadRaisesAndChangesNothing) {
+    PanelRig rig;
+    rig.Show();
+    const HWND window = rig.panel->Handle();
+    const HGLRC context = A::RC(*rig.panel);
+    ASSERT_NE(context, nullptr);
+    rig.log.Clear();
+    std::string raised;
+    std::thread worker([&] {
+        try {
+            rig.panel->RecreateContext();
+        } catch (const Exception& e) { raised = e.Message().ToUtf8(); }
+    });
+    worker.join();
+    EXPECT_EQ(raised, "RecreateContext: called on a thread other than the window's");
+    EXPECT_EQ(rig.panel->Handle(), window);
+    EXPECT_EQ(GetWindowThreadProcessId(rig.panel->Handle(), nullptr), GetCurrentThreadId());
+    EXPECT_EQ(A::RC(*rig.panel), context);
+    EXPECT_EQ(rig.Names(), std::vector<std::string>{});
+    EXPECT_TRUE(rig.errors.empty());
+}

@@ -98,3 +98,21 @@ TEST(Closure, AssignedExactlyWhenCodeIsSetAndBindsMembers) {
     EXPECT_EQ(target.last_sender, &target);
     EXPECT_FALSE(TNotifyEvent(&target, nullptr).Assigned());
 }
+
+// An assignment neither class knows how to make names what was assigned to what, nil included.
+TEST(Persistent, AnAssignmentNoClassKnowsNamesSourceAndDestination) {
+    TTracked component(nullptr), other(nullptr);
+    const struct {
+        TPersistent* source;
+        const char* message;
+    } cases[] = {
+        {&other, "Cannot assign a TTracked to a TTracked"},
+        {nullptr, "Cannot assign a nil to a TTracked"},
+    };
+    for (const auto& c : cases) {
+        try {
+            component.Assign(c.source);
+            ADD_FAILURE() << "no EConvertError";
+        } catch (const EConvertError& e) { EXPECT_EQ(e.Message().ToUtf8(), c.message); }
+    }
+}

@@ -94,7 +94,7 @@ TEST(FormWriter, RefusesValuesTheFormCannotName) {
 namespace {
 
 // Floats without a declared default that a newly constructed instance holds off 0, directly and in
-// a sub-object.
+// a sub-object, and a string it holds non-empty.
 class TTunedTone : public TPersistent {
     RTL_CLASS(TTunedTone)
 public:
@@ -111,10 +111,13 @@ public:
     using TFixtureComponent::TFixtureComponent;
     float Gain() const { return FGain; }
     void SetGain(float gain) { FGain = gain; }
+    const String& Title() const { return FTitle; }
+    void SetTitle(const String& title) { FTitle = title; }
     TTunedTone* Tone() const { return FTone.get(); }
 
 private:
     float FGain = 0.5f;
+    String FTitle = "untitled";
     std::unique_ptr<TTunedTone> FTone = std::make_unique<TTunedTone>();
 };
 
@@ -129,6 +132,7 @@ const TTypeInfo ToneType = MakeClassType("TTunedTone", &TTunedTone::StaticClass)
 const TPropInfo ToneProps[] = {FloatProp<&TTunedTone::Weight, &TTunedTone::SetWeight>("Weight", &TypeInfo_Double)};
 const TPropInfo TunedProps[] = {
     FloatProp<&TTunedComponent::Gain, &TTunedComponent::SetGain>("Gain", &TypeInfo_Single),
+    StrProp<&TTunedComponent::Title, &TTunedComponent::SetTitle>("Title"),
     ClassProp<&TTunedComponent::Tone>("Tone", &ToneType),
 };
 
@@ -140,21 +144,22 @@ const TClassInfo TTunedComponent::StaticClass = {"TTunedComponent", &TFixtureCom
                                                  &CreateInstance<TTunedComponent>, TunedProps, std::size(TunedProps)};
 const TClassInfo TUncreatableTuned::StaticClass = {"TUncreatableTuned", &TTunedComponent::StaticClass, nullptr};
 
-// A float without a declared default is written when it is not 0 or when a new instance of the
-// class would not hold 0 there, so that 0 reads back as 0.
-TEST(FormWriter, WritesAFloatThatDiffersFromANewInstance) {
+// A float or a string without a declared default is written when it is not 0 (empty) or when a new
+// instance of the class would not hold 0 (empty) there, so that it reads back as it was.
+TEST(FormWriter, WritesAValueThatDiffersFromANewInstance) {
     struct Case {
         const char* what;
         bool creatable;
         float gain;
+        const char* title;
         double weight;
-        const char* floats; // the lines after the fixture's own
+        const char* values; // the lines after the fixture's own
     };
     const Case cases[] = {
-        {"as constructed", true, 0.5f, 2, "  Gain = 0.5\n  Tone.Weight = 2\n"},
-        {"zero", true, 0, 0, "  Gain = 0\n  Tone.Weight = 0\n"},
-        {"other values", true, -0.25f, 1e-3, "  Gain = -0.25\n  Tone.Weight = 0.001\n"},
-        {"zero, without a new instance to compare with", false, 0, 0, ""},
+        {"as constructed", true, 0.5f, "untitled", 2, "  Gain = 0.5\n  Title = 'untitled'\n  Tone.Weight = 2\n"},
+        {"zero and empty", true, 0, "", 0, "  Gain = 0\n  Title = ''\n  Tone.Weight = 0\n"},
+        {"other values", true, -0.25f, "x", 1e-3, "  Gain = -0.25\n  Title = 'x'\n  Tone.Weight = 0.001\n"},
+        {"zero and empty, without a new instance to compare with", false, 0, "", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,16 +167,18 @@ TEST(FormWriter, WritesAFloatThatDiffersFromANewInstance) {
                                                            : new TUncreatableTuned(nullptr));
         tuned->SetName("Tuned1");
         tuned->SetGain(c.gain);
+        tuned->SetTitle(c.title);
         tuned->Tone()->SetWeight(c.weight);
         const int live = TFixtureComponent::LiveCount;
         const std::string text = WriteComponentToText(tuned.get());
         EXPECT_EQ(TFixtureComponent::LiveCount, live);
         EXPECT_EQ(text, std::string("object Tuned1: ") + tuned->ClassName() +
-                            "\n  Left = 0\n  Shade = shNone\n  Style.Shades = []\n" + c.floats + "end\n");
+                            "\n  Left = 0\n  Shade = shNone\n  Style.Shades = []\n" + c.values + "end\n");
         if (!c.creatable) continue;
         TTunedComponent read(nullptr);
         ReadComponentFromText(text, &read);
         EXPECT_EQ(read.Gain(), c.gain);
+        EXPECT_EQ(read.Title().ToUtf8(), c.title);
         EXPECT_EQ(read.Tone()->Weight(), c.weight);
     }
 }

@@ -350,3 +350,24 @@ TEST(HandleException, WithoutAHandlerWritesClassAndMessageToTheErrorOutput) {
 }
 
 } // namespace
+
+// HandleException is called where nothing may unwind (window procedures, destructors): a handler
+// that raises in turn is caught there, and both exceptions reach the error output.
+TEST(HandleException, AnOnExceptionThatRaisesIsCaughtAndBothReachTheErrorOutput) {
+    struct Raiser {
+        void Raise(TObject*, const Exception&) { throw std::runtime_error("handler failed"); }
+    } raiser;
+    Application->OnException = TExceptionEvent::Bind<&Raiser::Raise>(&raiser);
+    ::testing::internal::CaptureStderr();
+    bool returned = false;
+    try {
+        try {
+            throw EConvertError("bad value");
+        } catch (...) { Application->HandleException(nullptr); }
+        returned = true;
+    } catch (...) {}
+    Application->OnException = {};
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "EConvertError: bad value\nOnException raised std::runtime_error: handler failed\n");
+}

@@ -1,4 +1,5 @@
 // designer: the command line of the design host (see designer.h).
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <sstream>
@@ -35,6 +36,7 @@ struct TUsageError {
 
 struct TArguments {
     std::string Command;
+    std::vector<std::string> Options; // as given, each once per use
     std::vector<std::string> Positional;
     std::vector<std::string> Packages, Settings;
     std::string Place, Name, Screenshot;
@@ -56,8 +58,10 @@ TArguments Parse(const std::vector<std::string>& argv) {
     a.Command = argv[0];
     for (std::size_t i = 1; i < argv.size(); ++i) {
         const std::string& arg = argv[i];
+        if (arg.rfind("--", 0) == 0) a.Options.push_back(arg);
         auto value = [&]() -> std::string {
-            if (i + 1 >= argv.size()) throw TUsageError{arg + " needs a value"};
+            // An empty value ("") would read as the option left out: a screenshot silently not taken.
+            if (i + 1 >= argv.size() || argv[i + 1].empty()) throw TUsageError{arg + " needs a value"};
             return argv[++i];
         };
         if (arg == "--package") a.Packages.push_back(value());
@@ -72,6 +76,40 @@ TArguments Parse(const std::vector<std::string>& argv) {
         else a.Positional.push_back(arg);
     }
     return a;
+}
+
+// The options each command takes: any other is refused rather than ignored, so that a mistyped
+// command line never does something other than what was asked.
+struct TCommandOptions {
+    const char* Command;
+    std::vector<std::string> Options;
+};
+const TCommandOptions kCommandOptions[] = {
+    {"palette", {}},
+    {"--help", {}},
+    {"help", {}},
+    {"properties", {"--package"}},
+    {"new", {"--package", "--place", "--name", "--set", "--force"}},
+    {"place", {"--package", "--name", "--set"}},
+    {"set", {"--package"}},
+    {"bind", {"--package"}},
+    {"rename", {"--package"}},
+    {"remove", {"--package"}},
+    {"show", {"--package", "--screenshot", "--report"}},
+    {"info", {"--package"}},
+    {"run", {"--package", "--frames", "--screenshot"}},
+    {"edit", {"--package"}},
+};
+
+void CheckOptions(const TArguments& a) {
+    for (const TCommandOptions& command : kCommandOptions) {
+        if (a.Command != command.Command) continue;
+        for (const std::string& given : a.Options)
+            if (std::find(command.Options.begin(), command.Options.end(), given) == command.Options.end())
+                throw TUsageError{given + " is not an option of " + a.Command};
+        return;
+    }
+    throw TUsageError{"unknown command " + a.Command};
 }
 
 void LoadPackages(TDesignPackages& packages, const std::vector<std::string>& paths) {
@@ -106,6 +144,7 @@ TComponent* PlaceWithSettings(TDesignForm& form, TDesignPackages& packages, cons
 }
 
 int Run(const TArguments& a) {
+    CheckOptions(a);
     TDesignPackages packages;
     const std::string file = a.Positional.empty() ? std::string() : a.Positional[0];
     if (a.Command == "--help" || a.Command == "help") {
@@ -186,10 +225,9 @@ int Run(const TArguments& a) {
         LoadPackages(packages, a.Packages);
         RunForm(file, a.Frames, a.Screenshot, std::cout);
     } else if (a.Command == "edit") {
+        if (a.Positional.size() > 1) throw TUsageError{"edit takes one form file at most"};
         LoadPackages(packages, a.Packages);
         return EditInDesignWindow(packages, a.Positional);
-    } else {
-        throw TUsageError{"unknown command " + a.Command};
     }
     return 0;
 }
