@@ -155,9 +155,8 @@ std::int64_t TFrameGroup::Wanted(std::int64_t now, std::int64_t painting) const 
         // A continuous frame comes a moment after the last one: a tick that is always in the
         // queue would keep the application's loop from ever finding it empty (no idle handler,
         // no ProcessMessages that returns) and, as posted messages come first, starve input.
-        earliest = std::min(earliest, member->Driver.Mode == TFrameMode::Continuous
-                                          ? now + painting + Moment() - FLate
-                                          : member->Next);
+        earliest = std::min(earliest, member->Driver.Mode == TFrameMode::Continuous ? now + painting + Moment() - FLate
+                                                                                    : member->Next);
     }
     return earliest;
 }
@@ -168,8 +167,10 @@ void TFrameGroup::Arm(std::int64_t at, std::int64_t now) {
     FArmedAt = at;
     const std::int64_t ticks = std::max<std::int64_t>(0, at - now);
     if (FTimer && ArmPacingTimer(FTimer, ticks, FFrequency)) return;
-    const auto ms = static_cast<UINT>(std::ceil(static_cast<double>(ticks) * 1000.0 / static_cast<double>(FFrequency)));
-    SetTimer(FWindow, kRateTimer, std::max<UINT>(USER_TIMER_MINIMUM, ms), nullptr);
+    // A thread timer waits 49.7 days at the most: a longer period is armed again when that ends.
+    const double ms = std::ceil(static_cast<double>(ticks) * 1000.0 / static_cast<double>(FFrequency));
+    SetTimer(FWindow, kRateTimer, static_cast<UINT>(std::clamp<double>(ms, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM)),
+             nullptr);
 }
 
 bool TFrameGroup::Due(TDrivenPanel& member, std::int64_t now) {
@@ -243,11 +244,9 @@ void TFrameGroup::ShareWait(const std::vector<std::size_t>& due) {
         return;
     }
     BOOL composed = FALSE;
-    const bool compositor =
-        FCompositionEnabled && FFlush && SUCCEEDED(FCompositionEnabled(&composed)) && composed;
+    const bool compositor = FCompositionEnabled && FFlush && SUCCEEDED(FCompositionEnabled(&composed)) && composed;
     FWait = compositor ? TFrameWait::Compositor : TFrameWait::SwapInterval;
-    for (std::size_t k = 0; k < due.size(); ++k)
-        SetInterval(*FMembers[due[k]], !compositor && k + 1 == due.size());
+    for (std::size_t k = 0; k < due.size(); ++k) SetInterval(*FMembers[due[k]], !compositor && k + 1 == due.size());
 }
 
 void TFrameGroup::SetInterval(TDrivenPanel& member, bool wait) {

@@ -1736,7 +1736,8 @@ TEST_F(DesignWindow, ThePropertyGridGroupsFiltersAndBindsHandlersByDoubleClick) 
     // The event's row, double-clicked.
     DoubleClickRow("OnResize");
     EXPECT_EQ(RowValue("OnResize"), "Panel1Resize");
-    // The panel, double-clicked on the form: its OnPaint.
+    // The panel, double-clicked on the form: its OnPaint, though the filter hid its row.
+    Type(Parts().Filter->Handle(), "depth");
     POINT on{100, 100};
     const HWND panel = WindowAt(FormWindow(), on);
     for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
@@ -1744,6 +1745,7 @@ TEST_F(DesignWindow, ThePropertyGridGroupsFiltersAndBindsHandlersByDoubleClick) 
     Pump();
     EXPECT_EQ(RowValue("OnPaint"), "Panel1Paint");
     EXPECT_EQ(Parts().Value->Text().ToUtf8(), "Panel1Paint");
+    EXPECT_EQ(Parts().Filter->Text().ToUtf8(), "");
 
     SetFocus(FormWindow());
     Key(FormWindow(), 'S', VK_CONTROL);

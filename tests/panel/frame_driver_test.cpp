@@ -194,8 +194,7 @@ BOOL CALLBACK CloseMessageBox(HWND window, LPARAM) {
 }
 
 const LoopCase kLoops[] = {
-    {"move",
-     [](DrivenForm& form, std::atomic<bool>& inside) { RunSizeMove(form, inside, SC_MOVE, {VK_RIGHT}); },
+    {"move", [](DrivenForm& form, std::atomic<bool>& inside) { RunSizeMove(form, inside, SC_MOVE, {VK_RIGHT}); },
      [](DrivenForm& form) { PostKey(form.form->Handle(), VK_RETURN); }, false},
     {"size",
      [](DrivenForm& form, std::atomic<bool>& inside) {
@@ -218,10 +217,7 @@ const LoopCase kLoops[] = {
          MessageBoxW(form.form->Handle(), L"Frames go on", L"Driven", MB_OK);
          inside = false;
      },
-     [](DrivenForm&) {
-         EnumThreadWindows(GetCurrentThreadId(), &CloseMessageBox, 0);
-     },
-     false},
+     [](DrivenForm&) { EnumThreadWindows(GetCurrentThreadId(), &CloseMessageBox, 0); }, false},
 };
 
 class ModalLoops : public testing::TestWithParam<LoopCase> {};
@@ -249,19 +245,16 @@ TEST_P(ModalLoops, DrivenFramesGoOnInsideTheLoop) {
     EXPECT_GE(paintsInside, kLoopPaints) << "over " << ticksInside << " reference ticks";
     EXPECT_EQ(form.staleSizes, 0) << "each frame sees the size OnResize last told";
     const SIZE after = form.panel()->ClientSizeInPixels();
-    if (loop.resizes) {
-        EXPECT_NE(after.cx, before.cx);
-    }
+    if (loop.resizes) { EXPECT_NE(after.cx, before.cx); }
     EXPECT_TRUE(form.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameDriver, ModalLoops, testing::ValuesIn(kLoops),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(FrameDriver, ModalLoops, testing::ValuesIn(kLoops), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return name;
+});
 
 struct UnseenCase {
     const char* name;
@@ -316,9 +309,9 @@ TEST(FrameDriver, ACoveredPanelIsNotDrawnWhereTheSystemTellsIt) {
     ASSERT_TRUE(form.PumpPaints(3));
     RECT area{};
     GetWindowRect(form.form->Handle(), &area);
-    const HWND cover = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, area.left - 10,
-                                       area.top - 10, area.right - area.left + 20, area.bottom - area.top + 20,
-                                       nullptr, nullptr, nullptr, nullptr);
+    const HWND cover =
+        CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, area.left - 10, area.top - 10,
+                        area.right - area.left + 20, area.bottom - area.top + 20, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(cover, nullptr);
     Application->ProcessMessages();
     const TFrameState state = form.panel()->FrameState();
@@ -387,9 +380,9 @@ TEST(FrameDriver, MisuseRaisesAndChangesNothing) {
         TFrameMode mode;
         double rate;
     };
-    for (const Bad bad : {Bad{TFrameMode::TargetRate, 0}, Bad{TFrameMode::TargetRate, -5},
-                          Bad{TFrameMode::TargetRate, NAN}, Bad{TFrameMode::TargetRate, MaxFrameRate + 1},
-                          Bad{static_cast<TFrameMode>(7), 60}}) {
+    for (const Bad bad :
+         {Bad{TFrameMode::TargetRate, 0}, Bad{TFrameMode::TargetRate, -5}, Bad{TFrameMode::TargetRate, NAN},
+          Bad{TFrameMode::TargetRate, MaxFrameRate + 1}, Bad{static_cast<TFrameMode>(7), 60}}) {
         SCOPED_TRACE(bad.rate);
         TFrameDriver driver;
         driver.Mode = bad.mode;
@@ -465,8 +458,10 @@ TEST(FrameDriver, SixteenDrivenPanelsPayOneWaitPerFrame) {
                                                       {"wglGetSwapIntervalEXT", hooks::AsProc(&ReadInterval)}});
         WREL_HOOK(GetProcAddress) lookup(PanelModule(), "kernel32.dll");
         lookup.Replace([&](HMODULE module, LPCSTR name) -> FARPROC {
-            if (compositor && std::string(name) == "DwmIsCompositionEnabled") return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&CompositionOn));
-            if (compositor && std::string(name) == "DwmFlush") return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&CountFlush));
+            if (compositor && std::string(name) == "DwmIsCompositionEnabled")
+                return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&CompositionOn));
+            if (compositor && std::string(name) == "DwmFlush")
+                return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&CountFlush));
             return lookup.CallReal(module, name);
         });
         WREL_HOOK(SwapBuffers) swaps(PanelModule(), "gdi32.dll");
@@ -533,6 +528,23 @@ TEST(FrameDriver, EachFrameArmsTheTimerOnce) {
         EXPECT_LE(static_cast<int>(arms.CallCount()), frames + 1 + frames * test.extraPerTenFrames / 10);
         EXPECT_TRUE(form.errors.empty());
     }
+}
+
+// Without a waitable timer a thread timer paces: a period longer than it can wait (49.7 days) is
+// armed for the longest it can, never for a count that wrapped round to a short one.
+TEST(FrameDriver, APeriodLongerThanAThreadTimerWaitsIsArmedForTheLongestItCan) {
+    WREL_HOOK(CreateWaitableTimerExW) createEx(PanelModule(), "kernel32.dll");
+    createEx.FailFrom(1, nullptr, ERROR_NOT_SUPPORTED);
+    WREL_HOOK(CreateWaitableTimerW) create(PanelModule(), "kernel32.dll");
+    create.FailFrom(1, nullptr, ERROR_NOT_SUPPORTED);
+    WREL_HOOK(SetTimer) timers(PanelModule(), "user32.dll");
+    DrivenForm form;
+    form.Drive(TFrameMode::TargetRate, 1e-7); // a frame every 116 days
+    form.Show();
+    ASSERT_TRUE(form.PumpPaints(1));
+    ASSERT_FALSE(timers.Calls().empty());
+    // After the first frame, the next is far away.
+    EXPECT_EQ(std::get<2>(timers.Calls().back()), static_cast<UINT>(USER_TIMER_MAXIMUM));
 }
 
 TEST(FrameDriver, AWorkerIsDrivenAtTheRateWhileTheWindowsThreadIsInAModalLoop) {

@@ -34,7 +34,13 @@ void TDesignWindow::BindProposedHandler(TComponent* component, const std::string
     FProperties->Choose(event);
     if (FSelection.Primary() != component) Select(component);
     FProperties->Refresh();
-    if (!FProperties->ChosenRow()) return;
+    if (!FProperties->ChosenRow() && !FParts.Filter->Text().IsEmpty()) {
+        // The filter hides the event's row: shown all again, so that the binding shows where it is made.
+        FParts.Filter->SetText("");
+        FProperties->Choose(event);
+        FProperties->Refresh();
+    }
+    if (!FProperties->ChosenRow()) return SetStatus(NameOf(component) + " has no event " + event);
     if (component->HandlerName(event) != handler) FProperties->Commit(handler);
     FProperties->Value()->SetText(String(handler));
 }
