@@ -59,7 +59,11 @@ TDesignSurface::TDesignSurface(TWinControl* host, TDesignSurfaceOwner& owner, TD
     SetDesignMessageHook(&TDesignSurface::Hook, this);
 }
 
-TDesignSurface::~TDesignSurface() { SetDesignMessageHook(nullptr, nullptr); }
+TDesignSurface::~TDesignSurface() {
+    // The area is the host's and may outlive this.
+    FArea->OnScrolled = nullptr;
+    SetDesignMessageHook(nullptr, nullptr);
+}
 
 TForm& TDesignSurface::Form() const { return Document().Form(); }
 
