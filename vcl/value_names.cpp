@@ -95,11 +95,11 @@ const TIntegerNames ColorNames{[](std::int64_t value) { return NameIn(kColors, v
 const TIntegerNames CursorNames{[](std::int64_t value) { return NameIn(kCursors, value); },
                                 [](const char* name, std::int64_t& value) { return ValueIn(kCursors, name, value); }};
 
-const char* ColorToIdent(int color) { return NameIn(kColors, color); }
+const char* ColorToIdent(int color) { return ColorNames.Name(color); }
 
 bool IdentToColor(const char* name, int& color) {
     std::int64_t value = 0;
-    if (!ValueIn(kColors, name, value)) return false;
+    if (!ColorNames.Value(name, value)) return false;
     color = static_cast<int>(value);
     return true;
 }

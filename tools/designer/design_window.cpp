@@ -132,10 +132,10 @@ TDesignWindow::TDesignWindow(std::vector<TPalettePage> palette, const std::strin
             DestroyMenu(FRecentMenu);
             FRecentMenu = nullptr;
         }
-        FHost->SetClientWidth(Scaled(1120));
-        FHost->SetClientHeight(Scaled(720 + kToolbarHeight));
         // Its first size is the least it takes; made larger, the surface and the lists grow.
         FFirstClient = SIZE{Scaled(1120), Scaled(720 + kToolbarHeight)};
+        FHost->SetClientWidth(FFirstClient.cx);
+        FHost->SetClientHeight(FFirstClient.cy);
         RECT frame{};
         GetWindowRect(Handle(), &frame);
         FLeastSize = SIZE{frame.right - frame.left, frame.bottom - frame.top};
